@@ -1,0 +1,5 @@
+#include "ut/utFree.hpp"
+
+#include <cstdlib>
+
+void utFree(void* memory) noexcept { std::free(memory); }

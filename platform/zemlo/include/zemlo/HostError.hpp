@@ -1,0 +1,24 @@
+#pragma once
+
+// A host-language error as the fake host raises it: what the host's own error handling would
+// catch after a native library raised a failure.
+
+#include "plinthos/core/except/IException.hpp"
+
+#include <memory>
+#include <stdexcept>
+
+namespace zemlo {
+
+class HostError : public std::runtime_error {
+public:
+    explicit HostError(plinthos::core::except::IUserException const& error);
+
+    // The failure the host was given, as an independent copy.
+    plinthos::core::except::IUserException const& error() const noexcept { return *error_; }
+
+private:
+    std::shared_ptr<plinthos::core::except::IUserException const> error_;
+};
+
+} // namespace zemlo
