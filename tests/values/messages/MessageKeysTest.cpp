@@ -94,6 +94,15 @@ TEST(MessageKeys, EveryKeyHasItsCatalogKeyAndArguments) {
     }
 }
 
+TEST(MessageKeys, TypeNameArrayIsReadWithinItsBounds) {
+    // On the stack beside other data, so that a read past the array shows in the sanitizer build.
+    char16_t const unterminated[7] = {u'Z', u'x', u'A', u'r', u'r', u'a', u'y'};
+    char16_t const after[2] = {u'!', u'!'};
+    msg::NoSuchType const message(unterminated);
+    expectArguments(message.getArguments(), {text16(u"ZxArray")});
+    EXPECT_EQ(after[0], u'!');
+}
+
 TEST(MessageKeys, GenericConstructorFillsIntegerZerosAndCopiesOnlyTheViewedText) {
     // Views that do not end at a NUL: exactly the viewed characters are taken.
     std::string const buffer = "qm0:messagesUniquenessConstraintXYZ";
