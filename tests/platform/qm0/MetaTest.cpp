@@ -1,0 +1,256 @@
+// Meta registry and meta objects: names, conformance, registration, literals, values.
+#include "qm/zero/QM0.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace qm::zero;
+using namespace qm::zero::meta;
+
+namespace {
+
+// A small package tree: root (unnamed) > "alpha" > "beta", with classes A <- B <- C in "beta".
+struct Tree : AbstractMetaPackage {
+    Package root, alpha, beta;
+    Class a, b, c, other;
+    PrimitiveType listenerType;
+    Enum colour;
+
+    Tree()
+    {
+        MetaRegistry* r = MetaRegistry::getInstance();
+        std::lock_guard<std::recursive_mutex> lock(r->getMutex());
+        Transaction t = r->getModel()->beginTransaction(true);
+        root = createPackage(u"", r->getSchemaBase() + u"/qm0/metatest/1");
+        alpha = createPackage(u"alpha", u"alpha-uri");
+        beta = createPackage(u"beta", u"beta-uri");
+        alpha->setParentPackage(root);
+        beta->setParentPackage(alpha);
+        a = createClass(u"A", "test.A", true, "0d0e3c52-0000-4000-8000-000000000001");
+        b = createClass(u"B", "test.B", false, "0d0e3c52-0000-4000-8000-000000000002");
+        c = createClass(u"C", "test.C", false, "0d0e3c52-0000-4000-8000-000000000003");
+        other = createClass(u"Other", "test.Other", false, "0d0e3c52-0000-4000-8000-000000000004");
+        for (Class* k : {&a, &b, &c, &other}) {
+            (*k)->setOwningPackage(beta);
+            r->registerType(*k, nullptr, nullptr);
+        }
+        b->setSuperclass(a);
+        c->setSuperclass(b);
+        listenerType = PrimitiveType::create(r->getModel(), boost::uuids::uuid{{0x0d, 0x0e, 0x3c, 0x52, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0, 5}});
+        listenerType->setName(u"Listener");
+        listenerType->setOwningPackage(beta);
+        r->registerType(listenerType, nullptr, nullptr);
+        r->registerTypeNames(listenerType, "std::shared_ptr<Listener>", "", "St10shared_ptrI8ListenerE");
+        colour = createEnum(u"Colour", "0d0e3c52-0000-4000-8000-000000000006");
+        colour->setOwningPackage(beta);
+        EnumLiteral red = createEnumLiteral(u"RED", 0, "0d0e3c52-0000-4000-8000-000000000007");
+        EnumLiteral green = createEnumLiteral(u"GREEN", 1, "0d0e3c52-0000-4000-8000-000000000008");
+        EnumLiteral blue = createEnumLiteral(u"BLUE", 2, "0d0e3c52-0000-4000-8000-000000000009");
+        green->setPublicId(std::u16string(u"g"));
+        for (EnumLiteral* l : {&red, &green, &blue}) {
+            (*l)->setParentEnum(colour);
+        }
+        r->registerType(colour, nullptr, nullptr);
+        t.commit();
+        registerRootPackage(root);
+    }
+};
+
+Tree& tree()
+{
+    static Tree* t = new Tree();
+    return *t;
+}
+
+} // namespace
+
+TEST(MetaRegistry, QualifiedNamesSkipTheUnnamedRoot)
+{
+    struct Case {
+        Type type;
+        std::u16string name;
+    } const cases[] = {
+        {tree().c, u"alpha.beta.C"},
+        {tree().colour, u"alpha.beta.Colour"},
+        {MetaRegistry::getInstance()->getType(u"String"), u"String"},
+        {Model::metaClass(), u"Model"},
+        {ModelElement::metaClass(), u"ModelElement"},
+    };
+    for (auto const& c : cases) {
+        ASSERT_TRUE(c.type);
+        EXPECT_EQ(c.type->getQualifiedName(), c.name);
+        EXPECT_EQ(MetaRegistry::getInstance()->getType(c.name), c.type);
+    }
+    EXPECT_FALSE(MetaRegistry::getInstance()->getType(u"alpha.beta.Missing"));
+    EXPECT_EQ(tree().beta->getQualifiedName(), u"alpha.beta");
+}
+
+TEST(MetaRegistry, ConformanceFollowsSuperclassesTransitively)
+{
+    Tree& t = tree();
+    struct Case {
+        Class sub;
+        Type super;
+        bool conforms;
+    } const cases[] = {
+        {t.c, t.c, true}, {t.c, t.b, true}, {t.c, t.a, true}, {t.b, t.a, true},
+        {t.a, t.b, false}, {t.c, t.other, false}, {t.c, ModelElement::metaClass(), true},
+        {t.c, t.listenerType, false},
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(c.sub->conformsTo(c.super), c.conforms)
+            << std::string(c.sub->getName().begin(), c.sub->getName().end());
+    }
+    // The metaclass of a class, of a primitive type and of an enumeration.
+    EXPECT_EQ(t.c->getMetaClass(), Class::metaClass());
+    EXPECT_TRUE(t.listenerType->getMetaClass()->conformsTo(PrimitiveType::metaClass()));
+    EXPECT_FALSE(t.colour->getMetaClass()->conformsTo(Class::metaClass()));
+    EXPECT_TRUE(qm::zero::internal::isEnumType(t.colour));
+    EXPECT_FALSE(qm::zero::internal::isEnumType(t.c));
+}
+
+TEST(MetaRegistry, TypeIdNamesAndDowncasts)
+{
+    Tree& t = tree();
+    MetaRegistry* r = MetaRegistry::getInstance();
+    EXPECT_TRUE(r->isCorrectTypeForTypeId(t.listenerType, "St10shared_ptrI8ListenerE"));
+    EXPECT_FALSE(r->isCorrectTypeForTypeId(t.listenerType, "St10shared_ptrI5OtherE"));
+    EXPECT_FALSE(r->isCorrectTypeForTypeId(r->getPrimitiveType(u"String"), "St10shared_ptrI8ListenerE"));
+    EXPECT_EQ(t.listenerType->getNativeTypeName(), "std::shared_ptr<Listener>");
+    EXPECT_EQ(r->getClass(u"alpha.beta.B"), t.b);
+    EXPECT_FALSE(r->getClass(u"alpha.beta.Colour"));
+    EXPECT_EQ(r->getEnum(u"alpha.beta.Colour"), t.colour);
+    EXPECT_FALSE(r->getPrimitiveType(u"alpha.beta.C"));
+    EXPECT_EQ(r->getRootPackage(t.root->getUri()), t.root);
+}
+
+TEST(MetaRegistry, WithdrawnPrimitiveTypeIsMissingUntilRestored)
+{
+    MetaRegistry* r = MetaRegistry::getInstance();
+    PrimitiveType held = meta::internal::getPrimitiveTypeFromMetaRegistry(u"UInteger64");
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(r->withdrawPrimitiveType(u"UInteger64"));
+    EXPECT_FALSE(meta::internal::getPrimitiveTypeFromMetaRegistry(u"UInteger64"));
+    EXPECT_FALSE(r->getType(u"UInteger64"));
+    EXPECT_TRUE(held); // handles already filled keep their type
+    ASSERT_TRUE(r->restorePrimitiveType(u"UInteger64"));
+    EXPECT_EQ(meta::internal::getPrimitiveTypeFromMetaRegistry(u"UInteger64"), held);
+    EXPECT_FALSE(r->withdrawPrimitiveType(u"NoSuchType"));
+}
+
+TEST(MetaRegistry, StandardPrimitiveTypesExist)
+{
+    for (char16_t const* name : {u"String", u"Boolean", u"Integer", u"Integer8", u"Integer64", u"UInteger8",
+                                 u"UInteger64", u"ZxArray", u"StdString"}) {
+        PrimitiveType t = meta::internal::getPrimitiveTypeFromMetaRegistry(name);
+        ASSERT_TRUE(t) << std::string(name, name + std::char_traits<char16_t>::length(name)).size();
+        EXPECT_EQ(t->getQualifiedName(), std::u16string(name));
+    }
+}
+
+TEST(EnumLiterals, LookupByNameValueAndPublicId)
+{
+    Enum e = tree().colour;
+    // Ordered by name.
+    std::u16string order;
+    for (EnumLiteral const& l : e->getLiterals()) {
+        order += l->getName() + u",";
+    }
+    EXPECT_EQ(order, u"BLUE,GREEN,RED,");
+    struct Case {
+        EnumLiteral found;
+        int32_t value;
+    } const cases[] = {
+        {e->getLiteralByName(u"RED"), 0},
+        {e->getLiteralByValue(2), 2},
+        {e->getLiteralByPublicId(u"g"), 1},
+        {e->getLiteralByPublicId(u"BLUE"), 2}, // no public identifier: found by name
+    };
+    for (auto const& c : cases) {
+        ASSERT_TRUE(c.found);
+        EXPECT_EQ(c.found->getValue(), c.value);
+        EXPECT_EQ(c.found->getParentEnum(), e);
+    }
+    EXPECT_FALSE(e->getLiteralByName(u"red"));
+    EXPECT_FALSE(e->getLiteralByPublicId(u"GREEN")); // has a public identifier of its own
+    EXPECT_FALSE(e->getLiteralByValue(7));
+}
+
+namespace {
+int g_clones = 0;
+int g_deletes = 0;
+void* cloneInt(void* p)
+{
+    ++g_clones;
+    return p ? new long(*static_cast<long*>(p)) : nullptr;
+}
+void deleteInt(void* p)
+{
+    ++g_deletes;
+    delete static_cast<long*>(p);
+}
+bool compareInt(void* a, void* b) { return a && b ? *static_cast<long*>(a) == *static_cast<long*>(b) : a == b; }
+unsigned long hashInt(void* p) { return static_cast<unsigned long>(*static_cast<long*>(p)); }
+} // namespace
+
+TEST(Values, CopyAndMoveKeepPayloadAndFunctions)
+{
+    PrimitiveType type = meta::internal::getPrimitiveTypeFromMetaRegistry(u"Integer64");
+    g_clones = g_deletes = 0;
+    {
+        Value v(ValueMeta(type), new long(42), &deleteInt, &cloneInt, &compareInt, nullptr, &hashInt);
+        Value copy(v);
+        EXPECT_EQ(g_clones, 1);
+        EXPECT_NE(copy.getPayload(), v.getPayload());
+        EXPECT_EQ(*static_cast<long*>(copy.getPayload()), 42);
+        EXPECT_TRUE(copy.equals(v));
+        EXPECT_EQ(copy.hash(), 42u);
+        EXPECT_EQ(copy.getType(), type);
+        EXPECT_EQ(copy.getDeleter(), &deleteInt);
+        Value moved(std::move(copy));
+        EXPECT_EQ(g_clones, 1);
+        EXPECT_EQ(copy.getPayload(), nullptr);
+        EXPECT_EQ(*static_cast<long*>(moved.getPayload()), 42);
+        Value assigned;
+        assigned = moved;
+        EXPECT_EQ(g_clones, 2);
+        assigned = std::move(moved);
+        EXPECT_EQ(g_deletes, 1); // assigned's own copy went
+        EXPECT_EQ(assigned.getKind(), ValueMeta::SINGLE);
+        EXPECT_TRUE(assigned.isManaged());
+    }
+    EXPECT_EQ(g_deletes, 3);
+    // A no-value and a value with payload differ; two no-values are equal.
+    Value none(ValueMeta(type, ValueMeta::NO_VALUE));
+    EXPECT_TRUE(none.equals(Value(ValueMeta(type, ValueMeta::NO_VALUE))));
+    EXPECT_FALSE(none.equals(Value(ValueMeta(type), new long(1), &deleteInt, &cloneInt, &compareInt)));
+}
+
+TEST(Values, DescriptorFromProperty)
+{
+    AbstractMetaPackage pkg;
+    Transaction t = MetaRegistry::getInstance()->getModel()->beginTransaction(true);
+    struct Case {
+        ValueFlags kind;
+        bool ordered;
+        int32_t valueKind;
+    } const cases[] = {
+        {ValueFlags::SINGLE, true, ValueMeta::SINGLE},
+        {ValueFlags::SEQUENCE, true, ValueMeta::SEQUENCE},
+        {ValueFlags::SET, false, ValueMeta::SET},
+        {ValueFlags::MAP, false, ValueMeta::SET},
+    };
+    int n = 0;
+    for (auto const& c : cases) {
+        std::string uuid = "0d0e3c52-0000-4000-8000-0000000001" + std::to_string(10 + n++);
+        Property p = pkg.createProperty(u"p", c.kind, false, uuid);
+        p->setIsOrdered(c.ordered);
+        p->setType(tree().c);
+        ValueMeta meta(p);
+        EXPECT_EQ(meta.kind, c.valueKind);
+        EXPECT_EQ(meta.type, tree().c);
+        EXPECT_TRUE(meta.isManaged());
+    }
+    t.rollBack();
+}
