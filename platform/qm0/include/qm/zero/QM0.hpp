@@ -1,0 +1,18 @@
+#pragma once
+// Everything of the framework.
+#include "qm/zero/ModelElement.hpp"
+#include "qm/zero/Errors.hpp"
+#include "qm/zero/AbstractOwnedCollection.hpp"
+#include "qm/zero/ReferenceCollection.hpp"
+#include "qm/zero/AbstractPrimitiveCollection.hpp"
+#include "qm/zero/Builder.hpp"
+#include "qm/zero/Hashers.hpp"
+#include "qm/zero/SaturatedBloomFilter.hpp"
+#include "qm/zero/query/Query.hpp"
+#include "qm/zero/meta/AbstractMetaPackage.hpp"
+#include "qm/zero/meta/AbstractMethodInvoker.hpp"
+#include "qm/zero/meta/ImportedUriList.hpp"
+#include "qm/zero/meta/MetaRegistry.hpp"
+#include "qm/zero/meta/PropertySerializer.hpp"
+#include "qm/zero/meta/StandardTypes.hpp"
+#include "qm/zero/testing/Journal.hpp"

@@ -1,0 +1,72 @@
+#include "qm/zero/ModelElement.hpp" // first: it pulls in the whole core in a fixed order
+#ifndef QM_ZERO_STORAGE_HPP
+#define QM_ZERO_STORAGE_HPP
+// Undo records. The framework makes one Storage per element and transaction (createStorage),
+// lets the element save old values into it (copyValue) and sets the changed bits; generated
+// classes add one old-value field per feature.
+#include <boost/dynamic_bitset.hpp>
+
+namespace qm::zero {
+
+class ModelElement::Impl::Storage {
+public:
+    Storage(boost::uuids::uuid const& uuid, Model const& model, meta::Class const& metaClass, unsigned long featureCount);
+    virtual ~Storage();
+    Storage(Storage const&) = delete;
+    Storage& operator=(Storage const&) = delete;
+
+    // Records the container the element had before the change (an empty handle: none).
+    virtual void setOldContainer(ModelElement const& container, meta::Property const& feature);
+    // Clears the bits of features whose current value equals the saved one; the base has none.
+    virtual void revertUnchanged(ModelElement::Impl& element);
+    // The saved value of a changed feature; the base knows the framework's own feature (the old
+    // container) and answers a no-value for anything else.
+    virtual Value getOldValue(meta::Property const& property, ReflectionPrivateTag const& tag) const;
+
+    // Changed bits, one per feature index.
+    bool isChanged(unsigned long index) const noexcept { return index < m_changed.size() && m_changed.test(index); }
+    void setChanged(unsigned long index, bool value = true);
+    void clearChanged(unsigned long index) { setChanged(index, false); }
+    bool anyChanged() const noexcept { return m_changed.any(); }
+    boost::dynamic_bitset<> const& getChangedBits() const noexcept { return m_changed; }
+    unsigned long getFeatureCount() const noexcept { return static_cast<unsigned long>(m_changed.size()); }
+
+    boost::uuids::uuid const& getUUID() const noexcept { return m_uuid; }
+    // Not counted: undo records must not keep their model open.
+    Model::Impl* getModelImpl() const noexcept { return m_model; }
+    meta::Class const& getMetaClassOfElement() const noexcept { return m_metaClass; }
+
+    bool hasOldContainer() const noexcept { return m_hasOldContainer; }
+    ModelElement const& getOldContainer() const noexcept { return m_oldContainer; }
+    meta::Property const& getOldContainmentFeature() const noexcept { return m_oldFeature; }
+
+private:
+    boost::uuids::uuid m_uuid;
+    Model::Impl* m_model;
+    meta::Class m_metaClass;
+    boost::dynamic_bitset<> m_changed;
+    bool m_hasOldContainer = false;
+    ModelElement m_oldContainer;
+    meta::Property m_oldFeature;
+};
+
+// Change record of an element; the framework keeps no data in it beyond its identity.
+class ModelElement::Impl::Changes {
+public:
+    Changes(boost::uuids::uuid const& uuid, Model const& model, meta::Class const& metaClass, unsigned long count);
+    virtual ~Changes();
+
+    boost::uuids::uuid const& getUUID() const noexcept { return m_uuid; }
+    meta::Class const& getMetaClassOfElement() const noexcept { return m_metaClass; }
+    unsigned long getCount() const noexcept { return m_count; }
+
+private:
+    boost::uuids::uuid m_uuid;
+    Model::Impl* m_model;
+    meta::Class m_metaClass;
+    unsigned long m_count;
+};
+
+} // namespace qm::zero
+
+#endif

@@ -1,0 +1,526 @@
+// Element implementations: identity, reflection defaults, containment, opposite ends,
+// proxies and the destruction protocol.
+#include "Internal.hpp"
+
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <atomic>
+
+namespace qm::zero {
+
+using internal::ElementAccess;
+using internal::ModelAccess;
+
+void (*ElementImpl::m_callback)(ModelElement::Impl*, AbstractOwnedCollection*) = nullptr;
+
+boost::uuids::uuid ElementImpl::generateNewUuid()
+{
+    static boost::uuids::random_generator* generator = new boost::uuids::random_generator();
+    return (*generator)();
+}
+
+ElementImpl::~ElementImpl() = default;
+
+void ElementImpl::deleteThis() noexcept { delete this; }
+
+ModelElement::Impl::ReflectionPrivateTag const ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS{1};
+ModelElement::Impl::ReflectionPrivateTag const ModelElement::Impl::ReflectionPrivateTag::IN_MEMORY_ONLY{2};
+ModelElement::Impl::ReflectionPrivateTag const ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE{3};
+ModelElement::Impl::ReflectionPrivateTag const& ModelElement::Impl::PUBLIC_ACCESS = ReflectionPrivateTag::PUBLIC_ACCESS;
+ModelElement::Impl::ReflectionPrivateTag const& ModelElement::Impl::IN_MEMORY_ONLY = ReflectionPrivateTag::IN_MEMORY_ONLY;
+ModelElement::Impl::ReflectionPrivateTag const& ModelElement::Impl::NO_PROXY_RESOLVE = ReflectionPrivateTag::NO_PROXY_RESOLVE;
+
+namespace {
+std::atomic<int64_t> g_liveImpls{0};
+} // namespace
+
+int64_t Model::Impl::getLiveElementImplCount() noexcept { return g_liveImpls.load(); }
+
+meta::Class const& ModelElement::metaClass() { return internal::frameworkMeta().modelElementClass; }
+
+ModelElement::Impl::Impl(Model const& model, boost::uuids::uuid const& uuid)
+    : m_uuid(uuid.is_nil() ? generateNewUuid() : uuid)
+{
+    attach(model.getImpl());
+}
+
+ModelElement::Impl::Impl(ModelElement::Builder& builder, boost::uuids::uuid const& uuid)
+    : m_uuid(uuid.is_nil() ? generateNewUuid() : uuid)
+{
+    attach(builder.getModel().getImpl());
+    // The creation run learns which element each builder made.
+    if (builder.m_orchestrator) {
+        builder.m_orchestrator->recordCreated(&builder, m_uuid);
+    }
+}
+
+void ModelElement::Impl::attach(Model::Impl* model)
+{
+    if (!model || !model->isAlive()) {
+        throw StandinError("cannot create an element in a model that is not alive");
+    }
+    ModelAccess::attach(model, this);
+    ++g_liveImpls;
+}
+
+ModelElement::Impl::~Impl()
+{
+    if (m_model) {
+        ModelAccess::detachOnDestruction(m_model, this);
+    }
+    delete m_proxyId;
+    m_proxyId = nullptr;
+    if (m_model) {
+        m_model->releaseInternalRef();
+    }
+    --g_liveImpls;
+}
+
+Model ModelElement::Impl::getModel() const { return Model(m_model); }
+
+meta::Class ModelElement::Impl::getMetaClass() const { return ModelElement::metaClass(); }
+
+void ModelElement::Impl::invalidate() {}
+
+namespace {
+bool isFrameworkFeature(meta::Property const& property)
+{
+    return property.getImpl() && property == internal::frameworkMeta().containerFeature;
+}
+
+[[noreturn]] void unknownProperty(char const* what, meta::Property const& property)
+{
+    std::string name = "<none>";
+    if (property.getImpl()) {
+        name.clear();
+        for (char16_t c : property->getName()) {
+            name.push_back(c < 128 ? static_cast<char>(c) : '?');
+        }
+    }
+    throw StandinError(std::string(what) + ": the element has no feature '" + name + "'");
+}
+} // namespace
+
+bool ModelElement::Impl::hasPropertyValue(meta::Property const&, ReflectionPrivateTag const&) const { return false; }
+
+Value ModelElement::Impl::getPropertyValue(meta::Property const& property, ReflectionPrivateTag const&) const
+{
+    if (isFrameworkFeature(property)) {
+        return Value(ValueMeta(property->getType(), ValueMeta::NO_VALUE));
+    }
+    unknownProperty("getPropertyValue", property);
+}
+
+void ModelElement::Impl::setPropertyValue(meta::Property const& property, Value const& value, ReflectionPrivateTag const&)
+{
+    meta::Property::Impl* p = property.getImpl();
+    if (!p || !p->isMany()) {
+        unknownProperty("setPropertyValue", property);
+    }
+    Value live = getPropertyValue(property, NO_PROXY_RESOLVE);
+    AbstractOwnedCollection* target = live.getCollection();
+    if (!target) {
+        unknownProperty("setPropertyValue", property);
+    }
+    // Clearing and refilling is one change: a failure in between rolls both back.
+    Transaction transaction = m_model->beginTransaction(false);
+    if (internal::isElementCollection(p)) {
+        std::vector<ModelElement> elements;
+        if (AbstractOwnedCollection* source = value.getCollection()) {
+            elements = static_cast<ReferenceCollection*>(source)->getAllValues();
+        } else if (value.getKind() == ValueMeta::SINGLE) {
+            elements.push_back(internal::elementOf(value));
+        } else {
+            for (Value const& v : value.extract()) {
+                elements.push_back(internal::elementOf(v));
+            }
+        }
+        GenericCollectionInterface* view = static_cast<ReferenceCollection*>(target)->getGenericInterface();
+        view->genericClear();
+        for (ModelElement const& e : elements) {
+            view->genericAdd(e);
+        }
+    } else {
+        auto* plain = static_cast<AbstractPrimitiveCollection*>(target);
+        std::vector<Value> values;
+        if (AbstractOwnedCollection* source = value.getCollection()) {
+            values = static_cast<AbstractPrimitiveCollection*>(source)->getAllValues();
+        } else if (value.getKind() == ValueMeta::SINGLE) {
+            values.push_back(value);
+        } else {
+            values = value.extract();
+        }
+        plain->clear();
+        for (Value const& v : values) {
+            plain->genericAdd(v);
+        }
+    }
+    transaction.commit();
+}
+
+boost::optional<Value> ModelElement::Impl::invoke(meta::Operation const& operation, std::vector<Value> const& arguments,
+                                                  ReflectionPrivateTag const&)
+{
+    meta::AbstractMethodInvoker* invoker = operation.getImpl() ? operation->getInvoker() : nullptr;
+    if (!invoker) {
+        throw StandinError("the operation has no invoker");
+    }
+    return invoker->invoke(ModelElement(this), arguments);
+}
+
+std::u16string ModelElement::Impl::identifier() const { return internal::uuidText(m_uuid); }
+
+void ModelElement::Impl::doDestroy(bool, bool) {}
+
+void ModelElement::Impl::inverseAdd(ModelElement const&, meta::Property const& property)
+{
+    unknownProperty("inverseAdd", property);
+}
+
+void ModelElement::Impl::inverseRemove(ModelElement const&, meta::Property const& property)
+{
+    unknownProperty("inverseRemove", property);
+}
+
+bool ModelElement::Impl::inverseContainsProxyTo(ModelElement const&, meta::Property const&) const { return false; }
+
+void ModelElement::Impl::notifyDestroying()
+{
+    if (internal::ChangeRecord* record = ModelAccess::recordFor(m_model, this)) {
+        record->destroyed = true;
+    }
+}
+
+void ModelElement::Impl::disassociateIncoming() {}
+void ModelElement::Impl::convertReferencesToProxies(bool, boost::optional<ProxyId>&) {}
+void ModelElement::Impl::aboutToDestroy() {}
+void ModelElement::Impl::didCreate() {}
+void ModelElement::Impl::basicDisassociateAll() {}
+
+void ModelElement::Impl::convertToProxy(meta::Property const& property, ProxyId const& proxyId, ModelElement const& element)
+{
+    if (!element.getImpl() || !property.getImpl()) {
+        return;
+    }
+    ModelElement proxy = m_model->createProxy(element->getMetaClass(), proxyId);
+    if (property->isMany()) {
+        Value live = getPropertyValue(property, NO_PROXY_RESOLVE);
+        auto* collection = static_cast<ReferenceCollection*>(live.getCollection());
+        if (!collection) {
+            unknownProperty("convertToProxy", property);
+        }
+        collection->basicRemove(element);
+        collection->basicAddWithProxy(proxy);
+    } else {
+        inverseRemove(element, property);
+        inverseAdd(proxy, property);
+    }
+}
+
+ModelElement::Impl::Changes* ModelElement::Impl::createChanges() const
+{
+    return new Changes(m_uuid, getModel(), getMetaClass(), 0);
+}
+
+ModelElement::Impl::Storage* ModelElement::Impl::createStorage() const
+{
+    return new Storage(m_uuid, getModel(), getMetaClass(), 1);
+}
+
+void ModelElement::Impl::copyValue(Storage*, unsigned long) const {}
+
+void ModelElement::Impl::copyStateFromStorage(Storage*) {}
+
+meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const
+{
+    return index == 0 ? internal::frameworkMeta().containerFeature : meta::Property();
+}
+
+// --- proxies ---
+
+boost::optional<ProxyId> ModelElement::Impl::getProxyId() const
+{
+    if (!m_proxyId) {
+        return boost::none;
+    }
+    return *m_proxyId;
+}
+
+ProxyId ModelElement::Impl::getPersistentProxyId(bool withModel) const
+{
+    if (m_proxyId) {
+        return *m_proxyId;
+    }
+    meta::Class cls = getMetaClass();
+    ProxyId id(ElementId(internal::uuidText(m_uuid), cls.getImpl() ? cls->getQualifiedName() : std::u16string()),
+               boost::none);
+    if (withModel && m_model) {
+        id.modelId = internal::uuidText(m_model->getUUID());
+    }
+    return id;
+}
+
+ProxyId ModelElement::Impl::_getPersistentProxyId() const { return getPersistentProxyId(true); }
+
+void ModelElement::Impl::_convertToProxy(ModelElement const& target, meta::Property const& opposite, ProxyId const& id)
+{
+    if (target.getImpl()) {
+        target->convertToProxy(opposite, id, ModelElement(this));
+    }
+}
+
+// --- change notification ---
+
+void ModelElement::Impl::notifyCreated()
+{
+    if (internal::ChangeRecord* record = ModelAccess::recordFor(m_model, this)) {
+        if (!record->storage && !record->destroyed) {
+            record->created = true;
+        }
+    }
+    didCreate();
+}
+
+void ModelElement::Impl::notifyModifying(unsigned long index)
+{
+    internal::ChangeRecord* record = ModelAccess::recordFor(m_model, this);
+    if (!record || record->created) {
+        return;
+    }
+    if (!record->storage) {
+        record->storage.reset(createStorage());
+    }
+    if (!record->storage->isChanged(index)) {
+        copyValue(record->storage.get(), index);
+        record->storage->setChanged(index);
+    }
+}
+
+// --- checks ---
+
+void ModelElement::Impl::checkCompatibleModel(ModelElement::Impl* target, meta::Property const& property) const
+{
+    testing::journalIf(testing::JournalEvent::CheckCompatibleModel, this, target, property.getImpl());
+    meta::Property::Impl* p = property.getImpl();
+    if (!target || !target->isAlive() || !p || target->m_model == m_model) {
+        return;
+    }
+    if (p->isContainment()) {
+        throw IncompatibleModelError("an element of another model cannot be contained");
+    }
+    if (p->isCrossModelRestricted()) {
+        throw IncompatibleModelError("the property cannot reference an element of another model");
+    }
+}
+
+void ModelElement::Impl::checkCompatibleModel(ModelElement const& target, meta::Property const& property) const
+{
+    checkCompatibleModel(target.getImpl(), property);
+}
+
+void ModelElement::Impl::checkCircularContainment(ModelElement const& newContainer) const
+{
+    for (Impl const* p = newContainer.getImpl(); p; p = p->m_container) {
+        if (p == this) {
+            throw CircularContainmentError("the element would contain itself");
+        }
+    }
+}
+
+// --- containment ---
+
+ModelElement ModelElement::Impl::container() const { return ModelElement(m_container); }
+
+meta::Property ModelElement::Impl::containmentFeature() const { return meta::Property(m_containmentFeature); }
+
+void ModelElement::Impl::makeUncontained()
+{
+    if (!m_container) {
+        return;
+    }
+    ModelElement self(this);
+    ModelElement oldContainer(m_container);
+    meta::Property feature(m_containmentFeature);
+    if (feature.getImpl()) {
+        oldContainer->inverseRemove(self, feature);
+    }
+    if (m_container == oldContainer.getImpl()) {
+        basicSetContainer(nullptr, meta::Property(), NO_INDEX);
+    }
+}
+
+void ModelElement::Impl::basicSetContainer(ModelElement::Impl* container, meta::Property const& feature, unsigned long index)
+{
+    testing::journalIf(testing::JournalEvent::BasicSetContainer, this, container, feature.getImpl());
+    if (m_container == container && m_containmentFeature == feature.getImpl() && m_containerIndex == index) {
+        return;
+    }
+    if (internal::ChangeRecord* record = ModelAccess::recordFor(m_model, this)) {
+        if (!record->created && !record->containerSaved) {
+            record->containerSaved = true;
+            record->oldContainer = ModelElement(m_container);
+            record->oldFeature = meta::Property(m_containmentFeature);
+            record->oldIndex = m_containerIndex;
+        }
+    }
+    m_container = container;
+    m_containmentFeature = container ? feature.getImpl() : nullptr;
+    m_containerIndex = container ? index : NO_INDEX;
+}
+
+// --- opposite ends and collections ---
+
+void ModelElement::Impl::_inverseAddThis(ModelElement::Impl* target, meta::Property const& opposite, bool)
+{
+    testing::journalIf(testing::JournalEvent::InverseAddThis, this, target, opposite.getImpl());
+    if (target) {
+        target->inverseAdd(ModelElement(this), opposite);
+    }
+}
+
+void ModelElement::Impl::_inverseAddThis(ModelElement const& target, meta::Property const& opposite, bool fromSetter)
+{
+    _inverseAddThis(target.getImpl(), opposite, fromSetter);
+}
+
+void ModelElement::Impl::_inverseRemoveThis(ModelElement const& target, meta::Property const& opposite)
+{
+    testing::journalIf(testing::JournalEvent::InverseRemoveThis, this, target.getImpl(), opposite.getImpl());
+    if (target) {
+        target->inverseRemove(ModelElement(this), opposite);
+    }
+}
+
+void ModelElement::Impl::_inverseRemoveThis(ModelElement::Impl* target, meta::Property const& opposite)
+{
+    _inverseRemoveThis(ModelElement(target), opposite);
+}
+
+bool ModelElement::Impl::_inverseContainsThis(ModelElement::Impl* target, meta::Property const& opposite) const
+{
+    meta::Property::Impl* op = opposite.getImpl();
+    if (!target || !op) {
+        return false;
+    }
+    ModelElement self(const_cast<Impl*>(this));
+    if (op->isMany()) {
+        Value live = target->getPropertyValue(opposite, NO_PROXY_RESOLVE);
+        AbstractOwnedCollection* c = live.getCollection();
+        if (!c || !internal::isElementCollection(op)) {
+            return false;
+        }
+        GenericCollectionInterface* view = static_cast<ReferenceCollection*>(c)->getGenericInterface();
+        return view && view->genericContains(self);
+    }
+    // A container reference: the far end holds this element when this element contains it.
+    meta::Property::Impl* containment = op->getOppositeImpl();
+    if (containment && containment->isContainment()) {
+        return target->m_container == this && target->m_containmentFeature == containment;
+    }
+    return internal::elementOf(target->getPropertyValue(opposite, NO_PROXY_RESOLVE)).getImpl() == this;
+}
+
+void ModelElement::Impl::_setContainedByThis(ModelElement::Impl* child, meta::Property const& property)
+{
+    testing::journalIf(testing::JournalEvent::SetContainedByThis, this, child, property.getImpl());
+    if (!child) {
+        return;
+    }
+    for (Impl const* p = this; p; p = p->m_container) {
+        if (p == child) {
+            throw CircularContainmentError("the element would contain itself");
+        }
+    }
+    if (child->m_container && (child->m_container != this || child->m_containmentFeature != property.getImpl())) {
+        child->makeUncontained();
+    }
+    child->basicSetContainer(this, property, NO_INDEX);
+}
+
+void ModelElement::Impl::_setContainedByThis(ModelElement const& child, meta::Property const& property)
+{
+    _setContainedByThis(child.getImpl(), property);
+}
+
+void ModelElement::Impl::_basicSetUncontained(ModelElement::Impl* child)
+{
+    if (child) {
+        child->basicSetContainer(nullptr, meta::Property(), NO_INDEX);
+    }
+}
+
+void ModelElement::Impl::_basicSetUncontained(ModelElement const& child) { _basicSetUncontained(child.getImpl()); }
+
+void ModelElement::Impl::_basicAdd(ReferenceCollection* collection, ModelElement const& element) const
+{
+    collection->basicAdd(element);
+}
+
+void ModelElement::Impl::_basicRemove(ReferenceCollection* collection, ModelElement const& element) const
+{
+    collection->basicRemove(element);
+}
+
+void ModelElement::Impl::_basicClear(ReferenceCollection* collection) const { collection->basicClear(); }
+
+void ModelElement::Impl::_basicCopyValues(ReferenceCollection* target, ReferenceCollection const* source) const
+{
+    if (source) {
+        target->basicCopyValues(*source);
+    } else {
+        target->basicClear();
+    }
+}
+
+bool ModelElement::Impl::_basicContainsProxyTo(ReferenceCollection* collection, ModelElement const& element) const
+{
+    return collection->basicContainsProxyTo(element);
+}
+
+// --- destruction ---
+
+void ModelElement::Impl::destroy()
+{
+    if (!isAlive() || m_destroying || !m_model) {
+        return;
+    }
+    ModelElement self(this);
+    Transaction transaction = m_model->beginTransaction(false);
+    destroyRecursively(true, true, false);
+    transaction.commit();
+}
+
+void ModelElement::Impl::destroyRecursively(bool first, bool isRoot, bool second)
+{
+    if (!isAlive() || m_destroying || !m_model) {
+        return;
+    }
+    ModelElement self(this);
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{m_destroying};
+    m_destroying = true;
+
+    // Every feature is saved first, so that undoing the destruction gives the whole element back
+    // (the unnotified clearing of basicDisassociateAll included).
+    unsigned long const count = internal::featureCountOf(this);
+    for (unsigned long i = 0; i < count; ++i) {
+        notifyModifying(i);
+    }
+    aboutToDestroy();
+    notifyDestroying();
+    disassociateIncoming();
+    if (isRoot && m_container) {
+        makeUncontained();
+    }
+    doDestroy(first, second);
+    basicDisassociateAll();
+    if (m_container) {
+        basicSetContainer(nullptr, meta::Property(), NO_INDEX);
+    }
+    ModelAccess::kill(m_model, this);
+}
+
+} // namespace qm::zero

@@ -1,0 +1,814 @@
+// Models, transactions, undo and redo, change reports and proxy resolution.
+#include "Internal.hpp"
+
+#include <boost/functional/hash.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+namespace qm::zero {
+
+using internal::ChangeRecord;
+using internal::ChangeSet;
+using internal::ElementAccess;
+using internal::ModelAccess;
+
+namespace {
+
+uint64_t g_unrecorded = 0;
+bool g_strict = false;
+
+// Live and closed models by identity; a closed model stays findable while its implementation
+// exists, so that proxies to its elements resolve to the dead elements. Never destroyed.
+std::unordered_multimap<boost::uuids::uuid, Model::Impl*, internal::UuidHash>& modelDirectory()
+{
+    static auto* directory = new std::unordered_multimap<boost::uuids::uuid, Model::Impl*, internal::UuidHash>();
+    return *directory;
+}
+
+// A proxy under construction: the element constructor of that model picks it up.
+struct PendingProxy {
+    Model::Impl* model = nullptr;
+    ProxyId const* id = nullptr;
+};
+thread_local PendingProxy t_pendingProxy;
+
+} // namespace
+
+std::size_t internal::UuidHash::operator()(boost::uuids::uuid const& u) const noexcept
+{
+    return boost::hash_range(u.begin(), u.end());
+}
+
+internal::ChangeRecord::~ChangeRecord()
+{
+    if (element) {
+        ElementAccess::record(element) = nullptr;
+        element->removeRef();
+    }
+}
+
+// --- Model handle ---
+
+Model::Model(Impl* impl) noexcept : m_impl(impl)
+{
+    if (m_impl) {
+        m_impl->addHandleRef();
+    }
+}
+Model::Model(Model const& other) noexcept : Model(other.m_impl) {}
+Model& Model::operator=(Model const& other) noexcept
+{
+    if (other.m_impl) {
+        other.m_impl->addHandleRef();
+    }
+    Impl* old = m_impl;
+    m_impl = other.m_impl;
+    if (old) {
+        old->releaseHandleRef();
+    }
+    return *this;
+}
+Model& Model::operator=(Model&& other) noexcept
+{
+    if (this != &other) {
+        Impl* old = m_impl;
+        m_impl = other.m_impl;
+        other.m_impl = nullptr;
+        if (old) {
+            old->releaseHandleRef();
+        }
+    }
+    return *this;
+}
+Model::~Model()
+{
+    if (m_impl) {
+        m_impl->releaseHandleRef();
+    }
+}
+Model::operator bool() const noexcept { return m_impl && m_impl->isAlive(); }
+
+meta::Class const& Model::metaClass() { return internal::frameworkMeta().modelClass; }
+
+Model Model::create(std::u16string name, boost::uuids::uuid const& uuid)
+{
+    return Model(new Impl(std::move(name), uuid.is_nil() ? ElementImpl::generateNewUuid() : uuid));
+}
+
+// --- Model::Impl ---
+
+Model::Impl::Impl(std::u16string name, boost::uuids::uuid const& uuid) : m_uuid(uuid), m_name(std::move(name))
+{
+    modelDirectory().emplace(m_uuid, this);
+}
+
+Model::Impl::~Impl()
+{
+    auto range = modelDirectory().equal_range(m_uuid);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == this) {
+            modelDirectory().erase(it);
+            break;
+        }
+    }
+}
+
+void Model::Impl::releaseHandleRef() noexcept
+{
+    if (--m_handleRefs == 0) {
+        addInternalRef();
+        if (m_alive && !m_closing) {
+            try {
+                close();
+            } catch (...) {
+            }
+        }
+        releaseInternalRef();
+    }
+}
+
+void Model::Impl::releaseInternalRef() noexcept
+{
+    --m_internalRefs;
+    maybeDelete();
+}
+
+void Model::Impl::maybeDelete() noexcept
+{
+    if (m_handleRefs == 0 && m_internalRefs == 0 && !m_closing) {
+        delete this;
+    }
+}
+
+std::vector<ModelElement> Model::Impl::getElements() const
+{
+    std::vector<ModelElement> result;
+    result.reserve(m_live.size());
+    for (auto const& entry : m_live) {
+        result.emplace_back(entry.second);
+    }
+    return result;
+}
+
+ModelElement Model::Impl::findElement(boost::uuids::uuid const& uuid, FindElementBehavior behavior) const
+{
+    auto it = m_live.find(uuid);
+    if (it != m_live.end()) {
+        return ModelElement(it->second);
+    }
+    if (behavior == FindElementBehavior::INCLUDE_DEAD) {
+        auto dead = m_dead.find(uuid);
+        if (dead != m_dead.end()) {
+            return ModelElement(dead->second);
+        }
+    }
+    return ModelElement();
+}
+
+// --- element bookkeeping ---
+
+bool ModelAccess::isQuiet(Model::Impl const* model) noexcept
+{
+    return !model || model->m_restoring || model->m_closing || !model->m_alive;
+}
+
+bool ModelAccess::isRecording(Model::Impl const* model) noexcept
+{
+    return !isQuiet(model) && model->m_depth > 0 && model->m_changes;
+}
+
+ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* element)
+{
+    // Proxies are placeholders, not content: no change set records them.
+    if (isQuiet(model) || element->isProxy()) {
+        return nullptr;
+    }
+    if (model->m_depth == 0 || !model->m_changes) {
+        ++g_unrecorded;
+        if (g_strict) {
+            throw NoTransactionError("a model change was announced outside a transaction");
+        }
+        return nullptr;
+    }
+    if (ElementAccess::record(element) && ElementAccess::recordSerial(element) == model->m_serial) {
+        return ElementAccess::record(element);
+    }
+    auto record = std::make_unique<ChangeRecord>();
+    record->element = element;
+    element->addRef();
+    ChangeRecord* raw = record.get();
+    model->m_changes->records.push_back(std::move(record));
+    ElementAccess::record(element) = raw;
+    ElementAccess::recordSerial(element) = model->m_serial;
+    return raw;
+}
+
+void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
+{
+    ElementAccess::model(element) = model;
+    model->addInternalRef();
+    if (t_pendingProxy.model == model && t_pendingProxy.id) {
+        ElementAccess::proxyId(element) = new ProxyId(*t_pendingProxy.id);
+        t_pendingProxy = PendingProxy();
+        model->m_proxies.push_back(element);
+        element->addRef();
+        ElementAccess::alive(element) = 1;
+        ElementAccess::registered(element) = true;
+        return;
+    }
+    auto inserted = model->m_live.emplace(element->getUUID(), element);
+    if (!inserted.second) {
+        ElementAccess::model(element) = nullptr;
+        model->releaseInternalRef();
+        throw DuplicateUuidError("an element with this UUID is alive in the model already");
+    }
+    element->addRef();
+    ElementAccess::alive(element) = 1;
+    ElementAccess::registered(element) = true;
+    if (isRecording(model)) {
+        recordFor(model, element)->created = true;
+    }
+}
+
+void ModelAccess::detachOnDestruction(Model::Impl* model, ModelElement::Impl* element) noexcept
+{
+    // Only an element whose constructor failed is still registered when it is destroyed.
+    if (ChangeRecord* record = ElementAccess::record(element)) {
+        record->element = nullptr;
+        ElementAccess::record(element) = nullptr;
+    }
+    if (ElementAccess::registered(element)) {
+        auto it = model->m_live.find(element->getUUID());
+        if (it != model->m_live.end() && it->second == element) {
+            model->m_live.erase(it);
+        }
+        auto p = std::find(model->m_proxies.begin(), model->m_proxies.end(), element);
+        if (p != model->m_proxies.end()) {
+            model->m_proxies.erase(p);
+        }
+        ElementAccess::registered(element) = false;
+    }
+    auto dead = model->m_dead.find(element->getUUID());
+    if (dead != model->m_dead.end() && dead->second == element) {
+        model->m_dead.erase(dead);
+    }
+}
+
+void ModelAccess::kill(Model::Impl* model, ModelElement::Impl* element)
+{
+    if (!ElementAccess::alive(element)) {
+        return;
+    }
+    ElementAccess::alive(element) = 0;
+    if (ElementAccess::registered(element)) {
+        ElementAccess::registered(element) = false;
+        if (element->isProxy()) {
+            auto p = std::find(model->m_proxies.begin(), model->m_proxies.end(), element);
+            if (p != model->m_proxies.end()) {
+                model->m_proxies.erase(p);
+            }
+        } else {
+            auto it = model->m_live.find(element->getUUID());
+            if (it != model->m_live.end() && it->second == element) {
+                model->m_live.erase(it);
+            }
+            model->m_dead[element->getUUID()] = element;
+        }
+        element->removeRef();
+    }
+}
+
+void ModelAccess::revive(Model::Impl* model, ModelElement::Impl* element)
+{
+    if (ElementAccess::alive(element)) {
+        return;
+    }
+    if (element->isProxy()) {
+        model->m_proxies.push_back(element);
+    } else {
+        auto dead = model->m_dead.find(element->getUUID());
+        if (dead != model->m_dead.end() && dead->second == element) {
+            model->m_dead.erase(dead);
+        }
+        model->m_live[element->getUUID()] = element;
+    }
+    element->addRef();
+    ElementAccess::alive(element) = 1;
+    ElementAccess::registered(element) = true;
+}
+
+Model::Impl* ModelAccess::findModel(boost::uuids::uuid const& uuid)
+{
+    auto range = modelDirectory().equal_range(uuid);
+    Model::Impl* found = nullptr;
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second->isAlive()) {
+            return it->second;
+        }
+        found = it->second;
+    }
+    return found;
+}
+
+ModelElement ModelAccess::lookup(ModelElement::Impl const* proxy)
+{
+    ProxyId const& id = *ElementAccess::proxyId(const_cast<ModelElement::Impl*>(proxy));
+    Model::Impl* target = proxy->getModelImpl();
+    if (id.modelId) {
+        auto modelUuid = internal::parseUuid(*id.modelId);
+        target = modelUuid ? findModel(*modelUuid) : nullptr;
+    }
+    auto uuid = internal::parseUuid(id.elementId.first);
+    if (target && uuid) {
+        ModelElement found = target->findElement(*uuid, FindElementBehavior::INCLUDE_DEAD);
+        if (found.getImpl()) {
+            return found;
+        }
+    }
+    return ModelElement(const_cast<ModelElement::Impl*>(proxy));
+}
+
+// --- proxies ---
+
+ModelElement Model::Impl::resolveProxy(ModelElement const& requester, ModelElement const& proxy)
+{
+    if (!proxy.getImpl() || !proxy->isProxy()) {
+        return proxy;
+    }
+    Model::Impl* holder = requester.getImpl() && requester->getModelImpl() ? requester->getModelImpl() : this;
+    holder->raiseResolutionHold();
+    struct Lower {
+        Model::Impl* m;
+        ~Lower() { m->lowerResolutionHold(); }
+    } lower{holder};
+    return ModelAccess::lookup(proxy.getImpl());
+}
+
+ModelElement Model::Impl::peekResolveProxy(ModelElement const&, ModelElement const& proxy) const
+{
+    if (!proxy.getImpl() || !proxy->isProxy()) {
+        return proxy;
+    }
+    return ModelAccess::lookup(proxy.getImpl());
+}
+
+ModelElement Model::Impl::createProxy(meta::Class const& cls, ProxyId const& id)
+{
+    std::unique_ptr<ModelElement::Builder> builder = meta::Class::Impl::instantiateBuilder(cls, Model(this));
+    if (!builder) {
+        throw StandinError("a proxy needs a class with a builder factory");
+    }
+    ModelElement::Builder* b = builder.get();
+    return createProxy(id, [b](Model const&, boost::uuids::uuid const& uuid) { return b->doCreate(true, uuid); });
+}
+
+ModelElement Model::Impl::createProxy(ProxyId const& id,
+                                      std::function<ModelElement(Model const&, boost::uuids::uuid const&)> const& factory)
+{
+    if (!m_alive) {
+        throw StandinError("cannot create a proxy in a closed model");
+    }
+    auto uuid = internal::parseUuid(id.elementId.first);
+    t_pendingProxy = PendingProxy{this, &id};
+    struct Reset {
+        ~Reset() { t_pendingProxy = PendingProxy(); }
+    } reset;
+    ModelElement proxy = factory(Model(this), uuid ? *uuid : ElementImpl::generateNewUuid());
+    if (!proxy.getImpl() || !proxy->isProxy()) {
+        throw StandinError("the factory did not construct the proxy");
+    }
+    return proxy;
+}
+
+// --- transactions ---
+
+Transaction Model::Impl::beginTransaction(bool)
+{
+    if (!m_alive) {
+        throw StandinError("cannot open a transaction on a closed model");
+    }
+    if (m_restoring) {
+        throw StandinError("cannot open a transaction while a change set is being undone");
+    }
+    if (m_depth == 0) {
+        m_changes = std::make_unique<ChangeSet>();
+        m_doomed = false;
+        ++m_serial;
+    }
+    ++m_depth;
+    addInternalRef();
+    return Transaction(this);
+}
+
+Transaction::Transaction(Transaction&& other) noexcept : m_model(other.m_model) { other.m_model = nullptr; }
+
+Transaction& Transaction::operator=(Transaction&& other) noexcept
+{
+    if (this != &other) {
+        if (m_model) {
+            try {
+                end(false);
+            } catch (...) {
+            }
+        }
+        m_model = other.m_model;
+        other.m_model = nullptr;
+    }
+    return *this;
+}
+
+Transaction::~Transaction()
+{
+    if (m_model) {
+        try {
+            end(false);
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit(boost::optional<Value> const&)
+{
+    if (!m_model) {
+        throw StandinError("the transaction has ended already");
+    }
+    end(true);
+}
+
+void Transaction::rollBack()
+{
+    if (m_model) {
+        end(false);
+    }
+}
+
+void Transaction::end(bool commit)
+{
+    Model::Impl* model = m_model;
+    m_model = nullptr;
+    struct Release {
+        Model::Impl* m;
+        ~Release() { m->releaseInternalRef(); }
+    } release{model};
+    model->endTransaction(commit);
+}
+
+namespace {
+
+bool isTrivial(ChangeRecord const& r)
+{
+    return !r.element || (r.created && r.destroyed);
+}
+
+std::shared_ptr<ReportData> makeReport(Model::Impl* model, ChangeSet const& changes)
+{
+    auto report = std::make_shared<ReportData>();
+    report->setModel(Model(model));
+    for (auto const& r : changes.records) {
+        if (isTrivial(*r)) {
+            continue;
+        }
+        ModelElement e(r->element);
+        if (r->created) {
+            if (r->element->isAlive()) {
+                report->addCreated(e);
+            }
+        } else if (r->destroyed) {
+            report->addDeleted(e);
+        } else if (r->storage && r->storage->anyChanged()) {
+            report->addModified(e, r->storage->getChangedBits());
+        }
+    }
+    return report;
+}
+
+} // namespace
+
+// Applies a change set backwards: fields from the saved storages, then containers, then
+// destroyed elements come back and created ones die. With capture, returns the change set that
+// applies the same change forwards again.
+static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& changes, bool capture)
+{
+    std::unique_ptr<ChangeSet> inverse;
+    if (capture) {
+        inverse = std::make_unique<ChangeSet>();
+        for (auto const& r : changes.records) {
+            if (isTrivial(*r)) {
+                continue;
+            }
+            ModelElement::Impl* e = r->element;
+            auto inv = std::make_unique<ChangeRecord>();
+            inv->element = e;
+            e->addRef();
+            inv->created = r->destroyed;
+            inv->destroyed = r->created;
+            std::unique_ptr<ModelElement::Impl::Storage> now;
+            if (r->created) {
+                now.reset(e->createStorage());
+                unsigned long const count = internal::featureCountOf(e);
+                for (unsigned long i = 0; i < count; ++i) {
+                    e->copyValue(now.get(), i);
+                    now->setChanged(i);
+                }
+            } else if (r->storage) {
+                now.reset(e->createStorage());
+                auto const& bits = r->storage->getChangedBits();
+                for (auto i = bits.find_first(); i != bits.npos; i = bits.find_next(i)) {
+                    e->copyValue(now.get(), i);
+                    now->setChanged(i);
+                }
+            }
+            inv->storage = std::move(now);
+            if (r->containerSaved || r->created || r->destroyed) {
+                inv->containerSaved = true;
+                inv->oldContainer = e->container();
+                inv->oldFeature = e->containmentFeature();
+                inv->oldIndex = e->containmentIndex();
+            }
+            inverse->records.push_back(std::move(inv));
+        }
+    }
+    for (auto it = changes.records.rbegin(); it != changes.records.rend(); ++it) {
+        ChangeRecord& r = **it;
+        if (!isTrivial(r) && r.storage) {
+            r.element->copyStateFromStorage(r.storage.get());
+        }
+    }
+    for (auto const& r : changes.records) {
+        if (!isTrivial(*r) && r->containerSaved) {
+            ElementAccess::setContainerRaw(r->element, r->oldContainer.getImpl(), r->oldFeature.getImpl(),
+                                           r->oldContainer.getImpl() ? r->oldIndex : ModelElement::Impl::NO_INDEX);
+        }
+    }
+    for (auto const& r : changes.records) {
+        if (!isTrivial(*r) && r->destroyed) {
+            ModelAccess::revive(model, r->element);
+        }
+    }
+    for (auto const& r : changes.records) {
+        if (!isTrivial(*r) && r->created && r->element->isAlive()) {
+            r->element->basicDisassociateAll();
+            ElementAccess::setContainerRaw(r->element, nullptr, nullptr, ModelElement::Impl::NO_INDEX);
+            ModelAccess::kill(model, r->element);
+        }
+    }
+    return inverse;
+}
+
+namespace {
+struct RestoringScope {
+    bool& flag;
+    explicit RestoringScope(bool& f) : flag(f) { flag = true; }
+    ~RestoringScope() { flag = false; }
+};
+} // namespace
+
+void Model::Impl::endTransaction(bool commit)
+{
+    if (m_depth <= 0) {
+        return;
+    }
+    if (m_depth > 1) {
+        if (!commit) {
+            m_doomed = true;
+        }
+        --m_depth;
+        return;
+    }
+    std::unique_ptr<ChangeSet> changes = std::move(m_changes);
+    bool const doomed = m_doomed;
+    m_doomed = false;
+    if (!commit || doomed) {
+        {
+            RestoringScope restoring(m_restoring);
+            applyBackwards(this, *changes, false);
+        }
+        m_depth = 0;
+        if (commit) {
+            throw TransactionAborted("an inner transaction ended without commit; everything was rolled back");
+        }
+        return;
+    }
+    m_depth = 0;
+    if (!changes) {
+        return;
+    }
+    for (auto const& r : changes->records) {
+        if (!isTrivial(*r) && r->storage && !r->created && !r->destroyed) {
+            r->storage->revertUnchanged(*r->element);
+        }
+    }
+    std::shared_ptr<ReportData> report = makeReport(this, *changes);
+    bool const anything = std::any_of(changes->records.begin(), changes->records.end(),
+                                      [](auto const& r) { return !isTrivial(*r); });
+    if (anything) {
+        m_undo.push_back(std::move(changes));
+        m_redo.clear();
+    }
+    if (!report->empty()) {
+        deliver(std::move(report));
+    }
+}
+
+void Model::Impl::undo()
+{
+    if (m_depth > 0 || m_restoring) {
+        throw StandinError("cannot undo while a transaction is open");
+    }
+    if (m_undo.empty()) {
+        return;
+    }
+    std::unique_ptr<ChangeSet> changes = std::move(m_undo.back());
+    m_undo.pop_back();
+    std::unique_ptr<ChangeSet> inverse;
+    {
+        RestoringScope restoring(m_restoring);
+        inverse = applyBackwards(this, *changes, true);
+    }
+    std::shared_ptr<ReportData> report = makeReport(this, *inverse);
+    m_redo.push_back(std::move(inverse));
+    if (!report->empty()) {
+        deliver(std::move(report));
+    }
+}
+
+void Model::Impl::redo()
+{
+    if (m_depth > 0 || m_restoring) {
+        throw StandinError("cannot redo while a transaction is open");
+    }
+    if (m_redo.empty()) {
+        return;
+    }
+    std::unique_ptr<ChangeSet> changes = std::move(m_redo.back());
+    m_redo.pop_back();
+    std::unique_ptr<ChangeSet> inverse;
+    {
+        RestoringScope restoring(m_restoring);
+        inverse = applyBackwards(this, *changes, true);
+    }
+    std::shared_ptr<ReportData> report = makeReport(this, *inverse);
+    m_undo.push_back(std::move(inverse));
+    if (!report->empty()) {
+        deliver(std::move(report));
+    }
+}
+
+void Model::Impl::clearUndoHistory()
+{
+    m_undo.clear();
+    m_redo.clear();
+}
+
+// --- reports ---
+
+void Model::Impl::deliver(std::shared_ptr<ReportData> report)
+{
+    if (m_delivering) {
+        // A change set completed while a report is delivered goes out after it.
+        m_pendingReports.push_back(std::move(report));
+        return;
+    }
+    m_delivering = true;
+    struct Done {
+        Model::Impl* m;
+        ~Done() { m->m_delivering = false; }
+    } done{this};
+    std::exception_ptr failure;
+    while (report) {
+        std::vector<std::shared_ptr<ListenerHolderBase>> snapshot = m_holders;
+        for (auto const& holder : snapshot) {
+            if (holder->isWithdrawn()) {
+                continue;
+            }
+            try {
+                holder->notifyReport(report);
+            } catch (...) {
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+            }
+        }
+        report.reset();
+        if (!m_pendingReports.empty()) {
+            report = std::move(m_pendingReports.front());
+            m_pendingReports.pop_front();
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void Model::Impl::removeListenerIf(std::function<bool(ListenerHolderBase const&)> const& predicate)
+{
+    for (auto it = m_holders.begin(); it != m_holders.end(); ++it) {
+        if (predicate(**it)) {
+            std::shared_ptr<ListenerHolderBase> holder = *it;
+            removeListenerFromTransaction(holder.get());
+            m_holders.erase(it);
+            return;
+        }
+    }
+}
+
+bool Model::Impl::checkListenerNotAdded(Listener const* listener) const
+{
+    return std::none_of(m_holders.begin(), m_holders.end(),
+                        [listener](auto const& h) { return h->getListener() == listener; });
+}
+
+void Model::Impl::removeListenerFromTransaction(ListenerHolderBase* holder)
+{
+    if (holder) {
+        holder->setWithdrawn();
+    }
+}
+
+void Model::Impl::detachListenersForTest()
+{
+    std::vector<std::shared_ptr<ListenerHolderBase>> snapshot = m_holders;
+    for (auto const& holder : snapshot) {
+        holder->getListener()->detach();
+    }
+}
+
+uint64_t Model::Impl::getUnrecordedChangeCount() noexcept { return g_unrecorded; }
+void Model::Impl::setStrictTransactions(bool strict) noexcept { g_strict = strict; }
+
+// --- closing ---
+
+void Model::Impl::close()
+{
+    if (!m_alive || m_closing) {
+        return;
+    }
+    addInternalRef();
+    m_closing = true;
+    if (m_depth > 0 && m_changes) {
+        RestoringScope restoring(m_restoring);
+        applyBackwards(this, *m_changes, false);
+    }
+    m_changes.reset();
+    m_depth = 0;
+    m_undo.clear();
+    m_redo.clear();
+
+    std::vector<ModelElement> elements = getElements();
+    for (ModelElement::Impl* p : m_proxies) {
+        elements.emplace_back(p);
+    }
+    // References into other models become proxies there, so that a model re-created with the
+    // same identity can be resolved again.
+    m_closing = false;
+    for (ModelElement const& e : elements) {
+        if (!e->isProxy()) {
+            boost::optional<ProxyId> id;
+            try {
+                e->convertReferencesToProxies(true, id);
+            } catch (...) {
+            }
+        }
+    }
+    m_closing = true;
+    for (ModelElement const& e : elements) {
+        ElementAccess::alive(e.getImpl()) = 0;
+    }
+    for (ModelElement const& e : elements) {
+        try {
+            e->basicDisassociateAll();
+        } catch (...) {
+        }
+        ElementAccess::setContainerRaw(e.getImpl(), nullptr, nullptr, ModelElement::Impl::NO_INDEX);
+    }
+    for (ModelElement const& e : elements) {
+        ElementAccess::alive(e.getImpl()) = 1;
+        ModelAccess::kill(this, e.getImpl());
+    }
+    m_alive = false;
+    m_holders.clear();
+    m_pendingReports.clear();
+    m_closing = false;
+    elements.clear();
+    releaseInternalRef();
+}
+
+// --- freezer ---
+
+Model::Thawer::Thawer(Model::Freezer* freezer) noexcept : m_freezer(freezer)
+{
+    if (m_freezer) {
+        ++m_freezer->m_thawCount;
+    }
+}
+
+Model::Thawer::~Thawer()
+{
+    if (m_freezer) {
+        --m_freezer->m_thawCount;
+    }
+}
+
+} // namespace qm::zero
