@@ -1,0 +1,233 @@
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <qm/zero/ValueTemplates.hpp>
+#include <qm/zero/meta/EnumPropertySerializers.hpp>
+
+#include "support/MessageExpectations.hpp"
+#include "support/ValueFixture.hpp"
+
+namespace {
+
+using corvane::analysis::ComputationSemantics;
+using corvane::analysis::SpecificationListener;
+using qm::zero::AbstractPrimitiveCollection;
+using qm::zero::ModelElement;
+using qm::zero::Value;
+using qm::zero::ValueMeta;
+using valuetest::Circle;
+using valuetest::Label;
+using valuetest::Shape;
+namespace meta = qm::zero::meta;
+using CS = ComputationSemantics;
+using Listener = std::shared_ptr<SpecificationListener>;
+
+zxArray_tag* fakeArray(int& storage) {
+    return reinterpret_cast<zxArray_tag*>(&storage);
+}
+
+template <class C>
+Value standalone(int32_t kind, C container) {
+    Value v(ValueMeta(valuetest::computationSemanticsType(), kind), new C(std::move(container)),
+            &Value::genericDeleter<C>, &Value::genericCloner<C>, &Value::genericComparator<C>, nullptr,
+            &Value::genericHasher<C>);
+    v.setUnmanaged();
+    v.setExtractor(&Value::typeMapperBasedExtractor<C>);
+    return v;
+}
+
+// A value of another enumeration, as the framework builds one.
+Value colourValue(long enumerator) {
+    return Value(ValueMeta(valuetest::colour(), ValueMeta::SINGLE), new unsigned long(static_cast<unsigned long>(enumerator)),
+                 &Value::genericDeleter<unsigned long>, &Value::genericCloner<unsigned long>,
+                 &Value::genericComparator<unsigned long>, nullptr, &Value::genericHasher<unsigned long>);
+}
+
+class ValueCheckTest : public ::testing::Test {
+protected:
+    qm::zero::Model model = qm::zero::Model::create(u"checks");
+    Circle circle = Circle::create(model);
+    Label label = Label::create(model);
+    int arrayStorage = 0;
+};
+
+TEST_F(ValueCheckTest, EachValueKindPassesExactlyTheChecksOfItsTypes) {
+    using Check = std::function<void(Value const&)>;
+    struct Column {
+        char const* name;
+        Check check;
+    };
+    std::vector<Column> const columns{
+        {"text", [](Value const& v) { v.checkCompatible<std::u16string>(); }},
+        {"bool", [](Value const& v) { v.checkCompatible<bool>(); }},
+        {"array", [](Value const& v) { v.checkCompatible<zxArray_tag*>(); }},
+        {"int64", [](Value const& v) { v.checkCompatible<long>(); }},
+        {"uint8", [](Value const& v) { v.checkCompatible<unsigned char>(); }},
+        {"uint64", [](Value const& v) { v.checkCompatible<unsigned long>(); }},
+        {"semantics", [](Value const& v) { v.checkCompatible<CS>(); }},
+        {"optional", [](Value const& v) { v.checkCompatible<boost::optional<CS>>(); }},
+        {"vector", [](Value const& v) { v.checkCompatible<std::vector<CS>>(); }},
+        {"set", [](Value const& v) { v.checkCompatible<std::set<CS>>(); }},
+        {"listener", [](Value const& v) { v.checkCompatible<Listener>(); }},
+        {"live", [](Value const& v) { v.checkCompatible<AbstractPrimitiveCollection&>(); }},
+        {"element", [](Value const& v) { v.checkCompatible<ModelElement>(); }},
+        {"Shape", [](Value const& v) { v.checkCompatible<Shape>(); }},
+        {"Circle", [](Value const& v) { v.checkCompatible<Circle>(); }},
+        {"Label", [](Value const& v) { v.checkCompatible<Label>(); }},
+    };
+
+    meta::Type const semantics = valuetest::computationSemanticsType();
+    meta::EnumPropertySerializerAsName<CS> const serializer(semantics);
+    struct Row {
+        char const* name;
+        Value value;
+        std::set<std::string> accepted;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"String", Value::createPrimitiveValue<std::u16string>(valuetest::standard(u"String"), u"abc"), {"text"}});
+    rows.push_back({"Boolean", Value::createPrimitiveValue<bool>(valuetest::standard(u"Boolean"), true), {"bool"}});
+    rows.push_back({"ZxArray",
+                    Value::createPrimitiveValue<zxArray_tag*>(valuetest::standard(u"ZxArray"), fakeArray(arrayStorage)),
+                    {"array"}});
+    rows.push_back({"Integer64", Value::createPrimitiveValue<long>(valuetest::standard(u"Integer64"), -5L), {"int64"}});
+    rows.push_back({"UInteger8", Value::createPrimitiveValue<unsigned char>(valuetest::standard(u"UInteger8"), 7), {"uint8"}});
+    rows.push_back({"UInteger64", Value::createPrimitiveValue<unsigned long>(valuetest::standard(u"UInteger64"), 9ul), {"uint64"}});
+    rows.push_back({"enumerator", Value::createPrimitiveValue<CS>(semantics, CS::DEPENDENT),
+                    {"int64", "uint8", "uint64", "semantics", "optional"}});
+    rows.push_back({"no enumerator", serializer.createEmptyOptionalValue(semantics), {"optional"}});
+    rows.push_back({"other enumeration", colourValue(257), {"int64", "uint8", "uint64"}});
+    rows.push_back({"standalone sequence", standalone(ValueMeta::SEQUENCE, std::vector<CS>{CS::DEPENDENT}), {"vector"}});
+    rows.push_back({"standalone set", standalone(ValueMeta::SET, std::set<CS>{CS::DEPENDENT}), {"set"}});
+    rows.push_back({"live sequence", Value(ValueMeta(valuetest::radiiProperty()), &circle.radii()), {"live"}});
+    rows.push_back({"listener", Value::createPrimitiveValue<Listener>(valuetest::listenerType(), valuetest::makeListener()),
+                    {"listener"}});
+    rows.push_back({"Circle", Value::createElementValue<Circle>(valuetest::shapeProperty(), circle), {"element", "Shape", "Circle"}});
+    rows.push_back({"no Shape", Value(ValueMeta(Shape::metaClass(), ValueMeta::NO_VALUE)), {"element", "Shape"}});
+    rows.push_back({"null Shape", Value::createElementValue<Shape>(valuetest::shapeProperty(), Shape()), {"element", "Shape"}});
+    rows.push_back({"Label", Value::createElementValue<Label>(valuetest::labelProperty(), label), {"element", "Label"}});
+
+    for (Row const& row : rows) {
+        std::u16string const actual = valuetest::qualifiedName(row.value.getType());
+        ASSERT_FALSE(actual.empty()) << row.name;
+        for (Column const& column : columns) {
+            SCOPED_TRACE(std::string(row.name) + " read as " + column.name);
+            if (row.accepted.count(column.name))
+                EXPECT_NO_THROW(column.check(row.value));
+            else
+                EXPECT_TRUE(valuetest::raisesCannotCast([&] { column.check(row.value); }, actual));
+        }
+    }
+}
+
+TEST_F(ValueCheckTest, IntegerReadsOfEnumeratorsTakeTheSignExtendedCell) {
+    meta::Type const semantics = valuetest::computationSemanticsType();
+    Value const dependent = Value::createPrimitiveValue<CS>(semantics, CS::DEPENDENT);
+    EXPECT_EQ(dependent.getValue<long>(), 1);
+    EXPECT_EQ(dependent.getValue<unsigned long>(), 1u);
+    EXPECT_EQ(dependent.getValue<unsigned char>(), 1);
+    EXPECT_EQ(dependent.getValue<CS>(), CS::DEPENDENT);
+
+    // Only the lowest 8 bits of an enumerator fit a byte.
+    EXPECT_EQ(colourValue(257).getValue<unsigned char>(), 1);
+    EXPECT_EQ(colourValue(257).getValue<long>(), 257);
+
+    Value const negative = Value::createPrimitiveValue<CS>(semantics, static_cast<CS>(-3));
+    EXPECT_EQ(*static_cast<unsigned long const*>(negative.getPayload()), static_cast<unsigned long>(-3L));
+    EXPECT_EQ(negative.getValue<long>(), -3);
+    EXPECT_EQ(negative.getValue<CS>(), static_cast<CS>(-3));
+}
+
+TEST_F(ValueCheckTest, ReadsWithoutPayloadYieldTheEmptyDatum) {
+    auto const bare = [](char16_t const* type) { return Value(ValueMeta(valuetest::standard(type), ValueMeta::SINGLE)); };
+    EXPECT_EQ(bare(u"String").getValue<std::u16string>(), u"");
+    EXPECT_EQ(bare(u"Integer64").getValue<long>(), 0);
+    EXPECT_EQ(bare(u"UInteger8").getValue<unsigned char>(), 0);
+    EXPECT_EQ(Value(ValueMeta(valuetest::computationSemanticsType(), ValueMeta::SINGLE)).getValue<CS>(), CS::INDEPENDENT);
+    EXPECT_EQ(Value(ValueMeta(valuetest::listenerType(), ValueMeta::SINGLE)).getValue<Listener>(), nullptr);
+    EXPECT_EQ(Value(ValueMeta(Shape::metaClass(), ValueMeta::NO_VALUE)).getValue<Shape>().getImpl(), nullptr);
+}
+
+TEST_F(ValueCheckTest, PlainReadsReturnTheStoredDatum) {
+    EXPECT_EQ(Value::createPrimitiveValue<std::u16string>(valuetest::standard(u"String"), u"abc").getValue<std::u16string>(),
+              u"abc");
+    EXPECT_TRUE(Value::createPrimitiveValue<bool>(valuetest::standard(u"Boolean"), true).getValue<bool>());
+    EXPECT_EQ(Value::createPrimitiveValue<zxArray_tag*>(valuetest::standard(u"ZxArray"), fakeArray(arrayStorage))
+                  .getValue<zxArray_tag*>(),
+              fakeArray(arrayStorage));
+    EXPECT_EQ(Value::createPrimitiveValue<unsigned long>(valuetest::standard(u"UInteger64"), ~0ul).getValue<unsigned long>(),
+              ~0ul);
+
+    // The listener pointer shares ownership.
+    Listener const listener = valuetest::makeListener();
+    Value const held = Value::createPrimitiveValue<Listener>(valuetest::listenerType(), listener);
+    EXPECT_EQ(listener.use_count(), 2);
+    Listener const read = held.getValue<Listener>();
+    EXPECT_EQ(read, listener);
+    EXPECT_EQ(listener.use_count(), 3);
+}
+
+TEST_F(ValueCheckTest, ElementReadsCountOneMoreReferenceAndKeepTheSubclass) {
+    Value const value = Value::createElementValue<Circle>(valuetest::shapeProperty(), circle);
+    EXPECT_EQ(value.getType(), Circle::metaClass());
+    int32_t const before = circle.getImpl()->getRefCount();
+    {
+        Shape const asShape = value.getValue<Shape>();
+        ModelElement const asElement = value.getValue<ModelElement>();
+        EXPECT_EQ(asShape.getImpl(), circle.getImpl());
+        EXPECT_EQ(asElement.getImpl(), circle.getImpl());
+        EXPECT_EQ(circle.getImpl()->getRefCount(), before + 2);
+    }
+    EXPECT_EQ(circle.getImpl()->getRefCount(), before);
+
+    // A Circle is no Label; the error names the value's own class.
+    EXPECT_TRUE(valuetest::raisesCannotCast([&] { value.getValue<Label>(); }, valuetest::qualifiedName(Circle::metaClass())));
+}
+
+TEST_F(ValueCheckTest, ElementValueOfANullHandleIsTypedByTheProperty) {
+    Value const value = Value::createElementValue<Shape>(valuetest::shapeProperty(), Shape());
+    EXPECT_EQ(value.getKind(), ValueMeta::SINGLE);
+    EXPECT_EQ(value.getType(), valuetest::shapeProperty()->getType());
+    EXPECT_EQ(value.getValue<Shape>().getImpl(), nullptr);
+}
+
+TEST_F(ValueCheckTest, CreatingAValueOfTheWrongTypeRaisesAndLeaksNothing) {
+    int32_t const refsBefore = circle.getImpl()->getRefCount();
+    // Circle.radii is typed "UInteger64", not by a class.
+    EXPECT_TRUE(valuetest::raisesCannotCast([&] { Value::createElementValue<Circle>(valuetest::radiiProperty(), Circle()); },
+                                            valuetest::qualifiedName(valuetest::standard(u"UInteger64"))));
+    // A dead or absent Label typed by a Shape property is refused by the Label check.
+    EXPECT_TRUE(valuetest::raisesCannotCast([&] { Value::createElementValue<Label>(valuetest::shapeProperty(), Label()); },
+                                            valuetest::qualifiedName(Shape::metaClass())));
+    // A live Circle is typed by its own class, which conforms to Shape but not to Label's class.
+    EXPECT_NO_THROW(Value::createElementValue<Shape>(valuetest::labelProperty(), circle));
+    EXPECT_TRUE(valuetest::raisesCannotCast([&] { Value::createPrimitiveValue<bool>(valuetest::standard(u"String"), true); },
+                                            valuetest::qualifiedName(valuetest::standard(u"String"))));
+    EXPECT_TRUE(valuetest::raisesCannotCast(
+        [&] { Value::createPrimitiveValue<CS>(valuetest::standard(u"UInteger64"), CS::DEPENDENT); },
+        valuetest::qualifiedName(valuetest::standard(u"UInteger64"))));
+    EXPECT_EQ(circle.getImpl()->getRefCount(), refsBefore);
+}
+
+TEST_F(ValueCheckTest, AStandardTypeOnceFoundIsNeverLookedUpAgain) {
+    Value const number = Value::createPrimitiveValue<long>(valuetest::standard(u"Integer64"), 4L);
+    number.checkCompatible<long>();
+    auto* registry = meta::MetaRegistry::getInstance();
+    ASSERT_TRUE(registry->withdrawPrimitiveType(u"Integer64"));
+    bool const stillAccepted = [&] {
+        try {
+            number.checkCompatible<long>();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }();
+    registry->restorePrimitiveType(u"Integer64");
+    EXPECT_TRUE(stillAccepted);
+}
+
+} // namespace
