@@ -1,0 +1,138 @@
+// Proxies: identities, resolution across models, conversion of references when a model closes.
+#include "Support.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace qm0test;
+using qm::zero::ModelElement;
+using qm::zero::ProxyId;
+
+namespace {
+std::u16string u16text(boost::uuids::uuid const& u)
+{
+    std::string t = text(u);
+    return std::u16string(t.begin(), t.end());
+}
+
+struct Models : ::testing::Test {
+    Model home = Model::create(u"home");
+    Model away = Model::create(u"away");
+    Item target = Item::create(away);
+    Item holder = Item::create(home);
+};
+} // namespace
+
+TEST_F(Models, PersistentIdsAndProxyIds)
+{
+    ProxyId withModel = target->getPersistentProxyId(true);
+    ProxyId local = target->getPersistentProxyId(false);
+    EXPECT_EQ(withModel.elementId.first, u16text(target->getUUID()));
+    EXPECT_EQ(withModel.elementId.second, u"qmtest.Item");
+    ASSERT_TRUE(withModel.modelId);
+    EXPECT_EQ(*withModel.modelId, u16text(away->getUUID()));
+    EXPECT_FALSE(local.modelId);
+    EXPECT_TRUE(target->_getPersistentProxyId() == withModel);
+
+    ModelElement proxy = home->createProxy(Item::metaClass(), withModel);
+    ASSERT_TRUE(proxy);
+    EXPECT_TRUE(proxy->isProxy());
+    EXPECT_TRUE(proxy->getProxyId() == withModel);
+    EXPECT_EQ(proxy->getMetaClass(), Item::metaClass());
+    EXPECT_FALSE(target->getProxyId());
+    // Proxies are no content of their model.
+    EXPECT_EQ(home->getElementCount(), 1u);
+}
+
+TEST_F(Models, ResolutionOfCrossModelProxies)
+{
+    Item unknown = Item::create(away);
+    ProxyId unknownId = unknown->getPersistentProxyId(true);
+    unknown->destroy();
+    away->clearUndoHistory();
+    ProxyId missing = unknownId;
+    missing.elementId.first = u"00000000-0000-4000-8000-0000000000ff";
+
+    ModelElement toTarget = home->createProxy(Item::metaClass(), target->getPersistentProxyId(true));
+    ModelElement toDestroyed = home->createProxy(Item::metaClass(), unknownId);
+    ModelElement toMissing = home->createProxy(Item::metaClass(), missing);
+    ModelElement requester = holder.toElement();
+
+    struct Case {
+        char const* what;
+        ModelElement proxy;
+        ModelElement::Impl* expected;
+        bool alive;
+    } const cases[] = {
+        {"live target", toTarget, target.getImpl(), true},
+        {"destroyed target", toDestroyed, unknown.getImpl(), false},
+        {"unknown element", toMissing, toMissing.getImpl(), true},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelElement resolved = home->resolveProxy(requester, c.proxy);
+        EXPECT_EQ(resolved.getImpl(), c.expected);
+        EXPECT_EQ(static_cast<bool>(resolved), c.alive);
+        EXPECT_EQ(home->peekResolveProxy(requester, c.proxy).getImpl(), c.expected);
+        EXPECT_EQ(home->getResolutionHoldCount(), 0);
+    }
+    EXPECT_FALSE(home->resolveProxy(requester, ModelElement()).getImpl());
+    EXPECT_EQ(home->resolveProxy(requester, requester), requester) << "a non-proxy is its own resolution";
+
+    // Closing the target's model: the proxy resolves to the dead element.
+    away->close();
+    ModelElement resolved = home->resolveProxy(requester, toTarget);
+    EXPECT_EQ(resolved.getImpl(), target.getImpl());
+    EXPECT_FALSE(resolved);
+}
+
+TEST_F(Models, ResolvingGettersReplaceProxiesThatResolve)
+{
+    Item placeholder = Item::from(home->createProxy(Item::metaClass(), target->getPersistentProxyId(true)));
+    holder->setLink(placeholder);
+    EXPECT_EQ(holder->getLink(), target) << "the stored proxy was replaced by the element";
+    // A proxy refuses typed setters.
+    EXPECT_THROW(placeholder->setName(u"x"), qm::zero::StandinError);
+}
+
+TEST_F(Models, ClosingAModelLeavesProxiesBehindInOtherModels)
+{
+    // holder (home) and target (away) are partners across models.
+    holder->setPartner(target);
+    ASSERT_EQ(target->getPartner(), holder);
+    boost::uuids::uuid const homeId = home->getUUID();
+    boost::uuids::uuid const holderId = holder->getUUID();
+    ProxyId const expected = holder->getPersistentProxyId(true);
+    home->close();
+
+    Item proxy = target->getPartner();
+    ASSERT_TRUE(proxy);
+    EXPECT_TRUE(proxy->isProxy());
+    EXPECT_TRUE(proxy->getProxyId() == expected);
+    EXPECT_EQ(proxy->getModelImpl(), away.getImpl());
+
+    // A model re-created with the same identity resolves it again.
+    Model again = Model::create(u"home again", homeId);
+    Item reborn = Item::create(again, holderId);
+    EXPECT_EQ(away->resolveProxy(target.toElement(), proxy.toElement()), reborn.toElement());
+    // The partner end does not list the target, so the getter keeps the proxy.
+    EXPECT_TRUE(target->getPartner()->isProxy());
+    reborn->setPartner(target);
+    EXPECT_EQ(target->getPartner(), reborn);
+}
+
+TEST_F(Models, ModelCompatibility)
+{
+    auto& mp = *MetaPackageQmtest::getInstance();
+    Folder folder = Folder::create(home);
+    // A containment may not reach into another model; a plain reference may, unless restricted.
+    EXPECT_THROW(folder->getChildren().push_back(target), qm::zero::IncompatibleModelError);
+    EXPECT_THROW(folder->setPinned(target), qm::zero::IncompatibleModelError);
+    EXPECT_TRUE(folder->getChildren().empty());
+    EXPECT_NO_THROW(holder->setLink(target));
+    mp.item_link->setIsCrossModelRestricted(true);
+    EXPECT_THROW(holder->setLink(Item::create(away)), qm::zero::IncompatibleModelError);
+    mp.item_link->setIsCrossModelRestricted(false);
+    EXPECT_EQ(holder->getLink(), target);
+    // An empty or dead target is always accepted.
+    EXPECT_NO_THROW(holder->checkCompatibleModel(ModelElement(), mp.folder_children));
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Helpers of the framework self-tests on the qmtest metamodel.
+#include "qmtest/Qmtest.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm0test {
+
+using namespace qmtest;
+using qm::zero::Transaction;
+
+// Listener that keeps every report it hears.
+struct RecordingListener : qm::zero::Listener {
+    std::vector<std::shared_ptr<qm::zero::ReportData>> reports;
+    std::function<void(RecordingListener&, std::shared_ptr<qm::zero::ReportData> const&)> onEach;
+    bool detached = false;
+    void onReport(std::shared_ptr<qm::zero::ReportData> const& r)
+    {
+        reports.push_back(r);
+        if (onEach) {
+            onEach(*this, r);
+        }
+    }
+    void detach() override { detached = true; }
+};
+
+inline std::string text(boost::uuids::uuid const& u) { return boost::uuids::to_string(u); }
+inline std::string idOf(ModelElement const& e) { return e.getImpl() ? text(e->getUUID()) : std::string("-"); }
+
+// Everything observable of a model of the test metamodel, by element UUID.
+struct ElementState {
+    std::string cls, name, extra, title, link, partner, owner, container, pinned;
+    long size = 0;
+    bool flag = false;
+    int colour = 0;
+    std::vector<std::string> children;
+    bool operator==(ElementState const&) const = default;
+};
+using ModelState = std::map<std::string, ElementState>;
+
+inline ModelState snapshot(Model const& model)
+{
+    ModelState state;
+    for (ModelElement const& e : model->getElements()) {
+        ElementState s;
+        s.cls = std::string(e->getMetaClass()->getHostClassName());
+        s.container = idOf(e->container());
+        if (Item item = Item::from(e)) {
+            s.name = std::string(item->getName().begin(), item->getName().end());
+            s.size = item->getSize();
+            s.flag = item->getFlag();
+            s.colour = static_cast<int>(item->getColour());
+            s.link = idOf(item->getLink().toElement());
+            s.partner = idOf(item->getPartner().toElement());
+            s.owner = idOf(item->getOwner().toElement());
+            if (SpecialItem special = SpecialItem::from(e)) {
+                s.extra = std::string(special->getExtra().begin(), special->getExtra().end());
+            }
+        }
+        if (Folder folder = Folder::from(e)) {
+            s.title = std::string(folder->getTitle().begin(), folder->getTitle().end());
+            s.pinned = idOf(folder->getPinned().toElement());
+            for (Item const& c : folder->getChildren().items()) {
+                s.children.push_back(idOf(c.toElement()));
+            }
+        }
+        state[idOf(e)] = s;
+    }
+    return state;
+}
+
+} // namespace qm0test

@@ -1,0 +1,327 @@
+// Transactions, undo records, rollback, nesting, the change bracket, undo/redo and model teardown.
+#include "Support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qm0test;
+using qm::zero::ModelElement;
+
+namespace {
+
+struct Fixture : ::testing::Test {
+    Model model = Model::create(u"m");
+    Folder f1 = Folder::create(model);
+    Folder f2 = Folder::create(model);
+    Item a = Item::create(model);
+    Item b = Item::create(model);
+    Item c = Item::create(model);
+    RecordingListener listener;
+
+    void SetUp() override
+    {
+        f1->getChildren().push_back(a);
+        f1->getChildren().push_back(b);
+        a->setName(u"a");
+        b->setPartner(c);
+        model->clearUndoHistory();
+        model->addShallowListener(&listener);
+    }
+    void TearDown() override { model->removeListener(&listener); }
+};
+
+// One change of each feature kind, made inside a transaction that is then rolled back.
+struct Change {
+    char const* what;
+    std::function<void(Fixture&)> apply;
+};
+
+std::vector<Change> const& changes()
+{
+    static std::vector<Change> const all = {
+        {"attribute", [](Fixture& f) { f.a->setName(u"renamed"); }},
+        {"number and enumeration", [](Fixture& f) { f.a->setSize(7); f.a->setColour(Colour::BLUE); }},
+        {"plain reference", [](Fixture& f) { f.a->setLink(f.c); }},
+        {"paired reference", [](Fixture& f) { f.a->setPartner(f.c); }},
+        {"move between containers", [](Fixture& f) { f.a->setOwner(f.f2); }},
+        {"move through the collection", [](Fixture& f) { f.f2->getChildren().push_back(f.b); }},
+        {"order", [](Fixture& f) { f.f1->getChildren().move(0, 1); }},
+        {"single containment", [](Fixture& f) { f.f2->setPinned(f.a); }},
+        {"create", [](Fixture& f) { f.f2->getChildren().push_back(Item::create(f.model)); }},
+        {"destroy", [](Fixture& f) { f.f1->destroy(); }},
+        {"destroy a partner", [](Fixture& f) { f.c->destroy(); }},
+    };
+    return all;
+}
+
+} // namespace
+
+TEST_F(Fixture, RollbackRestoresEveryKindOfChange)
+{
+    for (Change const& change : changes()) {
+        SCOPED_TRACE(change.what);
+        ModelState before = snapshot(model);
+        {
+            Transaction t = model->beginTransaction(false);
+            change.apply(*this);
+            EXPECT_NE(snapshot(model), before);
+            t.rollBack();
+        }
+        EXPECT_EQ(snapshot(model), before);
+        EXPECT_TRUE(listener.reports.empty());
+        EXPECT_FALSE(model->canUndo());
+    }
+}
+
+TEST_F(Fixture, UndoAndRedoEveryKindOfChange)
+{
+    for (Change const& change : changes()) {
+        SCOPED_TRACE(change.what);
+        ModelState before = snapshot(model);
+        {
+            Transaction t = model->beginTransaction(false);
+            change.apply(*this);
+            t.commit();
+        }
+        ModelState after = snapshot(model);
+        ASSERT_TRUE(model->canUndo());
+        model->undo();
+        EXPECT_EQ(snapshot(model), before);
+        ASSERT_TRUE(model->canRedo());
+        model->redo();
+        EXPECT_EQ(snapshot(model), after);
+        model->undo();
+        EXPECT_EQ(snapshot(model), before);
+        model->clearUndoHistory();
+    }
+}
+
+namespace {
+// An item that counts the framework's undo calls.
+struct CountingItem : Item::Impl {
+    using Item::Impl::Impl;
+    mutable int storages = 0;
+    mutable int copies = 0;
+    ModelElement::Impl::Storage* createStorage() const override
+    {
+        ++storages;
+        return Item::Impl::createStorage();
+    }
+    void copyValue(ModelElement::Impl::Storage* s, unsigned long i) const override
+    {
+        ++copies;
+        Item::Impl::copyValue(s, i);
+    }
+};
+} // namespace
+
+TEST_F(Fixture, OldValueIsSavedOncePerFeatureAndTransaction)
+{
+    Transaction created = model->beginTransaction(false);
+    Item counted(new CountingItem(model, boost::uuids::uuid()));
+    counted->notifyCreated();
+    created.commit();
+    auto* impl = static_cast<CountingItem*>(counted.getImpl());
+
+    Transaction t = model->beginTransaction(false);
+    counted->setName(u"x");
+    counted->setName(u"y");
+    counted->setSize(3);
+    EXPECT_EQ(impl->storages, 1);
+    EXPECT_EQ(impl->copies, 2);
+    t.rollBack();
+    EXPECT_EQ(counted->getName(), u"");
+    EXPECT_EQ(counted->getSize(), 0);
+
+    // Changes to an element created in the same transaction save nothing.
+    Transaction t2 = model->beginTransaction(false);
+    Item fresh(new CountingItem(model, boost::uuids::uuid()));
+    fresh->setName(u"new");
+    EXPECT_EQ(static_cast<CountingItem*>(fresh.getImpl())->storages, 0);
+    t2.rollBack();
+    EXPECT_FALSE(fresh);
+    EXPECT_FALSE(model->findElement(fresh->getUUID()));
+}
+
+TEST_F(Fixture, ChangeAndChangeBackLeavesNothingToReport)
+{
+    {
+        Transaction t = model->beginTransaction(false);
+        a->setName(u"other");
+        a->setName(u"a");
+        b->setLink(c);
+        b->setLink(Item());
+        t.commit();
+    }
+    EXPECT_TRUE(listener.reports.empty());
+    // A change that stays is reported, with its property.
+    a->setSize(5);
+    ASSERT_EQ(listener.reports.size(), 1u);
+    auto const& report = *listener.reports[0];
+    ASSERT_EQ(report.getModifiedElements().size(), 1u);
+    auto props = report.getChangedProperties(a.toElement());
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(props[0]->getName(), u"size");
+}
+
+TEST_F(Fixture, InnerTransactionLeftUncommittedDoomsTheOuterOne)
+{
+    ModelState before = snapshot(model);
+    Transaction outer = model->beginTransaction(false);
+    a->setName(u"changed");
+    {
+        Transaction inner = model->beginTransaction(false);
+        b->setSize(9);
+    }
+    c->setFlag(true);
+    EXPECT_THROW(outer.commit(), qm::zero::TransactionAborted);
+    EXPECT_EQ(snapshot(model), before);
+    EXPECT_TRUE(listener.reports.empty());
+    EXPECT_FALSE(model->isTransactionOpen());
+}
+
+namespace {
+std::vector<Value> extractElements(Value const& v)
+{
+    std::vector<Value> out;
+    for (ModelElement const& e : *static_cast<std::vector<ModelElement>*>(v.getPayload())) {
+        out.push_back(qmtest::values::element(MetaPackageQmtest::getInstance()->folder_children, e));
+    }
+    return out;
+}
+Value listOf(std::vector<ModelElement> elements)
+{
+    qm::zero::ValueMeta meta(Item::metaClass(), qm::zero::ValueMeta::SEQUENCE);
+    meta.setUnmanaged();
+    return Value(meta, new std::vector<ModelElement>(std::move(elements)),
+                 &qmtest::values::destroy<std::vector<ModelElement>>, &qmtest::values::clone<std::vector<ModelElement>>,
+                 nullptr, &extractElements);
+}
+} // namespace
+
+TEST_F(Fixture, FailingCallLeavesNothingHalfDone)
+{
+    // Refilling children clears them first; the foreign item then fails the model check.
+    Model other = Model::create(u"other");
+    Item foreign = Item::create(other);
+    Value refill = listOf({c.toElement(), foreign.toElement()});
+    ModelState before = snapshot(model);
+
+    // Without an outer transaction the call's own transaction rolls back.
+    EXPECT_THROW(f1->setPropertyValue(MetaPackageQmtest::getInstance()->folder_children, refill,
+                                      ModelElement::Impl::PUBLIC_ACCESS),
+                 qm::zero::IncompatibleModelError);
+    EXPECT_EQ(snapshot(model), before);
+
+    // Inside an outer transaction the failure dooms it: nothing of it survives.
+    Transaction outer = model->beginTransaction(false);
+    a->setName(u"half");
+    EXPECT_THROW(f1->setPropertyValue(MetaPackageQmtest::getInstance()->folder_children, refill,
+                                      ModelElement::Impl::PUBLIC_ACCESS),
+                 qm::zero::IncompatibleModelError);
+    EXPECT_THROW(outer.commit(), qm::zero::TransactionAborted);
+    EXPECT_EQ(snapshot(model), before);
+    EXPECT_TRUE(listener.reports.empty());
+
+    // The same refill with elements of the model works and is one change.
+    f1->setPropertyValue(MetaPackageQmtest::getInstance()->folder_children, listOf({c.toElement(), a.toElement()}),
+                         ModelElement::Impl::PUBLIC_ACCESS);
+    ASSERT_EQ(f1->getChildren().size(), 2u);
+    EXPECT_EQ(f1->getChildren().items()[0], c);
+    EXPECT_TRUE(b->isTopLevel());
+    EXPECT_EQ(listener.reports.size(), 1u);
+}
+
+TEST_F(Fixture, CollectionChangeWithoutOpenTransactionCommitsItsOwn)
+{
+    ASSERT_FALSE(model->isTransactionOpen());
+    f2->getChildren().push_back(c);
+    EXPECT_FALSE(model->isTransactionOpen());
+    EXPECT_EQ(c->getOwner(), f2);
+    ASSERT_EQ(listener.reports.size(), 1u);
+    EXPECT_TRUE(model->canUndo());
+    model->undo();
+    EXPECT_TRUE(f2->getChildren().empty());
+    EXPECT_TRUE(c->isTopLevel());
+}
+
+TEST_F(Fixture, DestroyKillsContainedElementsAndDropsReferences)
+{
+    a->setLink(b);
+    c->setLink(a);
+    listener.reports.clear();
+    f1->destroy();
+    EXPECT_FALSE(f1);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(c);
+    EXPECT_FALSE(c->getPartner()) << "the paired end dropped the destroyed element";
+    EXPECT_FALSE(model->findElement(a->getUUID()));
+    EXPECT_TRUE(model->findElement(a->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl());
+    ASSERT_EQ(listener.reports.size(), 1u);
+    EXPECT_EQ(listener.reports[0]->getDeletedElements().size(), 3u);
+    model->undo();
+    EXPECT_TRUE(f1);
+    EXPECT_TRUE(a);
+    EXPECT_EQ(a->getOwner(), f1);
+    EXPECT_EQ(b->getPartner(), c);
+    EXPECT_EQ(c->getPartner(), b);
+}
+
+TEST(Models, ClosingFreesEveryElement)
+{
+    MetaPackageQmtest::getInstance(); // meta objects live for the whole process
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    {
+        Model model = Model::create(u"leak");
+        Folder f = Folder::create(model);
+        Item x = Item::create(model);
+        Item y = Item::create(model);
+        f->getChildren().push_back(x);
+        f->setPinned(y);
+        x->setPartner(y); // a reference cycle
+        y->setLink(x);
+        x->setName(u"in the undo history");
+        ASSERT_TRUE(model->canUndo());
+        EXPECT_GT(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+    }
+    EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+    // Handles kept past the model's end see dead elements and no longer keep anything else.
+    Item survivor;
+    {
+        Model model = Model::create(u"kept");
+        survivor = Item::create(model);
+        Item other = Item::create(model);
+        survivor->setPartner(other);
+        model->close();
+        EXPECT_FALSE(survivor);
+        EXPECT_FALSE(model);
+    }
+    EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline + 1);
+    survivor = Item();
+    EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+}
+
+TEST(Models, DuplicateAndNilUuids)
+{
+    Model model = Model::create();
+    Item a = Item::create(model);
+    EXPECT_FALSE(a->getUUID().is_nil());
+    EXPECT_THROW(Item::create(model, a->getUUID()), qm::zero::DuplicateUuidError);
+    EXPECT_EQ(model->getElementCount(), 1u);
+    Model other = Model::create();
+    EXPECT_NO_THROW(Item::create(other, a->getUUID()));
+}
+
+TEST(Models, ChangesOutsideTransactionsAreCounted)
+{
+    Model model = Model::create();
+    Item a = Item::create(model);
+    uint64_t const before = qm::zero::Model::Impl::getUnrecordedChangeCount();
+    a->notifyModifying(1);
+    EXPECT_EQ(qm::zero::Model::Impl::getUnrecordedChangeCount(), before + 1);
+    qm::zero::Model::Impl::setStrictTransactions(true);
+    EXPECT_THROW(a->notifyModifying(1), qm::zero::NoTransactionError);
+    qm::zero::Model::Impl::setStrictTransactions(false);
+}
