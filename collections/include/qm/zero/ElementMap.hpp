@@ -1,0 +1,16 @@
+#pragma once
+
+#include "qm/zero/ElementMapBase.hpp"
+
+#include <map>
+
+namespace qm::zero {
+
+// A keyed feature with one element per key, keys ordered by UTF-16 code unit.
+template <class K, class T>
+class ElementMap final : public ElementMapBase<K, T, std::map<K, T>> {
+public:
+    using ElementMapBase<K, T, std::map<K, T>>::ElementMapBase;
+};
+
+} // namespace qm::zero

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "qm/zero/ElementMultimapBase.hpp"
+
+#include <map>
+
+namespace qm::zero {
+
+// A keyed feature with any number of elements per key, keys ordered by UTF-16 code unit.
+template <class K, class T>
+class ElementMultimap final : public ElementMultimapBase<K, T, std::multimap<K, T>> {
+public:
+    using ElementMultimapBase<K, T, std::multimap<K, T>>::ElementMultimapBase;
+
+    std::vector<Value> getAllKeys() const override { return internal::listKeys(this->container_, true); }
+};
+
+} // namespace qm::zero

@@ -1,0 +1,504 @@
+#pragma once
+
+// The elements of an ordered feature, in the order the operations produce, optionally free of
+// duplicates. Proxies stand inline in the slot of the element they stand for and are resolved in
+// place when the slot is read.
+//
+// Positions and indexes are the caller's to keep inside the sequence; debug builds assert it.
+
+#include "qm/zero/ReferenceCollection.hpp"
+#include "qm/zero/SaturatedBloomFilter.hpp"
+#include "qm/zero/SequenceIterator.hpp"
+#include "qm/zero/TypedReferenceCollection.hpp"
+#include "qm/zero/ValueTemplates.hpp"
+#include "qm0/messages/CannotAddNonExistentObject.hpp"
+#include "qm0/messages/CannotAddSecondObject.hpp"
+
+#include <cassert>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace qm::zero {
+
+template <class X>
+class ElementSequence : public TypedReferenceCollection<X, std::vector<X>> {
+    using Base = TypedReferenceCollection<X, std::vector<X>>;
+
+public:
+    using iterator = internal::SequenceIterator<X, false>;
+    class GenericSequence;
+
+    ElementSequence(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, bool unique,
+                    meta::Property::Impl* property, meta::Property::Impl* opposite)
+        : Base(owner, property, opposite), unique_(unique) {
+        this->installGenericInterface(new GenericSequence(*this));
+    }
+
+    ~ElementSequence() override = default;
+
+    iterator begin() const noexcept { return iterator(this, this->container_.data()); }
+    iterator end() const noexcept { return iterator(this, this->container_.data() + this->container_.size()); }
+    std::size_t size() const noexcept { return this->container_.size(); }
+    bool isUnique() const noexcept { return unique_; }
+
+    // Whether the element is held. With a single-valued opposite the element's own opposite feature
+    // answers and the vector is not read; a proxy is never reported as held.
+    bool contains(X const& element) const {
+        if (!element) {
+            return false;
+        }
+        ModelElement::Impl* const impl = internal::implOf(element);
+        if (internal::isProxy(impl)) {
+            return false;
+        }
+        meta::Property::Impl* const opposite = this->oppositeImpl();
+        if (opposite != nullptr && opposite->getUpper() == 1) {
+            ModelElement const owner = internal::elementHandle(this->ownerImpl());
+            meta::Property const oppositeHandle = internal::propertyHandle(opposite);
+            Value const value =
+                impl->getPropertyValue(oppositeHandle, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
+            value.checkCompatible<ModelElement>();
+            return internal::implOf(value.getValue<ModelElement>()) == this->ownerImpl();
+        }
+        if (bloom_ && !bloom_->contains(internal::uuidOf(impl))) {
+            return false;
+        }
+        return indexOfImpl(impl) != npos;
+    }
+
+    // Appends with bookkeeping; an invalid handle, and in a unique sequence an element already
+    // held, change nothing.
+    void push_back(X const& element) {
+        if (!element) {
+            return;
+        }
+        ModelElement::Impl* const impl = internal::implOf(element);
+        this->checkCompatibleModel(impl);
+        if (unique_ && contains(element)) {
+            return;
+        }
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        this->basicAdd(internal::elementHandle(element));
+        this->bookkeepEntering(impl);
+        operation.commit();
+    }
+
+    // Inserts before the position with bookkeeping and returns the element's position; a unique
+    // sequence that already holds the element returns where it is.
+    iterator insert(iterator const& position, X const& element) {
+        assert(owns(position, true));
+        if (!element) {
+            return end();
+        }
+        ModelElement::Impl* const impl = internal::implOf(element);
+        this->checkCompatibleModel(impl);
+        if (unique_) {
+            std::size_t const held = indexOfImpl(impl);
+            if (held != npos) {
+                return at(held);
+            }
+        }
+        std::size_t const index = indexOf(position);
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        this->container_.insert(this->container_.begin() + static_cast<std::ptrdiff_t>(index), element);
+        this->bookkeepEntering(impl);
+        if (bloom_ && !internal::isProxy(impl)) {
+            bloom_->add(internal::uuidOf(impl));
+        }
+        operation.commit();
+        return at(index);
+    }
+
+    // Assigns the element to the position's slot, with bookkeeping for both elements.
+    void replace(iterator const& position, X const& element) {
+        assert(owns(position, false));
+        X* const slot = position.slot();
+        if (internal::isProxy(*slot)) {
+            resolveInPlace(slot);
+        }
+        if (internal::implOf(*slot) == internal::implOf(element)) {
+            return;
+        }
+        if (!element) {
+            reportException(qm0::messages::CannotAddNonExistentObject());
+        }
+        if (unique_ && contains(element)) {
+            reportException(qm0::messages::CannotAddSecondObject());
+        }
+        replaceAt(slot, element);
+    }
+
+    // Removes one slot with bookkeeping; returns the position of the element that followed.
+    iterator erase(iterator const& position) {
+        assert(owns(position, false));
+        std::size_t const index = indexOf(position);
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        bool const composite = this->isComposite();
+        if (this->oppositeImpl() != nullptr || composite || bloom_) {
+            X* const slot = this->container_.data() + index;
+            if (internal::isProxy(*slot)) {
+                resolveInPlace(slot);
+            }
+            X const held = *slot;
+            leave(internal::implOf(held), composite);
+        }
+        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(index));
+        operation.commit();
+        return at(index);
+    }
+
+    // Removes the slots from first up to, not including, last; every element's bookkeeping runs
+    // before the vector changes.
+    void erase(iterator const& first, iterator const& last) {
+        assert(owns(first, true) && owns(last, true) && first.slot() <= last.slot());
+        std::size_t const from = indexOf(first);
+        std::size_t const to = indexOf(last);
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        bool const composite = this->isComposite();
+        if (this->oppositeImpl() != nullptr || composite || bloom_) {
+            for (std::size_t index = from; index < to; ++index) {
+                X* const slot = this->container_.data() + index;
+                if (internal::isProxy(*slot)) {
+                    resolveInPlace(slot);
+                }
+                X const held = *slot;
+                leave(internal::implOf(held), composite);
+            }
+        }
+        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(from),
+                               this->container_.begin() + static_cast<std::ptrdiff_t>(to));
+        operation.commit();
+    }
+
+    // Appends exactly what is given: no validity, model, uniqueness or proxy test, no bookkeeping.
+    void basicAdd(ModelElement const& element) override {
+        assert(internal::implOf(element) != nullptr);
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        this->container_.push_back(internal::handleTo<X>(internal::implOf(element)));
+        if (bloom_) {
+            bloom_->add(internal::uuidOf(internal::implOf(element)));
+        }
+        operation.commit();
+    }
+
+    // Removes the first slot holding the element, compared as stored; no bookkeeping.
+    void basicRemove(ModelElement const& element) override {
+        ModelElement::Impl* const impl = internal::implOf(element);
+        std::size_t const index = indexOfImpl(impl);
+        if (index == npos) {
+            return;
+        }
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (bloom_) {
+            bloom_->remove(internal::uuidOf(impl));
+        }
+        operation.commit();
+    }
+
+    // The elements in order after resolution; proxies that stay unresolved are left out.
+    std::vector<ModelElement> getAllValues() const override {
+        std::vector<ModelElement> values;
+        values.reserve(this->container_.size());
+        for (X& slot : this->container_) {
+            if (internal::isProxy(slot)) {
+                resolveInPlace(&slot);
+            }
+            if (!internal::isProxy(slot)) {
+                values.push_back(internal::elementHandle(slot));
+            }
+        }
+        return values;
+    }
+
+    // Every slot as held, proxies included; nothing is resolved.
+    std::vector<ModelElement> getAllValuesAndProxies() const override {
+        std::vector<ModelElement> values;
+        values.reserve(this->container_.size());
+        for (X const& slot : this->container_) {
+            values.push_back(internal::elementHandle(slot));
+        }
+        return values;
+    }
+
+    void resolveAll() override {
+        for (X& slot : this->container_) {
+            if (internal::isProxy(slot)) {
+                resolveInPlace(&slot);
+            }
+        }
+    }
+
+    // Only proxies into the owner's own model.
+    void resolveLocal() override {
+        for (X& slot : this->container_) {
+            if (!internal::isProxy(slot)) {
+                continue;
+            }
+            auto const id = internal::implOf(slot)->getProxyId();
+            if (id && !id->modelId) {
+                resolveInPlace(&slot);
+            }
+        }
+    }
+
+    // The framework puts an element into the slot of the proxy that stood for it, untested; the
+    // owner then takes the element, and the replaced proxy gets no call.
+    void replaceProxy(ModelElement const& element, unsigned long index) override {
+        assert(index < this->container_.size());
+        this->container_[index] = internal::handleTo<X>(internal::implOf(element));
+        this->bookkeepEntering(internal::implOf(element));
+    }
+
+    // Whether a proxy slot stands for the element; the first match is resolved in place.
+    bool basicContainsProxyTo(ModelElement const& element) override {
+        if (this->ownerImpl() == nullptr) {
+            return false;
+        }
+        for (X& slot : this->container_) {
+            if (!internal::isProxy(slot)) {
+                continue;
+            }
+            ModelElement const resolved = this->peekResolveProxy(internal::elementHandle(slot));
+            ModelElement::Impl* const impl = internal::implOf(resolved);
+            if (impl == nullptr || impl->isProxy() || !internal::conformsTo<X>(impl) || impl != internal::implOf(element)) {
+                continue;
+            }
+            slot = internal::handleTo<X>(impl);
+            return true;
+        }
+        return false;
+    }
+
+    // The replacement behind `replace`, which has refused invalid and duplicate elements already.
+    virtual void replaceAt(X* slot, X const& element) {
+        assert(slot >= this->container_.data() && slot < this->container_.data() + this->container_.size());
+        ModelElement::Impl* const impl = internal::implOf(element);
+        this->checkCompatibleModel(impl);
+        // Bookkeeping may reach back into this sequence, so the slot is kept by index.
+        std::size_t const index = static_cast<std::size_t>(slot - this->container_.data());
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        if (internal::isProxy(*slot)) {
+            resolveInPlace(slot);
+        }
+        X const old = *slot;
+        ModelElement::Impl* const oldImpl = internal::implOf(old);
+        if (ModelElement::Impl* const owner = this->ownerImpl()) {
+            if (meta::Property::Impl* const opposite = this->oppositeImpl()) {
+                ModelElement const ownerHandle = internal::elementHandle(owner);
+                meta::Property const oppositeHandle = internal::propertyHandle(opposite);
+                if (!internal::isProxy(impl)) {
+                    impl->inverseAdd(ownerHandle, oppositeHandle);
+                }
+                if (!internal::isProxy(oldImpl)) {
+                    oldImpl->inverseRemove(ownerHandle, oppositeHandle);
+                }
+            } else if (this->isComposite()) {
+                owner->_setContainedByThis(impl, this->getCollectionProperty());
+                oldImpl->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+            }
+        }
+        if (bloom_) {
+            if (!internal::isProxy(oldImpl)) {
+                bloom_->remove(internal::uuidOf(oldImpl));
+            }
+            if (!internal::isProxy(impl)) {
+                bloom_->add(internal::uuidOf(impl));
+            }
+        }
+        assert(index < this->container_.size());
+        this->container_[index] = element;
+        operation.commit();
+    }
+
+    // Puts the element that the slot's proxy stands for into the slot, when it is live, not a proxy
+    // and, for a plain reference with an opposite, already refers back to the owner. Announces
+    // nothing; a failed resolution leaves the proxy for the next read.
+    void resolveInPlace(X* slot) const {
+        ModelElement resolved = this->resolveProxy(internal::elementHandle(*slot));
+        if (!resolved || internal::isProxy(internal::implOf(resolved))) {
+            return;
+        }
+        meta::Property::Impl* const opposite = this->oppositeImpl();
+        if (opposite != nullptr && !this->isComposite()) {
+            ModelElement::Impl* const owner = this->ownerImpl();
+            if (owner == nullptr ||
+                !owner->_inverseContainsThis(internal::implOf(resolved), internal::propertyHandle(opposite))) {
+                return;
+            }
+        }
+        *slot = internal::handleTo<X>(internal::implOf(resolved));
+    }
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    iterator at(std::size_t index) const noexcept { return iterator(this, this->container_.data() + index); }
+
+    std::size_t indexOf(iterator const& position) const noexcept {
+        return static_cast<std::size_t>(position.slot() - this->container_.data());
+    }
+
+    // A position of this sequence, the end allowed when `endAllowed`.
+    bool owns(iterator const& position, bool endAllowed) const noexcept {
+        X const* const first = this->container_.data();
+        X const* const last = first + this->container_.size();
+        return position.sequence() == this && position.slot() >= first &&
+               (endAllowed ? position.slot() <= last : position.slot() < last);
+    }
+
+    std::size_t indexOfImpl(ModelElement::Impl* impl) const noexcept {
+        for (std::size_t index = 0; index < this->container_.size(); ++index) {
+            if (internal::implOf(this->container_[index]) == impl) {
+                return index;
+            }
+        }
+        return npos;
+    }
+
+    void leave(ModelElement::Impl* element, bool composite) {
+        if (this->oppositeImpl() != nullptr) {
+            ModelElement const owner = internal::elementHandle(this->ownerImpl());
+            element->inverseRemove(owner, internal::propertyHandle(this->oppositeImpl()));
+        } else if (composite) {
+            element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+        }
+        if (bloom_) {
+            bloom_->remove(internal::uuidOf(element));
+        }
+    }
+
+    friend class GenericSequence;
+
+    bool unique_;
+    // Never created in this system; honoured when present.
+    std::unique_ptr<SaturatedBloomFilter> bloom_;
+};
+
+namespace internal {
+
+template <class X>
+void SequenceIterator<X, false>::resolve() const {
+    if (isProxy(*slot_)) {
+        sequence_->resolveInPlace(slot_);
+    }
+}
+
+} // namespace internal
+
+// The untyped view of a sequence: the element's class is tested, positions are indexes from the
+// front.
+template <class X>
+class ElementSequence<X>::GenericSequence : public GenericSequenceInterface {
+public:
+    explicit GenericSequence(ElementSequence& sequence) noexcept : sequence_(&sequence) {}
+
+    unsigned long genericSize() const override { return sequence_->container_.size(); }
+
+    void genericAdd(ModelElement const& element) override {
+        if (!accept(element)) {
+            return;
+        }
+        sequence_->push_back(internal::handleTo<X>(internal::implOf(element)));
+    }
+
+    // Puts the element at the index: a new element is inserted there; one that a unique sequence
+    // holds elsewhere changes places with the element at the index.
+    void genericEnsureAt(ModelElement const& element, unsigned long index) override {
+        if (!accept(element)) {
+            return;
+        }
+        assert(index <= sequence_->container_.size());
+        iterator const placed = sequence_->insert(sequence_->at(index), internal::handleTo<X>(internal::implOf(element)));
+        assert(index < sequence_->container_.size());
+        typename ReferenceCollection::Operation operation(*sequence_);
+        sequence_->modifying();
+        std::swap(*placed.slot(), sequence_->container_[index]);
+        operation.commit();
+    }
+
+    // Removes the first slot holding the element; the search resolves each proxy it passes.
+    void genericRemove(ModelElement const& element) override {
+        if (!accept(element)) {
+            return;
+        }
+        ModelElement::Impl* const impl = internal::implOf(element);
+        for (iterator position = sequence_->begin(); position != sequence_->end(); ++position) {
+            if (internal::implOf(*position.operator->()) == impl) {
+                sequence_->erase(position);
+                return;
+            }
+        }
+    }
+
+    void genericClear() override { sequence_->erase(sequence_->begin(), sequence_->end()); }
+
+    void genericBasicClear() override { sequence_->basicClear(); }
+
+    bool genericContains(ModelElement const& element) const override {
+        if (!element || !internal::conformsTo<X>(internal::implOf(element))) {
+            return false;
+        }
+        return sequence_->contains(internal::handleTo<X>(internal::implOf(element)));
+    }
+
+    ModelElement genericAt(unsigned long index) override {
+        assert(index < sequence_->container_.size());
+        return internal::elementHandle(*sequence_->at(index));
+    }
+
+    void genericInsert(ModelElement const& element, unsigned long index) override {
+        if (!accept(element)) {
+            return;
+        }
+        assert(index <= sequence_->container_.size());
+        sequence_->insert(sequence_->at(index), internal::handleTo<X>(internal::implOf(element)));
+    }
+
+    void genericReplace(ModelElement const& element, unsigned long index) override {
+        if (!accept(element)) {
+            return;
+        }
+        assert(index < sequence_->container_.size());
+        sequence_->replace(sequence_->at(index), internal::handleTo<X>(internal::implOf(element)));
+    }
+
+    void genericRemoveAt(unsigned long index) override {
+        assert(index < sequence_->container_.size());
+        sequence_->erase(sequence_->at(index));
+    }
+
+    // A plain scan that resolves nothing: a proxy matches only itself.
+    std::int32_t genericIndexOf(ModelElement const& element) const override {
+        if (!element || !internal::conformsTo<X>(internal::implOf(element))) {
+            return -1;
+        }
+        std::size_t const index = sequence_->indexOfImpl(internal::implOf(element));
+        return index == npos ? -1 : static_cast<std::int32_t>(index);
+    }
+
+private:
+    // Ignores an invalid element and refuses one of a foreign class.
+    static bool accept(ModelElement const& element) {
+        if (!element) {
+            return false;
+        }
+        if (!internal::conformsTo<X>(internal::implOf(element))) {
+            internal::refuseIncompatibleClass<X>(internal::implOf(element));
+        }
+        return true;
+    }
+
+    ElementSequence* sequence_;
+};
+
+} // namespace qm::zero

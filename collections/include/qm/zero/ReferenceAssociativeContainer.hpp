@@ -1,0 +1,124 @@
+#pragma once
+
+// Keyed element collections: each element is filed under the key its key getter yields when the
+// entry is made. Entries are never re-keyed in place; a renamed element leaves and comes back.
+
+#include "qm/zero/TypedReferenceCollectionWithProxies.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace qm::zero {
+
+template <class K, class T, class Container>
+class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies<T, Container> {
+    using Base = TypedReferenceCollectionWithProxies<T, Container>;
+
+public:
+    using KeyType = K;
+    using KeyGetter = std::function<K(typename T::Impl*)>;
+    using const_iterator = typename Container::const_iterator;
+
+    const_iterator begin() const noexcept { return this->container_.begin(); }
+    const_iterator end() const noexcept { return this->container_.end(); }
+    std::size_t size() const noexcept { return this->container_.size(); }
+
+    // The resolved elements in key order (equal keys in arrival order); proxies are not listed.
+    std::vector<ModelElement> getAllValues() const override {
+        std::vector<ModelElement> values;
+        values.reserve(this->container_.size());
+        for (auto const& entry : this->container_) {
+            values.push_back(internal::elementHandle(entry.second));
+        }
+        return values;
+    }
+
+    // Files the element after every entry of its key, without checks or bookkeeping (the multimap
+    // form; the map overrides it).
+    void basicAdd(ModelElement const& element) override {
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        T handle = internal::handleTo<T>(internal::implOf(element));
+        K key = keyOf(internal::implOf(element));
+        this->container_.emplace_hint(this->container_.upper_bound(key), std::move(key), std::move(handle));
+        operation.commit();
+    }
+
+    // Removes the element's entry under its current key, without bookkeeping. An element whose key
+    // changed while filed is not found.
+    void basicRemove(ModelElement const& element) override {
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        auto const entry = locate(internal::implOf(element));
+        if (entry != this->container_.end()) {
+            this->container_.erase(entry);
+        }
+        operation.commit();
+    }
+
+    // The multimap form: always files the element.
+    bool resolveAdd(ModelElement const& element) override {
+        K key = keyOf(internal::implOf(element));
+        auto const hint = this->container_.upper_bound(key);
+        this->container_.emplace_hint(hint, std::move(key), internal::handleTo<T>(internal::implOf(element)));
+        return true;
+    }
+
+    KeyGetter const& getKeyGetter() const noexcept { return keyGetter_; }
+
+protected:
+    ReferenceAssociativeContainer(KeyGetter keyGetter, ModelElement::Impl* owner, meta::Property::Impl* property,
+                                  meta::Property::Impl* opposite)
+        : Base(owner, property, opposite), keyGetter_(std::move(keyGetter)) {}
+
+    // An empty getter throws std::bad_function_call before anything changes.
+    K keyOf(ModelElement::Impl* element) const { return keyGetter_(static_cast<typename T::Impl*>(element)); }
+
+    // The entry holding this very element under its current key, or the end.
+    const_iterator locate(ModelElement::Impl* element) const {
+        auto const range = this->container_.equal_range(keyOf(element));
+        for (auto it = range.first; it != range.second; ++it) {
+            if (internal::implOf(it->second) == element) {
+                return it;
+            }
+        }
+        return this->container_.end();
+    }
+
+    // Bookkeeping of every element of the range before any entry is unlinked; a whole-range erase
+    // drops the entries at once.
+    void eraseRange(const_iterator first, const_iterator last) {
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        for (auto it = first; it != last; ++it) {
+            this->bookkeepLeaving(internal::implOf(it->second));
+        }
+        if (first == this->container_.begin() && last == this->container_.end()) {
+            this->container_.clear();
+        } else {
+            this->container_.erase(first, last);
+        }
+        operation.commit();
+    }
+
+    const_iterator eraseOne(const_iterator position) {
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        T const held = position->second;
+        this->bookkeepLeaving(internal::implOf(held));
+        auto const next = this->container_.erase(position);
+        operation.commit();
+        return next;
+    }
+
+    // Bookkeeping of the leaving elements, then the entries and the pending proxies go.
+    void clearWithBookkeeping() {
+        eraseRange(this->container_.begin(), this->container_.end());
+        this->dropProxies();
+    }
+
+private:
+    KeyGetter keyGetter_;
+};
+
+} // namespace qm::zero

@@ -1,0 +1,185 @@
+#pragma once
+
+// Keyed and unordered collections keep the proxies they are given in a table beside their
+// container, by proxy identity, until a proxy resolves into an element the container accepts.
+
+#include "qm/zero/ProxyIdHash.hpp"
+#include "qm/zero/TypedReferenceCollection.hpp"
+#include "qm0/messages/CannotCreateCrossModelAssociation.hpp"
+
+#include <iterator>
+#include <memory>
+#include <unordered_map>
+
+namespace qm::zero {
+
+template <class T, class Container>
+class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, Container> {
+    using Base = TypedReferenceCollection<T, Container>;
+
+public:
+    using ProxyTable = std::unordered_map<ProxyId, T>;
+
+    // Stores a proxy under its identity; a second proxy with an equal identity is dropped. A proxy
+    // into another model is refused where the feature forbids cross-model references.
+    void addProxy(T const& proxy) {
+        ProxyId id = internal::implOf(proxy)->getProxyId().value();
+        if (id.modelId && this->getCollectionProperty().getImpl()->isCrossModelRestricted()) {
+            reportException(qm0::messages::CannotCreateCrossModelAssociation());
+        }
+        if (!proxies_) {
+            proxies_ = std::make_unique<ProxyTable>(1);
+        }
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        proxies_->emplace(std::move(id), proxy);
+        operation.commit();
+    }
+
+    void removeProxy(T const& proxy) {
+        if (!proxies_) {
+            return;
+        }
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        proxies_->erase(internal::implOf(proxy)->getProxyId().value());
+        operation.commit();
+    }
+
+    void basicAddWithProxy(ModelElement const& element) override {
+        if (internal::isProxy(internal::implOf(element))) {
+            addProxy(internal::handleTo<T>(internal::implOf(element)));
+        } else {
+            this->basicAdd(element);
+        }
+    }
+
+    // Puts a live element into the container in place of the proxy that stood for it. The position
+    // serves sequences only.
+    void replaceProxy(ModelElement const& element, unsigned long /*position*/) override {
+        if (!proxies_) {
+            return;
+        }
+        ModelElement::Impl* const impl = internal::implOf(element);
+        ProxyId const key = impl->getPersistentProxyId(true);
+        if (proxies_->find(key) == proxies_->end()) {
+            return;
+        }
+        if (!resolveAdd(element)) {
+            return;
+        }
+        proxies_->erase(key);
+        // An undo copy has no owner to record the other end on.
+        this->bookkeepEntering(impl);
+    }
+
+    // Only proxies into the owner's own model; no back-reference test is made here.
+    void resolveLocal() override {
+        if (!proxies_) {
+            return;
+        }
+        forEachProxy([this](T const& proxy) {
+            if (internal::implOf(proxy)->getProxyId().value().modelId) {
+                return false;
+            }
+            ModelElement const resolved = this->resolveProxy(internal::elementHandle(proxy));
+            return resolved && !internal::isProxy(internal::implOf(resolved)) && resolveAdd(resolved);
+        });
+    }
+
+    // Every proxy; with an opposite, only an element whose opposite feature already refers to the
+    // owner is taken. An undo copy resolves nothing.
+    void resolveAll() override {
+        ModelElement::Impl* const owner = this->ownerImpl();
+        if (owner == nullptr || !proxies_) {
+            return;
+        }
+        forEachProxy([this, owner](T const& proxy) {
+            ModelElement const resolved = this->resolveProxy(internal::elementHandle(proxy));
+            if (!resolved || internal::isProxy(internal::implOf(resolved))) {
+                return false;
+            }
+            if (this->oppositeImpl() != nullptr &&
+                !owner->_inverseContainsThis(internal::implOf(resolved), internal::propertyHandle(this->oppositeImpl()))) {
+                return false;
+            }
+            return resolveAdd(resolved);
+        });
+    }
+
+    // Whether a stored proxy stands for the element; when it does and the container takes the
+    // element, the proxy's entry goes.
+    bool basicContainsProxyTo(ModelElement const& element) override {
+        if (!proxies_) {
+            return false;
+        }
+        ModelElement::Impl* const wanted = internal::implOf(element);
+        for (auto it = proxies_->begin(); it != proxies_->end(); ++it) {
+            ModelElement const resolved = this->peekResolveProxy(internal::elementHandle(it->second));
+            if (internal::implOf(resolved) == nullptr || internal::implOf(resolved) != wanted) {
+                continue;
+            }
+            if (resolveAdd(resolved)) {
+                proxies_->erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The container's elements in its order, then the pending proxies.
+    std::vector<ModelElement> getAllValuesAndProxies() const override {
+        std::vector<ModelElement> values = this->getAllValues();
+        if (proxies_) {
+            values.reserve(values.size() + proxies_->size());
+            for (auto const& entry : *proxies_) {
+                values.push_back(internal::elementHandle(entry.second));
+            }
+        }
+        return values;
+    }
+
+    // The container inside its own Operation, then the proxy table outside any.
+    void basicCopyValues(ReferenceCollection const& other) override {
+        Base::basicCopyValues(other);
+        auto const& source = static_cast<TypedReferenceCollectionWithProxies const&>(other);
+        if (source.proxies_) {
+            proxies_ = std::make_unique<ProxyTable>(*source.proxies_);
+        } else {
+            proxies_.reset();
+        }
+    }
+
+    // Enters an element that a pending proxy resolved to, with no Operation and no bookkeeping;
+    // answers whether the container took it.
+    virtual bool resolveAdd(ModelElement const& element) = 0;
+
+    ProxyTable const* proxyTable() const noexcept { return proxies_.get(); }
+
+protected:
+    using Base::Base;
+
+    // Empties the proxy table without announcing it; the table stays allocated.
+    void dropProxies() noexcept {
+        if (proxies_) {
+            proxies_->clear();
+        }
+    }
+
+    // Visits every entry once in table order; an entry whose visit answers true is erased. The
+    // successor is taken first, so erasing never skips or repeats another entry.
+    template <class Visit>
+    void forEachProxy(Visit visit) {
+        for (auto it = proxies_->begin(); it != proxies_->end();) {
+            auto const next = std::next(it);
+            if (visit(it->second)) {
+                proxies_->erase(it);
+            }
+            it = next;
+        }
+    }
+
+    std::unique_ptr<ProxyTable> proxies_;
+};
+
+} // namespace qm::zero

@@ -1,0 +1,23 @@
+#include "qm/zero/ReferenceCollection.hpp"
+
+namespace qm::zero {
+
+// The adapter is deleted here and only here: the templates' own destructors leave it alone.
+// Elements keep their other ends; the owner detaches its elements before it drops a collection.
+ReferenceCollection::~ReferenceCollection() { delete m_genericInterface; }
+
+void ReferenceCollection::copyContents(AbstractOwnedCollection const& other) {
+    basicCopyValues(static_cast<ReferenceCollection const&>(other));
+}
+
+void ReferenceCollection::genericAdd(ModelElement const& element) { m_genericInterface->genericAdd(element); }
+
+void ReferenceCollection::genericRemove(ModelElement const& element) { m_genericInterface->genericRemove(element); }
+
+std::vector<ModelElement> ReferenceCollection::getAllValuesAndProxies() const { return getAllValues(); }
+
+GenericCollectionInterface* ReferenceCollection::getGenericInterface() const { return m_genericInterface; }
+
+void ReferenceCollection::basicAddWithProxy(ModelElement const& element) { basicAdd(element); }
+
+} // namespace qm::zero

@@ -1,0 +1,76 @@
+#pragma once
+
+// Test scaffolding over the fixture metamodel: a fresh model with one box per test, and readers
+// of what a collection holds and of the message a call raised.
+
+#include "coltest/ColTest.hpp"
+
+#include "plinthos/core/except/IException.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace coltest {
+
+// The key and arguments of the message exception a call raised; empty when it raised none.
+struct Raised {
+    std::string key;
+    std::vector<resource_core::BaseMsgID::Argument> arguments;
+};
+
+template <class Call>
+std::optional<Raised> raisedBy(Call&& call) {
+    try {
+        call();
+    } catch (plinthos::core::except::IMsgIDException const& e) {
+        return Raised{e.GetBaseMsgIDObj().getKey(), e.GetBaseMsgIDObj().getArguments()};
+    }
+    return std::nullopt;
+}
+
+inline std::string keyRaisedBy(auto&& call) {
+    std::optional<Raised> raised = raisedBy(call);
+    return raised ? raised->key : std::string();
+}
+
+inline std::u16string nameOf(ModelElement const& element) {
+    return static_cast<Item::Impl*>(element.getImpl())->getName();
+}
+
+inline std::vector<std::u16string> namesOf(std::vector<ModelElement> const& elements) {
+    std::vector<std::u16string> names;
+    for (ModelElement const& element : elements) {
+        names.push_back(element.getImpl() ? nameOf(element) : u"<empty>");
+    }
+    return names;
+}
+
+inline std::vector<std::u16string> namesOf(qm::zero::ReferenceCollection const& collection) {
+    return namesOf(collection.getAllValues());
+}
+
+inline std::vector<std::u16string> keyTexts(std::vector<qm::zero::Value> const& keys) {
+    std::vector<std::u16string> texts;
+    for (qm::zero::Value const& key : keys) {
+        texts.push_back(key.getValue<std::u16string>());
+    }
+    return texts;
+}
+
+class BoxTest : public ::testing::Test {
+protected:
+    Model model = Model::create(u"coltest");
+    Box box = Box::create(model);
+
+    Item item(std::u16string const& name) { return Item::create(model, name); }
+
+    // Committed change sets of the model: a change that opened no Operation leaves it as it was.
+    std::size_t changeSets() const { return model->getUndoDepth(); }
+
+    qm::zero::GenericCollectionInterface& view(BoxFeature f) const { return *box.collection(f).getGenericInterface(); }
+};
+
+} // namespace coltest
