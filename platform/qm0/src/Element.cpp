@@ -342,11 +342,19 @@ void ModelElement::Impl::makeUncontained()
     ModelElement self(this);
     ModelElement oldContainer(m_container);
     meta::Property feature(m_containmentFeature);
+    // Both ends change in one change set, also when called on its own.
+    Transaction transaction;
+    if (!ModelAccess::isQuiet(m_model)) {
+        transaction = m_model->beginTransaction(false);
+    }
     if (feature.getImpl()) {
         oldContainer->inverseRemove(self, feature);
     }
     if (m_container == oldContainer.getImpl()) {
         basicSetContainer(nullptr, meta::Property(), NO_INDEX);
+    }
+    if (transaction.isActive()) {
+        transaction.commit();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ struct ElementState {
     bool operator==(ElementState const&) const = default;
 };
 using ModelState = std::map<std::string, ElementState>;
+
+inline void PrintTo(ElementState const& s, std::ostream* os)
+{
+    *os << s.cls << "{name=" << s.name << " size=" << s.size << " flag=" << s.flag << " colour=" << s.colour
+        << " extra=" << s.extra << " title=" << s.title << " link=" << s.link.substr(0, 8)
+        << " partner=" << s.partner.substr(0, 8) << " owner=" << s.owner.substr(0, 8)
+        << " container=" << s.container.substr(0, 8) << " pinned=" << s.pinned.substr(0, 8) << " children=[";
+    for (auto const& c : s.children) {
+        *os << c.substr(0, 8) << ",";
+    }
+    *os << "]}";
+}
 
 inline ModelState snapshot(Model const& model)
 {

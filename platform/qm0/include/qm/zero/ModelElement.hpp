@@ -62,6 +62,7 @@ public:
 
         ReflectionPrivateTag(ReflectionPrivateTag const&) = delete;
         ReflectionPrivateTag& operator=(ReflectionPrivateTag const&) = delete;
+        int id() const noexcept { return m_id; }
 
     private:
         explicit constexpr ReflectionPrivateTag(int id) noexcept : m_id(id) {}
