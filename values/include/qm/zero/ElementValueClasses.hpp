@@ -2,12 +2,11 @@
 
 // The element handle classes whose values the model stores, and the one helper that instantiates
 // every value template for a list of them. The value templates work for any element handle class;
-// instantiating them for the model's classes in one place keeps them out of every user's objects
-// and proves each class fits them.
+// instantiating them once for the model's classes keeps them out of every user's objects and
+// proves that each class fits them.
 //
-// When the analysis classes (corvane::analysis::Instance, NodeInstance, ...) and the sibling
-// classes (corvane::services::proxy::ProxySource, corvane::property::PropertyUsage, ...) land, add
-// them to ElementValueClasses and instantiate the list once, in the library that defines them:
+// ElementValueClasses is the one list of those classes. It needs declarations only; the library
+// that defines all of them instantiates it once, in one source file, after including their headers:
 //     template struct qm::zero::internal::InstantiateElementValues<qm::zero::ElementValueClasses>;
 
 #include <cstddef>
@@ -21,7 +20,65 @@ namespace qm::zero {
 template <class... X>
 struct ElementTypeList {};
 
-using ElementValueClasses = ElementTypeList<ModelElement>;
+} // namespace qm::zero
+
+namespace corvane::analysis {
+class AnalysisPropertyDefinition;
+class ArchitectureInstance;
+class ConnectorInstance;
+class Instance;
+class InstanceModel;
+class ModelValueSet;
+class NodeInstance;
+class PortInstance;
+class PropertySetMapping;
+class PropertySetValue;
+class PropertyValue;
+class ValueSet;
+} // namespace corvane::analysis
+namespace corvane::services::proxy {
+class ProxySource;
+}
+namespace corvane::architecture::model::design {
+class Architecture;
+class BaseComponent;
+class BaseConnector;
+class Port;
+} // namespace corvane::architecture::model::design
+namespace corvane::property {
+class PropertySetUsage;
+class PropertyUsage;
+} // namespace corvane::property
+namespace corvane::internal {
+class NamedElement;
+}
+
+namespace qm::zero {
+
+// Every element class whose values are checked, read, built, copied, compared or hashed: the
+// framework's untyped handle, the twelve analysis classes and the sibling models' classes.
+using ElementValueClasses = ElementTypeList<
+    ModelElement,
+    corvane::analysis::AnalysisPropertyDefinition,
+    corvane::analysis::ArchitectureInstance,
+    corvane::analysis::ConnectorInstance,
+    corvane::analysis::Instance,
+    corvane::analysis::InstanceModel,
+    corvane::analysis::ModelValueSet,
+    corvane::analysis::NodeInstance,
+    corvane::analysis::PortInstance,
+    corvane::analysis::PropertySetMapping,
+    corvane::analysis::PropertySetValue,
+    corvane::analysis::PropertyValue,
+    corvane::analysis::ValueSet,
+    corvane::services::proxy::ProxySource,
+    corvane::architecture::model::design::Architecture,
+    corvane::architecture::model::design::BaseComponent,
+    corvane::architecture::model::design::BaseConnector,
+    corvane::architecture::model::design::Port,
+    corvane::property::PropertySetUsage,
+    corvane::property::PropertyUsage,
+    corvane::internal::NamedElement>;
 
 namespace internal {
 
