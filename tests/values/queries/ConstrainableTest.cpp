@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,31 @@ TEST(ConstrainableTest, AFailedFirstBuildIsRetriedByTheNextCall) {
     auto const& term = retriedAccessor();
     EXPECT_EQ(term.getProperty(), property);
     EXPECT_EQ(references(property), before + 1);
+}
+
+// Handlers registered with atexit run in reverse order, so one registered before the accessor's
+// first call runs after the static term has been destroyed.
+int32_t referencesBeforeExit = 0;
+void exitIfReleasedOnce() {
+    std::_Exit(references(valuetest::shapeProperty()) == referencesBeforeExit ? 0 : 3);
+}
+
+ConstrainableWithAttachment<bool, MetaclassAttachment<Shape>, false, void> const& exitAccessor() {
+    static ConstrainableWithAttachment<bool, MetaclassAttachment<Shape>, false, void> const term(
+        MetaclassAttachment<Shape>{}, meta::Property(valuetest::shapeProperty()));
+    return term;
+}
+
+TEST(ConstrainableTest, AStaticTermReleasesItsPropertyOnceAtExit) {
+    EXPECT_EXIT(
+        {
+            referencesBeforeExit = references(valuetest::shapeProperty());
+            std::atexit(exitIfReleasedOnce);
+            exitAccessor();
+            exitAccessor();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 struct TestQuery : query::AbstractQuery {};
