@@ -254,3 +254,89 @@ TEST(Values, DescriptorFromProperty)
     }
     t.rollBack();
 }
+
+namespace {
+// A definition in the manner of the generated metapackages: one transaction on the registry model,
+// fixed identities, a root package.
+struct Definition : AbstractMetaPackage {
+    static constexpr char const* ROOT = "0d0e3c52-0000-4000-8000-0000000002aa";
+    Package root;
+    Class cls;
+    Property prop;
+
+    explicit Definition(bool failMidway)
+    {
+        MetaRegistry* r = MetaRegistry::getInstance();
+        std::lock_guard<std::recursive_mutex> lock(r->getMutex());
+        boost::uuids::uuid const rootId = boost::uuids::uuid{{0x0d, 0x0e, 0x3c, 0x52, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0x02, 0xaa}};
+        ModelElement old = r->getModel()->findElement(rootId, FindElementBehavior::INCLUDE_DEAD);
+        if (old) {
+            Transaction t = r->getModel()->beginTransaction(true);
+            unregisterRootPackage(Package(old)->getUri());
+            old->destroy();
+            t.commit();
+        }
+        Transaction t = r->getModel()->beginTransaction(true);
+        root = Package::create(r->getModel(), rootId);
+        root->setName(u"");
+        root->setUri(u"redefined-root");
+        Package pkg = createPackage(u"redef", u"redef-uri");
+        pkg->setParentPackage(root);
+        cls = createClass(u"C", "redef.C", false, "0d0e3c52-0000-4000-8000-0000000002a1");
+        prop = createProperty(u"p", ValueFlags::SINGLE, false, "0d0e3c52-0000-4000-8000-0000000002a2");
+        cls->setOwningPackage(pkg);
+        prop->setOwningType(cls);
+        r->registerType(cls, nullptr, nullptr);
+        if (failMidway) {
+            throw std::runtime_error("definition failed");
+        }
+        t.commit();
+        registerRootPackage(root);
+    }
+};
+} // namespace
+
+TEST(MetaRegistry, FailedDefinitionLeavesNothingAndCanBeRepeated)
+{
+    MetaRegistry* r = MetaRegistry::getInstance();
+    boost::uuids::uuid const rootId = boost::uuids::uuid{{0x0d, 0x0e, 0x3c, 0x52, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0x02, 0xaa}};
+    EXPECT_THROW(Definition(true), std::runtime_error);
+    EXPECT_FALSE(r->getType(u"redef.C"));
+    EXPECT_EQ(r->countPackagesWithUuid(rootId), 0u);
+
+    auto first = std::make_unique<Definition>(false);
+    Class c1 = first->cls;
+    EXPECT_EQ(r->getType(u"redef.C"), c1);
+    EXPECT_EQ(c1->getPropertyByName(u"p"), first->prop);
+    first.reset();
+
+    // A second definition replaces the first one's package tree.
+    Definition second(false);
+    EXPECT_FALSE(c1) << "the earlier class died with its package";
+    EXPECT_EQ(r->getType(u"redef.C"), second.cls);
+    EXPECT_EQ(r->countPackagesWithUuid(rootId), 1u);
+    EXPECT_EQ(r->getRootPackage(u"redefined-root"), second.root);
+}
+
+TEST(SaturatedBloomFilter, AddContainsRemove)
+{
+    SaturatedBloomFilter filter;
+    boost::uuids::uuid a{{1}}, b{{2}}, c{{3}};
+    EXPECT_FALSE(filter.contains(a));
+    filter.add(a);
+    filter.add(b);
+    EXPECT_TRUE(filter.contains(a));
+    EXPECT_TRUE(filter.contains(b));
+    filter.remove(a);
+    EXPECT_TRUE(filter.contains(b)) << "removing one never hides another";
+    filter.remove(c); // never added: harmless
+    EXPECT_TRUE(filter.contains(b));
+    // Counters that saturate stay: a UUID added very often is never forgotten.
+    for (int i = 0; i < 300; ++i) {
+        filter.add(c);
+    }
+    for (int i = 0; i < 300; ++i) {
+        filter.remove(c);
+    }
+    EXPECT_TRUE(filter.contains(c));
+}
