@@ -415,6 +415,17 @@ TEST_F(SequenceTest, DeadOrProxyResultsLeaveTheProxy) {
     EXPECT_TRUE(box.sources().getAllValues().empty());
 }
 
+// Resolution goes by identity; an element of a foreign class never enters a slot typed Item.
+TEST_F(SequenceTest, ForeignClassResultLeavesTheProxy) {
+    Stranger const stranger = Stranger::create(model);
+    box.sources().push_back(foreignProxy(model, stranger));
+    box.parts().push_back(foreignProxy(model, stranger));
+    EXPECT_TRUE(box.sources().getAllValues().empty());
+    EXPECT_TRUE(generic(PARTS).genericAt(0)->isProxy());
+    EXPECT_FALSE(box.sources().basicContainsProxyTo(stranger));
+    EXPECT_EQ(slots(box.sources()), Names{u"~"});
+}
+
 TEST_F(SequenceTest, ResolveLocalLeavesCrossModelProxies) {
     Item const here = item(u"here");
     Item const far = Item::create(elsewhere, u"far");

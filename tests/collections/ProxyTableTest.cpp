@@ -134,6 +134,23 @@ TEST_F(ProxyTableTest, ProxyWhoseKeyIsTakenStaysPending) {
     EXPECT_EQ(pending(box.index()), 1u);
 }
 
+// Resolution goes by identity; an element of a foreign class is not taken into a collection of
+// items, whose entries and key getter treat every element as an item.
+TEST_F(ProxyTableTest, ForeignClassResultStaysPending) {
+    Stranger const stranger = Stranger::create(model);
+    Item const proxy = foreignProxy(model, stranger);
+    box.index().insert(proxy, THROW_ON_COLLISION);
+    box.tags().insert(foreignProxy(model, stranger));
+    box.index().resolveLocal();
+    box.index().resolveAll();
+    box.tags().resolveAll();
+    EXPECT_FALSE(box.index().basicContainsProxyTo(stranger));
+    EXPECT_FALSE(box.tags().basicContainsProxyTo(stranger));
+    EXPECT_TRUE(box.index().empty());
+    EXPECT_TRUE(box.tags().empty());
+    EXPECT_EQ(pending(box.index()), 1u);
+}
+
 TEST_F(ProxyTableTest, ResolveAllOfADetachedCopyDoesNothing) {
     Item const here = item(u"here");
     box.index().insert(localProxy(here), THROW_ON_COLLISION);

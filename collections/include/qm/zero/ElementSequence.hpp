@@ -320,12 +320,14 @@ public:
         operation.commit();
     }
 
-    // Puts the element that the slot's proxy stands for into the slot, when it is live, not a proxy
-    // and, for a plain reference with an opposite, already refers back to the owner. Announces
+    // Puts the element that the slot's proxy stands for into the slot, when it is live, not a proxy,
+    // of class X and, for a plain reference with an opposite, already refers back to the owner. Announces
     // nothing; a failed resolution leaves the proxy for the next read.
     void resolveInPlace(X* slot) const {
         ModelElement resolved = this->resolveProxy(internal::elementHandle(*slot));
-        if (!resolved || internal::isProxy(internal::implOf(resolved))) {
+        // The framework resolves by identity only; an element of a foreign class would sit in a
+        // slot typed X.
+        if (!resolved || internal::isProxy(internal::implOf(resolved)) || !internal::conformsTo<X>(internal::implOf(resolved))) {
             return;
         }
         meta::Property::Impl* const opposite = this->oppositeImpl();

@@ -83,7 +83,7 @@ public:
                 return false;
             }
             ModelElement const resolved = this->resolveProxy(internal::elementHandle(proxy));
-            return resolved && !internal::isProxy(internal::implOf(resolved)) && resolveAdd(resolved);
+            return acceptable(resolved) && resolveAdd(resolved);
         });
     }
 
@@ -96,7 +96,7 @@ public:
         }
         forEachProxy([this, owner](T const& proxy) {
             ModelElement const resolved = this->resolveProxy(internal::elementHandle(proxy));
-            if (!resolved || internal::isProxy(internal::implOf(resolved))) {
+            if (!acceptable(resolved)) {
                 return false;
             }
             if (this->oppositeImpl() != nullptr &&
@@ -116,7 +116,8 @@ public:
         ModelElement::Impl* const wanted = internal::implOf(element);
         for (auto it = proxies_->begin(); it != proxies_->end(); ++it) {
             ModelElement const resolved = this->peekResolveProxy(internal::elementHandle(it->second));
-            if (internal::implOf(resolved) == nullptr || internal::implOf(resolved) != wanted) {
+            if (internal::implOf(resolved) == nullptr || internal::implOf(resolved) != wanted ||
+                !internal::conformsTo<T>(wanted)) {
                 continue;
             }
             if (resolveAdd(resolved)) {
@@ -158,6 +159,12 @@ public:
 
 protected:
     using Base::Base;
+
+    // A resolution result the container may take: live, no proxy, and of class T (the framework
+    // resolves by identity only, and the container and its key getter treat entries as T).
+    static bool acceptable(ModelElement const& resolved) {
+        return resolved && !internal::isProxy(internal::implOf(resolved)) && internal::conformsTo<T>(internal::implOf(resolved));
+    }
 
     // Empties the proxy table without announcing it; the table stays allocated.
     void dropProxies() noexcept {

@@ -7,6 +7,7 @@
 
 #include "plinthos/core/except/IException.hpp"
 
+#include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -58,6 +59,14 @@ inline std::vector<std::u16string> keyTexts(std::vector<qm::zero::Value> const& 
         texts.push_back(key.getValue<std::u16string>());
     }
     return texts;
+}
+
+// A proxy of class Item, in `model`, whose identity names the UUID of an element of another class:
+// what resolution by identity alone can bring back.
+inline Item foreignProxy(Model const& model, ModelElement const& other) {
+    std::string const text = boost::uuids::to_string(other->getUUID());
+    qm::zero::ProxyId const id(qm::zero::ElementId(std::u16string(text.begin(), text.end()), u"coltest.Item"), boost::none);
+    return Item(static_cast<Item::Impl*>(model->createProxy(Item::metaClass(), id).getImpl()));
 }
 
 class BoxTest : public ::testing::Test {
