@@ -125,6 +125,37 @@ TEST_F(BoxTest, DestroyingACopyLeavesElementsAlone) {
     EXPECT_EQ(namesOf(box.links()), std::vector<std::u16string>{u"a"});
 }
 
+// An undo copy holds the live elements without owning their ends: clearing or removing through
+// its view (a listener handed the old value could) leaves every live element as it was.
+TEST_F(BoxTest, EditingAnUndoCopyLeavesTheLiveElementsEnds) {
+    Item const a = item(u"a");
+    Item const b = item(u"b");
+    Item const c = item(u"c");
+    box.links().push_back(a);
+    box.members().push_back(b);
+    box.index().insert(a, qm::zero::THROW_ON_COLLISION);
+    box.items().insert(c, qm::zero::THROW_ON_COLLISION);
+    box.tags().insert(a);
+    for (BoxFeature f : {LINKS, MEMBERS, INDEX, ITEMS, TAGS}) {
+        auto const copy = makeDetachedCopy(box, f);
+        GenericCollectionInterface& copied = *copy->getGenericInterface();
+        ASSERT_EQ(copied.genericSize(), 1u) << f;
+        copied.genericRemove(box.collection(f).getAllValues()[0]);
+        EXPECT_EQ(copied.genericSize(), 0u) << f;
+        copied.genericClear();
+    }
+    auto const links = makeDetachedCopy(box, LINKS);
+    static_cast<Box::ItemSequence&>(*links).erase(static_cast<Box::ItemSequence&>(*links).begin(),
+                                                  static_cast<Box::ItemSequence&>(*links).end());
+    EXPECT_EQ(a.holder(), box);
+    EXPECT_EQ(b.memberOf(), box);
+    EXPECT_EQ(a.indexedBy(), box);
+    EXPECT_EQ(c.box(), box);
+    for (BoxFeature f : {LINKS, MEMBERS, INDEX, ITEMS, TAGS}) {
+        EXPECT_EQ(view(f).genericSize(), 1u) << f;
+    }
+}
+
 // A model check that refuses an element changes nothing and opens nothing.
 TEST_F(BoxTest, RefusedModelCheckChangesNothing) {
     Model const elsewhere = Model::create(u"elsewhere");

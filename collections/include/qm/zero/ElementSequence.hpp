@@ -367,12 +367,14 @@ private:
         return npos;
     }
 
+    // As bookkeepLeaving: an undo copy (no owner) leaves the live elements' ends alone.
     void leave(ModelElement::Impl* element, bool composite) {
-        if (this->oppositeImpl() != nullptr) {
-            ModelElement const owner = internal::elementHandle(this->ownerImpl());
-            element->inverseRemove(owner, internal::propertyHandle(this->oppositeImpl()));
-        } else if (composite) {
-            element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+        if (ModelElement::Impl* const owner = this->ownerImpl()) {
+            if (this->oppositeImpl() != nullptr) {
+                element->inverseRemove(internal::elementHandle(owner), internal::propertyHandle(this->oppositeImpl()));
+            } else if (composite) {
+                element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+            }
         }
         if (bloom_) {
             bloom_->remove(internal::uuidOf(element));

@@ -68,8 +68,12 @@ protected:
     }
 
     // The element forgets the owner: its opposite feature is cleared, or it becomes uncontained.
-    // Called while the element is still held.
+    // Called while the element is still held. An undo copy has no owner: its elements are live ones
+    // whose ends belong to the live collection, so they are left alone.
     void bookkeepLeaving(ModelElement::Impl* element) {
+        if (ownerImpl() == nullptr) {
+            return;
+        }
         if (m_opposite != nullptr) {
             ModelElement const owner = internal::elementHandle(ownerImpl());
             meta::Property const opposite = internal::propertyHandle(m_opposite);
