@@ -141,9 +141,19 @@ TEST_F(GenericMapTest, KeysAndSizeLeavePendingProxiesOut) {
     meta::Type const string = meta::Type(meta::MetaRegistry::getInstance()->getPrimitiveType(u"String"));
     EXPECT_EQ(map(INDEX).getQualifierType(), string);
     EXPECT_EQ(crowd().getQualifierType(), string);
-    // A detached copy answers the same.
+    // A detached copy answers the same, and so does a map without a property.
     auto const copy = makeDetachedCopy(box, ITEMS);
     EXPECT_EQ(dynamic_cast<GenericMapInterface&>(*copy->getGenericInterface()).getQualifierType(), string);
+    Box::ItemMap const bare(ModelElement::CollectionPrivateTag{}, &itemName, nullptr, nullptr, nullptr);
+    EXPECT_EQ(dynamic_cast<GenericMapInterface&>(*bare.getGenericInterface()).getQualifierType(), string);
+}
+
+// The empty text is a key like any other.
+TEST_F(GenericMapTest, EmptyKeyIsFound) {
+    Item const unnamed = item(u"");
+    box.index().insert(unnamed, THROW_ON_COLLISION);
+    EXPECT_EQ(map(INDEX).genericGet(text(u"")), unnamed);
+    EXPECT_EQ(keyTexts(map(INDEX).genericKeys()), Names{u""});
 }
 
 } // namespace
