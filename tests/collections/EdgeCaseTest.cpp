@@ -1,0 +1,128 @@
+// Edge cases of sequences and of factory-made sets: what a proxy in a slot is told and not told,
+// what a search resolves on its way, elements that died while held, and removal from a set that
+// contains its elements.
+
+#include "coltest/Testing.hpp"
+
+#include "corvane/analysis/CollectionFactory.hpp"
+
+namespace coltest {
+namespace {
+
+using Names = std::vector<std::u16string>;
+using Sequence = Box::ItemSequence;
+
+class EdgeTest : public BoxTest {
+protected:
+    // Every slot as held: a name, or "~" for a proxy.
+    static Names slots(Sequence const& s) {
+        Names names;
+        for (ModelElement const& e : s.getAllValuesAndProxies()) {
+            names.push_back(e->isProxy() ? u"~" : nameOf(e));
+        }
+        return names;
+    }
+
+    Item unresolvable() {
+        qm::zero::ProxyId const id(qm::zero::ElementId(u"0b5e0000-0000-4000-8000-00000000ed9e", u"coltest.Item"),
+                                   boost::none);
+        return Item(static_cast<Item::Impl*>(model->createProxy(Item::metaClass(), id).getImpl()));
+    }
+};
+
+// A proxy added to a sequence gets the owner at its end like any element; when its slot is
+// assigned while it stays unresolved, the new element is told and the proxy is not.
+TEST_F(EdgeTest, AnUnresolvedProxyInAReplacedSlotIsNotTold) {
+    Item const proxy = unresolvable();
+    box.links().push_back(proxy);
+    EXPECT_EQ(proxy.holder(), box);
+
+    Item const b = item(u"b");
+    box.links().replace(box.links().begin(), b);
+    EXPECT_EQ(slots(box.links()), Names{u"b"});
+    EXPECT_EQ(b.holder(), box);
+    EXPECT_EQ(proxy.holder(), box);
+}
+
+// A search that finds nothing still resolves every proxy it passes, and opens nothing.
+TEST_F(EdgeTest, RemovalOfAnAbsentElementResolvesTheProxiesItPasses) {
+    Item const a = item(u"a");
+    box.sources().push_back(makeProxy(model, a));
+    box.sources().push_back(unresolvable());
+    box.sources().push_back(item(u"b"));
+    std::size_t const before = changeSets();
+    box.sources().getGenericInterface()->genericRemove(item(u"absent"));
+    EXPECT_EQ(slots(box.sources()), (Names{u"a", u"~", u"b"}));
+    EXPECT_EQ(changeSets(), before);
+}
+
+// An element that dies while held stays in its slot and is listed; only a removal takes it out.
+TEST_F(EdgeTest, ElementsThatDiedWhileHeldAreListed) {
+    Item const a = item(u"a");
+    box.sources().push_back(a);
+    box.sources().push_back(item(u"b"));
+    a->destroy();
+    std::vector<ModelElement> const listed = box.sources().getAllValues();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], a);
+    EXPECT_FALSE(listed[0]);
+    EXPECT_EQ(box.sources().getAllValuesAndProxies().size(), 2u);
+    EXPECT_EQ(box.sources().getGenericInterface()->genericSize(), 2u);
+
+    // The untyped members ignore it; the typed removal by position takes it out.
+    auto& view = dynamic_cast<qm::zero::GenericSequenceInterface&>(*box.sources().getGenericInterface());
+    EXPECT_EQ(view.genericIndexOf(a), -1);
+    EXPECT_FALSE(view.genericContains(a));
+    view.genericRemove(a);
+    EXPECT_EQ(view.genericSize(), 2u);
+    box.sources().erase(box.sources().begin());
+    EXPECT_EQ(namesOf(box.sources()), Names{u"b"});
+}
+
+// --- a set the factory makes for an unordered containment ---
+
+class ContainmentPackage : public meta::AbstractMetaPackage {
+public:
+    meta::Property unorderedContainment() {
+        meta::Property property = createProperty(u"held", qm::zero::ValueFlags::SET, true, "5d0c1a70-0000-4000-8003-000000000001");
+        property->setType(Item::metaClass());
+        property->setIsOrdered(false);
+        property->setIsUnique(true);
+        return property;
+    }
+};
+
+meta::Property const& heldProperty() {
+    static ContainmentPackage* const maker = new ContainmentPackage();
+    static meta::Property const property = maker->unorderedContainment();
+    return property;
+}
+
+// Without an opposite, a containment set takes its elements in and lets them go: a removal and a
+// clear leave them uncontained, and the set's proxies go with the clear.
+TEST_F(EdgeTest, FactorySetOfAContainmentReleasesWhatItRemoves) {
+    std::unique_ptr<qm::zero::AbstractOwnedCollection> const made(
+        corvane::analysis::CollectionFactories::createCollection<Item>(box, heldProperty()));
+    auto& set = dynamic_cast<Box::ItemSet&>(*made);
+    qm::zero::GenericCollectionInterface& view = *set.getGenericInterface();
+    Item const a = item(u"a");
+    Item const b = item(u"b");
+    Item const c = item(u"c");
+    for (Item const& e : {a, b, c}) {
+        view.genericAdd(e);
+        EXPECT_EQ(e.container(), box);
+    }
+    view.genericRemove(a);
+    EXPECT_FALSE(a.container());
+    EXPECT_EQ(view.genericSize(), 2u);
+
+    Model const elsewhere = Model::create(u"elsewhere");
+    set.insert(makeProxy(model, Item::create(elsewhere, u"far")));
+    view.genericClear();
+    EXPECT_FALSE(b.container());
+    EXPECT_FALSE(c.container());
+    EXPECT_TRUE(set.getAllValuesAndProxies().empty());
+}
+
+} // namespace
+} // namespace coltest
