@@ -6,6 +6,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <atomic>
+#include <random>
 
 namespace qm::zero {
 
@@ -16,7 +17,13 @@ void (*ElementImpl::m_callback)(ModelElement::Impl*, AbstractOwnedCollection*) =
 
 boost::uuids::uuid ElementImpl::generateNewUuid()
 {
-    static boost::uuids::random_generator* generator = new boost::uuids::random_generator();
+    // Seeded once from the system's entropy; asking the kernel for every element is slow.
+    static auto* generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+        auto* engine = new std::mt19937_64(seed);
+        return new boost::uuids::basic_random_generator<std::mt19937_64>(engine);
+    }();
     return (*generator)();
 }
 

@@ -98,7 +98,7 @@ ModelElement::Constrainables::~Constrainables() = default;
 
 std::size_t services::hashers::QM0Hasher<boost::uuids::uuid, void>::operator()(boost::uuids::uuid const& uuid) const noexcept
 {
-    return boost::hash_range(uuid.begin(), uuid.end());
+    return internal::UuidHash()(uuid);
 }
 
 std::size_t services::hashers::QM0Hasher<zxArray_tag*, void>::operator()(zxArray_tag* array) const noexcept

@@ -4,6 +4,7 @@
 #include <boost/functional/hash.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 
@@ -36,9 +37,14 @@ thread_local PendingProxy t_pendingProxy;
 
 } // namespace
 
-std::size_t internal::UuidHash::operator()(boost::uuids::uuid const& u) const noexcept
+std::size_t internal::UuidHash::operator()(boost::uuids::uuid const& u) const
 {
-    return boost::hash_range(u.begin(), u.end());
+    // UUIDs are random or name hashes already: folding the two halves spreads them well.
+    uint64_t a, b;
+    std::memcpy(&a, u.data, 8);
+    std::memcpy(&b, u.data + 8, 8);
+    uint64_t h = a ^ (b * 0x9e3779b97f4a7c15ull);
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 internal::ChangeRecord::~ChangeRecord()
@@ -145,24 +151,20 @@ void Model::Impl::maybeDelete() noexcept
 std::vector<ModelElement> Model::Impl::getElements() const
 {
     std::vector<ModelElement> result;
-    result.reserve(m_live.size());
-    for (auto const& entry : m_live) {
-        result.emplace_back(entry.second);
+    result.reserve(m_liveCount);
+    for (auto const& entry : m_elements) {
+        if (entry.second->isAlive()) {
+            result.emplace_back(entry.second);
+        }
     }
     return result;
 }
 
 ModelElement Model::Impl::findElement(boost::uuids::uuid const& uuid, FindElementBehavior behavior) const
 {
-    auto it = m_live.find(uuid);
-    if (it != m_live.end()) {
+    auto it = m_elements.find(uuid);
+    if (it != m_elements.end() && (it->second->isAlive() || behavior == FindElementBehavior::INCLUDE_DEAD)) {
         return ModelElement(it->second);
-    }
-    if (behavior == FindElementBehavior::INCLUDE_DEAD) {
-        auto dead = m_dead.find(uuid);
-        if (dead != m_dead.end()) {
-            return ModelElement(dead->second);
-        }
     }
     return ModelElement();
 }
@@ -218,12 +220,17 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
         ElementAccess::registered(element) = true;
         return;
     }
-    auto inserted = model->m_live.emplace(element->getUUID(), element);
+    auto inserted = model->m_elements.emplace(element->getUUID(), element);
     if (!inserted.second) {
-        ElementAccess::model(element) = nullptr;
-        model->releaseInternalRef();
-        throw DuplicateUuidError("an element with this UUID is alive in the model already");
+        if (inserted.first->second->isAlive()) {
+            ElementAccess::model(element) = nullptr;
+            model->releaseInternalRef();
+            throw DuplicateUuidError("an element with this UUID is alive in the model already");
+        }
+        // A new element may take the UUID of a dead one.
+        inserted.first->second = element;
     }
+    ++model->m_liveCount;
     element->addRef();
     ElementAccess::alive(element) = 1;
     ElementAccess::registered(element) = true;
@@ -240,19 +247,21 @@ void ModelAccess::detachOnDestruction(Model::Impl* model, ModelElement::Impl* el
         ElementAccess::record(element) = nullptr;
     }
     if (ElementAccess::registered(element)) {
-        auto it = model->m_live.find(element->getUUID());
-        if (it != model->m_live.end() && it->second == element) {
-            model->m_live.erase(it);
-        }
-        auto p = std::find(model->m_proxies.begin(), model->m_proxies.end(), element);
-        if (p != model->m_proxies.end()) {
-            model->m_proxies.erase(p);
+        if (element->isProxy()) {
+            auto p = std::find(model->m_proxies.begin(), model->m_proxies.end(), element);
+            if (p != model->m_proxies.end()) {
+                model->m_proxies.erase(p);
+            }
+        } else {
+            --model->m_liveCount;
         }
         ElementAccess::registered(element) = false;
     }
-    auto dead = model->m_dead.find(element->getUUID());
-    if (dead != model->m_dead.end() && dead->second == element) {
-        model->m_dead.erase(dead);
+    if (!element->isProxy()) {
+        auto it = model->m_elements.find(element->getUUID());
+        if (it != model->m_elements.end() && it->second == element) {
+            model->m_elements.erase(it);
+        }
     }
 }
 
@@ -270,11 +279,7 @@ void ModelAccess::kill(Model::Impl* model, ModelElement::Impl* element)
                 model->m_proxies.erase(p);
             }
         } else {
-            auto it = model->m_live.find(element->getUUID());
-            if (it != model->m_live.end() && it->second == element) {
-                model->m_live.erase(it);
-            }
-            model->m_dead[element->getUUID()] = element;
+            --model->m_liveCount;
         }
         element->removeRef();
     }
@@ -288,11 +293,8 @@ void ModelAccess::revive(Model::Impl* model, ModelElement::Impl* element)
     if (element->isProxy()) {
         model->m_proxies.push_back(element);
     } else {
-        auto dead = model->m_dead.find(element->getUUID());
-        if (dead != model->m_dead.end() && dead->second == element) {
-            model->m_dead.erase(dead);
-        }
-        model->m_live[element->getUUID()] = element;
+        model->m_elements[element->getUUID()] = element;
+        ++model->m_liveCount;
     }
     element->addRef();
     ElementAccess::alive(element) = 1;

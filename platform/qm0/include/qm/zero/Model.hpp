@@ -19,7 +19,9 @@ namespace internal {
 struct ChangeSet;
 struct ModelAccess;
 struct UuidHash {
-    std::size_t operator()(boost::uuids::uuid const& u) const noexcept;
+    // Not noexcept on purpose: the standard unordered containers then keep each hash code in
+    // its node, which makes erasing from the large element directory cheap.
+    std::size_t operator()(boost::uuids::uuid const& u) const;
 };
 } // namespace internal
 
@@ -93,7 +95,7 @@ public:
     // --- elements ---
     ModelElement findElement(boost::uuids::uuid const& uuid,
                              FindElementBehavior behavior = FindElementBehavior::LIVE_ONLY) const;
-    std::size_t getElementCount() const noexcept { return m_live.size(); }
+    std::size_t getElementCount() const noexcept { return m_liveCount; }
     // The alive elements in no particular order.
     std::vector<ModelElement> getElements() const;
 
@@ -180,8 +182,11 @@ private:
     int m_handleRefs = 0;
     int m_internalRefs = 0;
 
-    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, internal::UuidHash> m_live;
-    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, internal::UuidHash> m_dead;
+    // Every element implementation of the model that still exists, alive or dead, by UUID (not
+    // counted; an implementation removes itself when it is deleted). The model holds one reference
+    // per alive element.
+    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, internal::UuidHash> m_elements;
+    std::size_t m_liveCount = 0;
     std::vector<ModelElement::Impl*> m_proxies;
 
     int m_depth = 0;
