@@ -422,3 +422,17 @@ TEST(ShallowListenerHolder, KeepsTheLastNotificationAndForwardsOnlyReports)
         EXPECT_EQ(listener.reports.size(), c.reachesListener ? 1u : 0u);
     }
 }
+
+// Closing drops the model's holders; a dropped holder is removed like any other and hears nothing
+// more, not even the rest of the report in flight.
+// Disabled until close() withdraws the holders it drops: today the listeners after the one that
+// closed the model still get the report in flight.
+TEST_F(Reports, DISABLED_ClosingTheModelDuringDeliveryStopsIt)
+{
+    model->addShallowListener(&second);
+    first.onEach = [this](RecordingListener&, auto const&) { model->close(); };
+    a->setName(u"a2");
+    EXPECT_EQ(first.reports.size(), 1u);
+    EXPECT_TRUE(second.reports.empty());
+    EXPECT_FALSE(model);
+}
