@@ -582,18 +582,18 @@ void Model::Impl::endTransaction(bool commit)
     std::unique_ptr<ChangeSet> changes = std::move(m_changes);
     bool const doomed = m_doomed;
     m_doomed = false;
+    // The transaction is over whatever happens below, also if restoring throws.
+    m_depth = 0;
     if (!commit || doomed) {
         {
             RestoringScope restoring(m_restoring);
             applyBackwards(this, *changes, false);
         }
-        m_depth = 0;
         if (commit) {
             throw TransactionAborted("an inner transaction ended without commit; everything was rolled back");
         }
         return;
     }
-    m_depth = 0;
     if (!changes) {
         return;
     }
