@@ -171,12 +171,19 @@ void BM_Framework_SmallTransactions(benchmark::State& state)
     }
     model->clearUndoHistory();
     long value = 0;
-    for (auto _ : state) {
+    auto pass = [&] {
         for (std::size_t i = 0; i < TRANSACTION_COUNT; ++i) {
             Transaction transaction = model->beginTransaction(false);
             items[visit(i, stride, modelSize)]->setSize(++value);
             transaction.commit();
         }
+    };
+    // An untimed pass first: freeing the setup's change records leaves the allocator a one-off
+    // amount of work that would otherwise land on the first timed pass.
+    pass();
+    model->clearUndoHistory();
+    for (auto _ : state) {
+        pass();
         state.PauseTiming();
         model->clearUndoHistory();
         state.ResumeTiming();
