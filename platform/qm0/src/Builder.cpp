@@ -61,9 +61,8 @@ void ModelElement::Builder::Orchestrator::addBuilder(Builder* builder)
     if (!builder || builder->m_orchestrator == this) {
         return;
     }
-    if (!builder->getModel().getImpl()) {
-        builder->setModel(m_root->getModel());
-    }
+    // Sub-builders make contained children, which live in their container's model.
+    builder->setModel(m_root->getModel());
     builder->m_orchestrator = this;
     m_builders.push_back(builder);
 }

@@ -790,6 +790,10 @@ void Model::Impl::close()
         ModelAccess::kill(this, e.getImpl());
     }
     m_alive = false;
+    // Dropped holders hear nothing more, not even the rest of a report in flight.
+    for (auto const& holder : m_holders) {
+        holder->setWithdrawn();
+    }
     m_holders.clear();
     m_pendingReports.clear();
     m_closing = false;

@@ -405,9 +405,7 @@ TEST_F(Builders, CreateIntoGivesTheBuilderTheContainersModel)
 // A child builder bound to another model: either the child is made in the container's model, or the
 // creation fails; an element left behind in the other model, created outside any transaction, would
 // outlive the failed creation.
-// Disabled until the framework's run covers sub-builders of other models: today the child stays in
-// the other model after the creation failed.
-TEST_F(Builders, DISABLED_ChildBuilderOfAnotherModelLeavesNothingBehind)
+TEST_F(Builders, ChildBuilderOfAnotherModelLeavesNothingBehind)
 {
     Model other = Model::create(u"other");
     Folder::Builder b(model);

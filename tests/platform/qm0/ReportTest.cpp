@@ -425,9 +425,7 @@ TEST(ShallowListenerHolder, KeepsTheLastNotificationAndForwardsOnlyReports)
 
 // Closing drops the model's holders; a dropped holder is removed like any other and hears nothing
 // more, not even the rest of the report in flight.
-// Disabled until close() withdraws the holders it drops: today the listeners after the one that
-// closed the model still get the report in flight.
-TEST_F(Reports, DISABLED_ClosingTheModelDuringDeliveryStopsIt)
+TEST_F(Reports, ClosingTheModelDuringDeliveryStopsIt)
 {
     model->addShallowListener(&second);
     first.onEach = [this](RecordingListener&, auto const&) { model->close(); };

@@ -61,7 +61,7 @@ public:
     Orchestrator(Orchestrator const&) = delete;
     Orchestrator& operator=(Orchestrator const&) = delete;
 
-    // Attaches a sub-builder to this run (it gets the run's model when it has none).
+    // Attaches a sub-builder to this run; it gets the run's model (it makes a contained child).
     void addBuilder(Builder* builder);
     // The element created for the builder in this run; empty when none.
     ModelElement getCreatedElement(Builder const* builder) const;
