@@ -106,9 +106,7 @@ public:
         this->modifying();
         this->container_.insert(this->container_.begin() + static_cast<std::ptrdiff_t>(index), element);
         this->bookkeepEntering(impl);
-        if (bloom_ && !internal::isProxy(impl)) {
-            bloom_->add(internal::uuidOf(impl));
-        }
+        filterAdd(impl);
         operation.commit();
         return at(index);
     }
@@ -182,9 +180,7 @@ public:
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
         this->container_.push_back(internal::handleTo<X>(internal::implOf(element)));
-        if (bloom_) {
-            bloom_->add(internal::uuidOf(internal::implOf(element)));
-        }
+        filterAdd(internal::implOf(element));
         operation.commit();
     }
 
@@ -198,10 +194,19 @@ public:
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
         this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(index));
-        if (bloom_) {
-            bloom_->remove(internal::uuidOf(impl));
-        }
+        filterRemove(impl);
         operation.commit();
+    }
+
+    // Neither touches the other ends; a present filter follows the new contents.
+    void basicClear() override {
+        Base::basicClear();
+        refillFilter();
+    }
+
+    void basicCopyValues(ReferenceCollection const& other) override {
+        Base::basicCopyValues(other);
+        refillFilter();
     }
 
     // The elements in order after resolution; proxies that stay unresolved are left out.
@@ -254,7 +259,7 @@ public:
     // owner then takes the element, and the replaced proxy gets no call.
     void replaceProxy(ModelElement const& element, unsigned long index) override {
         assert(index < this->container_.size());
-        this->container_[index] = internal::handleTo<X>(internal::implOf(element));
+        store(this->container_.data() + index, internal::implOf(element));
         this->bookkeepEntering(internal::implOf(element));
     }
 
@@ -272,7 +277,7 @@ public:
             if (impl == nullptr || impl->isProxy() || !internal::conformsTo<X>(impl) || impl != internal::implOf(element)) {
                 continue;
             }
-            slot = internal::handleTo<X>(impl);
+            store(&slot, impl);
             return true;
         }
         return false;
@@ -307,14 +312,8 @@ public:
                 oldImpl->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
             }
         }
-        if (bloom_) {
-            if (!internal::isProxy(oldImpl)) {
-                bloom_->remove(internal::uuidOf(oldImpl));
-            }
-            if (!internal::isProxy(impl)) {
-                bloom_->add(internal::uuidOf(impl));
-            }
-        }
+        filterRemove(oldImpl);
+        filterAdd(impl);
         assert(index < this->container_.size());
         this->container_[index] = element;
         operation.commit();
@@ -338,7 +337,15 @@ public:
                 return;
             }
         }
-        *slot = internal::handleTo<X>(internal::implOf(resolved));
+        store(slot, internal::implOf(resolved));
+    }
+
+protected:
+    // Starts a filter of the held elements' UUIDs that contains() consults before its scan.
+    // Nothing in this system asks for one.
+    void enableFilter() {
+        bloom_ = std::make_unique<SaturatedBloomFilter>();
+        refillFilter();
     }
 
 private:
@@ -376,9 +383,38 @@ private:
                 element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
             }
         }
-        if (bloom_) {
+        filterRemove(element);
+    }
+
+    // A present filter holds the UUID of every handle in a slot, proxies included, once per slot:
+    // each handle that enters a slot adds its UUID and each that leaves removes it, so the filter
+    // never hides a held element (a counting filter that lost a UUID would).
+    void filterAdd(ModelElement::Impl* element) const noexcept {
+        if (bloom_ && element != nullptr) {
+            bloom_->add(internal::uuidOf(element));
+        }
+    }
+
+    void filterRemove(ModelElement::Impl* element) const noexcept {
+        if (bloom_ && element != nullptr) {
             bloom_->remove(internal::uuidOf(element));
         }
+    }
+
+    void refillFilter() const {
+        if (bloom_) {
+            *bloom_ = SaturatedBloomFilter();
+            for (X const& slot : this->container_) {
+                filterAdd(internal::implOf(slot));
+            }
+        }
+    }
+
+    // Puts a handle to the element into the slot without announcing it.
+    void store(X* slot, ModelElement::Impl* element) const {
+        filterRemove(internal::implOf(*slot));
+        *slot = internal::handleTo<X>(element);
+        filterAdd(element);
     }
 
     friend class GenericSequence;
