@@ -79,6 +79,63 @@ TEST_F(EdgeTest, ElementsThatDiedWhileHeldAreListed) {
     EXPECT_EQ(namesOf(box.sources()), Names{u"b"});
 }
 
+// --- moving an element between two owners ---
+
+struct MoveCase {
+    char const* name;
+    BoxFeature feature;
+    void (*put)(Sequence&, Item const&);
+    Names after; // the second owner's sequence, which held "first"
+};
+
+void PrintTo(MoveCase const& c, std::ostream* os) { *os << c.name; }
+
+void putBack(Sequence& s, Item const& e) { s.push_back(e); }
+void putFront(Sequence& s, Item const& e) { s.insert(s.begin(), e); }
+void putInPlace(Sequence& s, Item const& e) { s.replace(s.begin(), e); }
+void putThroughTheView(Sequence& s, Item const& e) { s.getGenericInterface()->genericEnsureAt(e, 0); }
+
+MoveCase const moves[] = {
+    {"partsPushBack", PARTS, &putBack, {u"first", u"moved"}},
+    {"partsInsert", PARTS, &putFront, {u"moved", u"first"}},
+    {"partsReplace", PARTS, &putInPlace, {u"moved"}},
+    {"partsEnsureAt", PARTS, &putThroughTheView, {u"moved", u"first"}},
+    {"linksPushBack", LINKS, &putBack, {u"first", u"moved"}},
+    {"linksInsert", LINKS, &putFront, {u"moved", u"first"}},
+    {"linksReplace", LINKS, &putInPlace, {u"moved"}},
+    {"linksEnsureAt", LINKS, &putThroughTheView, {u"moved", u"first"}},
+    {"membersPushBack", MEMBERS, &putBack, {u"first", u"moved"}},
+    {"membersInsert", MEMBERS, &putFront, {u"moved", u"first"}},
+    {"membersReplace", MEMBERS, &putInPlace, {u"moved"}},
+    {"membersEnsureAt", MEMBERS, &putThroughTheView, {u"moved", u"first"}},
+};
+
+class MoveTest : public EdgeTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// A containment or an opposite end admits one owner: an element that a second owner's sequence
+// takes leaves the first owner's, whichever operation put it there, and the first keeps its order.
+TEST_P(MoveTest, TheFormerOwnerLetsGo) {
+    MoveCase const& c = GetParam();
+    Box const other = Box::create(model);
+    auto& from = static_cast<Sequence&>(box.collection(c.feature));
+    auto& to = static_cast<Sequence&>(other.collection(c.feature));
+    Item const x = item(u"x");
+    Item const moved = item(u"moved");
+    Item const y = item(u"y");
+    for (Item const& e : {x, moved, y}) {
+        from.push_back(e);
+    }
+    to.push_back(item(u"first"));
+
+    c.put(to, moved);
+    EXPECT_EQ(namesOf(from), (Names{u"x", u"y"}));
+    EXPECT_EQ(namesOf(to), c.after);
+    EXPECT_EQ(c.feature == LINKS ? moved.holder() : Box(static_cast<Box::Impl*>(moved.container().getImpl())), other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, ::testing::ValuesIn(moves),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 // --- a set the factory makes for an unordered containment ---
 
 class ContainmentPackage : public meta::AbstractMetaPackage {
