@@ -155,12 +155,15 @@ meta::Property const& heldProperty() {
     return property;
 }
 
-// Without an opposite, a containment set takes its elements in and lets them go: a removal and a
-// clear leave them uncontained, and the set's proxies go with the clear.
+// A new set starts at the standard load factor and without a proxy table. Without an opposite, a containment set takes
+// its elements in and lets them go: a removal and a clear leave them uncontained, and the set's
+// proxies go with the clear.
 TEST_F(EdgeTest, FactorySetOfAContainmentReleasesWhatItRemoves) {
     std::unique_ptr<qm::zero::AbstractOwnedCollection> const made(
         corvane::analysis::CollectionFactories::createCollection<Item>(box, heldProperty()));
     auto& set = dynamic_cast<Box::ItemSet&>(*made);
+    EXPECT_EQ(set.elements().max_load_factor(), 1.0F);
+    EXPECT_EQ(set.proxyTable(), nullptr);
     qm::zero::GenericCollectionInterface& view = *set.getGenericInterface();
     Item const a = item(u"a");
     Item const b = item(u"b");
@@ -175,6 +178,8 @@ TEST_F(EdgeTest, FactorySetOfAContainmentReleasesWhatItRemoves) {
 
     Model const elsewhere = Model::create(u"elsewhere");
     set.insert(makeProxy(model, Item::create(elsewhere, u"far")));
+    ASSERT_NE(set.proxyTable(), nullptr);
+    EXPECT_EQ(set.proxyTable()->max_load_factor(), 1.0F);
     view.genericClear();
     EXPECT_FALSE(b.container());
     EXPECT_FALSE(c.container());
