@@ -1,8 +1,10 @@
 // The framework's hot paths against plain standard-container baselines: creating many elements in
-// one transaction (with and without undoing it), and many small transactions on small and large
-// models, whose cost per transaction must not depend on the model's size.
+// one transaction (with and without undoing it), many small transactions on small and large
+// models, whose cost per transaction must not depend on the model's size, and the same small
+// transactions heard by a listener.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,5 +194,78 @@ void BM_Framework_SmallTransactions(benchmark::State& state)
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Framework_SmallTransactions)->Apply(smallTransactionArgs)->Unit(benchmark::kMillisecond);
+
+// Baseline of a heard change: the undo log entry, the assignment and one callback told which
+// element and feature changed.
+void BM_Plain_SmallChangesWithCallback(benchmark::State& state)
+{
+    std::vector<PlainItem> items(1000);
+    struct Undo {
+        std::size_t index;
+        long old;
+    };
+    std::vector<Undo> log;
+    std::size_t heard = 0;
+    std::vector<std::function<void(PlainItem const&, int)>> callbacks{[&heard](PlainItem const&, int) { ++heard; }};
+    long value = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < TRANSACTION_COUNT; ++i) {
+            std::size_t const k = i % items.size();
+            log.push_back({k, items[k].size});
+            items[k].size = ++value;
+            for (auto const& callback : callbacks) {
+                callback(items[k], 2);
+            }
+        }
+        benchmark::DoNotOptimize(heard);
+        state.PauseTiming();
+        log.clear();
+        state.ResumeTiming();
+    }
+    state.counters["transaction"] = benchmark::Counter(static_cast<double>(state.iterations() * TRANSACTION_COUNT),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Plain_SmallChangesWithCallback)->Unit(benchmark::kMillisecond);
+
+struct CountingListener : qm::zero::Listener {
+    std::size_t heard = 0;
+    void onReport(std::shared_ptr<qm::zero::ReportData> const& report) { heard += report->getModifiedElements().size(); }
+    void detach() override {}
+};
+
+void BM_Framework_SmallTransactionsWithListener(benchmark::State& state)
+{
+    Model model = Model::create(u"bench");
+    std::vector<Item> items;
+    {
+        Transaction transaction = model->beginTransaction(false);
+        for (std::size_t i = 0; i < 1000; ++i) {
+            items.push_back(Item::create(model));
+        }
+        transaction.commit();
+    }
+    CountingListener listener;
+    model->addShallowListener(&listener);
+    model->clearUndoHistory();
+    long value = 0;
+    auto pass = [&] {
+        for (std::size_t i = 0; i < TRANSACTION_COUNT; ++i) {
+            items[i % items.size()]->setSize(++value);
+        }
+    };
+    pass();
+    model->clearUndoHistory();
+    for (auto _ : state) {
+        pass();
+        state.PauseTiming();
+        model->clearUndoHistory();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(listener.heard);
+    model->removeListener(&listener);
+    state.counters["transaction"] = benchmark::Counter(static_cast<double>(state.iterations() * TRANSACTION_COUNT),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Framework_SmallTransactionsWithListener)->Unit(benchmark::kMillisecond);
 
 } // namespace
