@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -101,11 +102,30 @@ TEST_F(PrimitiveCollectionTest, PositionalOperationsOfTheSequenceAndItsView) {
 TEST_F(PrimitiveCollectionTest, PositionsOutsideTheSequenceAreRefusedUnchanged) {
     radii.push_back(1);
     radii.push_back(2);
-    EXPECT_THROW(view.genericAt(2), std::out_of_range);
-    EXPECT_THROW(view.genericReplace(number(7), 2), std::out_of_range);
-    EXPECT_THROW(view.genericRemoveAt(5), std::out_of_range);
-    EXPECT_THROW(view.genericInsert(number(7), 3), std::out_of_range);
-    EXPECT_THROW(radii.erase(radii.end()), std::out_of_range);
+    // -1 taken as unsigned is the largest index, which must not wrap round to a valid one.
+    unsigned long const minusOne = ~0ul;
+    struct Case {
+        char const* name;
+        std::function<void()> action;
+    };
+    Case const cases[] = {
+        {"genericAt at the size", [&] { view.genericAt(2); }},
+        {"genericAt at -1", [&] { view.genericAt(minusOne); }},
+        {"genericReplace at the size", [&] { view.genericReplace(number(7), 2); }},
+        {"genericReplace at -1", [&] { view.genericReplace(number(7), minusOne); }},
+        {"genericRemoveAt beyond the size", [&] { view.genericRemoveAt(5); }},
+        {"genericRemoveAt at -1", [&] { view.genericRemoveAt(minusOne); }},
+        {"genericInsert beyond the size", [&] { view.genericInsert(number(7), 3); }},
+        {"genericInsert at -1", [&] { view.genericInsert(number(7), minusOne); }},
+        {"erase at the end", [&] { radii.erase(radii.end()); }},
+        {"erase before the beginning", [&] { radii.erase(radii.begin() - 1); }},
+        {"insert before the beginning", [&] { radii.insert(radii.begin() - 1, 7); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(announced(radiiFeature, [&] { EXPECT_THROW(c.action(), std::out_of_range); }), 0);
+        EXPECT_EQ(radii.values(), (Numbers{1, 2}));
+    }
     view.genericInsert(number(3), 2);
     EXPECT_EQ(radii.values(), (Numbers{1, 2, 3}));
 }

@@ -37,11 +37,23 @@ struct PrimitiveElementType<E> {
 };
 
 // Positions handed in by callers are kept inside the collection; one outside is refused before
-// anything changes rather than read or written out of bounds.
-inline void checkPosition(std::size_t position, std::size_t limit) {
-    if (position > limit)
-        throw std::out_of_range("position " + std::to_string(position) + " outside a sequence of " +
-                                std::to_string(limit) + " values");
+// anything changes rather than read or written out of bounds. Hosts hand in indexes such as -1
+// taken as unsigned, so the test never adds to the position.
+[[noreturn]] inline void raiseOutsidePosition(std::size_t position, std::size_t size) {
+    throw std::out_of_range("position " + std::to_string(position) + " outside a sequence of " +
+                            std::to_string(size) + " values");
+}
+
+// A position that holds a value: below the size.
+inline void checkValuePosition(std::size_t position, std::size_t size) {
+    if (position >= size)
+        raiseOutsidePosition(position, size);
+}
+
+// A position to insert before: up to the size.
+inline void checkInsertPosition(std::size_t position, std::size_t size) {
+    if (position > size)
+        raiseOutsidePosition(position, size);
 }
 
 } // namespace internal

@@ -64,7 +64,7 @@ public:
     // that value and changes nothing.
     iterator insert(iterator const& position, T const& value) {
         std::size_t const index = ownIndex(position);
-        internal::checkPosition(index, this->m_values.size());
+        internal::checkInsertPosition(index, this->m_values.size());
         if (m_unique) {
             auto const found = std::find(this->m_values.begin(), this->m_values.end(), value);
             if (found != this->m_values.end())
@@ -80,7 +80,7 @@ public:
     // Removes the value at `position`; the result designates the same index, now the next value.
     iterator erase(iterator const& position) {
         std::size_t const index = ownIndex(position);
-        internal::checkPosition(index + 1, this->m_values.size());
+        internal::checkValuePosition(index, this->m_values.size());
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
         this->m_values.erase(this->m_values.begin() + static_cast<std::ptrdiff_t>(index));
@@ -122,7 +122,7 @@ private:
     }
 
     Value valueAt(unsigned long index) const {
-        internal::checkPosition(index + 1, this->m_values.size());
+        internal::checkValuePosition(index, this->m_values.size());
         // Typed by the feature; a sequence made without a feature falls back to its element type.
         meta::Property const& property = this->getCollectionProperty();
         meta::Type const type = property ? property->getType() : this->getCollectionType();
@@ -141,7 +141,7 @@ private:
         // A value present anywhere, at that index included, is refused in a unique sequence.
         if (m_unique && contains(datum))
             return;
-        internal::checkPosition(index + 1, this->m_values.size());
+        internal::checkValuePosition(index, this->m_values.size());
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
         this->m_values[index] = datum;
