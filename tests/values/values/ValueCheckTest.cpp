@@ -142,6 +142,30 @@ TEST_F(ValueCheckTest, IntegerReadsOfEnumeratorsTakeTheSignExtendedCell) {
     EXPECT_EQ(negative.getValue<CS>(), static_cast<CS>(-3));
 }
 
+// Every integer type may build a value typed by an enumeration; whatever it is built from, the
+// value holds the 64-bit cell that every read of an enumeration value takes.
+TEST_F(ValueCheckTest, IntegerValuesTypedByAnEnumerationHoldTheCell) {
+    meta::Type const semantics = valuetest::computationSemanticsType();
+    Value const expected = Value::createPrimitiveValue<CS>(semantics, CS::DEPENDENT);
+    Value const values[] = {
+        Value::createPrimitiveValue<unsigned char>(semantics, 1),
+        Value::createPrimitiveValue<long>(semantics, 1L),
+        Value::createPrimitiveValue<unsigned long>(semantics, 1ul),
+    };
+    for (Value const& v : values) {
+        EXPECT_EQ(v.getValue<CS>(), CS::DEPENDENT);
+        EXPECT_EQ(v.getValue<long>(), 1);
+        EXPECT_EQ(v.getValue<unsigned long>(), 1u);
+        EXPECT_EQ(v.getValue<unsigned char>(), 1);
+        EXPECT_TRUE(v.equals(expected));
+        EXPECT_TRUE(expected.equals(v));
+        EXPECT_EQ(v.hash(), expected.hash());
+    }
+    // A byte value of its own type keeps its byte.
+    Value const byte = Value::createPrimitiveValue<unsigned char>(valuetest::standard(u"UInteger8"), 200);
+    EXPECT_EQ(byte.getValue<unsigned char>(), 200);
+}
+
 TEST_F(ValueCheckTest, ReadsWithoutPayloadYieldTheEmptyDatum) {
     auto const bare = [](char16_t const* type) { return Value(ValueMeta(valuetest::standard(type), ValueMeta::SINGLE)); };
     EXPECT_EQ(bare(u"String").getValue<std::u16string>(), u"");

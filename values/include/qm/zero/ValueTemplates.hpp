@@ -5,6 +5,7 @@
 // one of those members is used, so that every translation unit sees the same definitions.
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,15 @@ Value makeSingleValue(meta::Type const& type, std::unique_ptr<S> payload) {
 template <class T>
 Value Value::createPrimitiveValue(meta::Type const& type, T const& datum) {
     using Stored = internal::StoredAs<T>;
-    Value value = internal::makeSingleValue(type, std::make_unique<typename Stored::type>(Stored::cell(datum)));
+    Value value = [&] {
+        if constexpr (std::is_same_v<T, unsigned char>) {
+            // The byte check also takes an enumeration type, and every read of an enumeration
+            // value takes a 64-bit cell: a byte typed so is stored as one.
+            if (internal::isAnyEnumType(type))
+                return internal::makeSingleValue(type, std::make_unique<unsigned long>(datum));
+        }
+        return internal::makeSingleValue(type, std::make_unique<typename Stored::type>(Stored::cell(datum)));
+    }();
     // A failing check destroys the new value, and with it the payload, before the error leaves.
     value.checkCompatible<T>();
     return value;
