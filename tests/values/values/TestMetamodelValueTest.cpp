@@ -75,6 +75,14 @@ TEST_F(TestMetamodelValueTest, ValuesBuiltByTheTemplatesAreAcceptedByTheModel) {
     EXPECT_FALSE(item->getPropertyValue(mp.item_flag, PUBLIC).getValue<bool>());
 }
 
+TEST_F(TestMetamodelValueTest, TheLiveCollectionOfElementsIsNoPlainValueCollection) {
+    Value const children = folder->getPropertyValue(mp.folder_children, PUBLIC);
+    ASSERT_TRUE(children.isManaged());
+    ASSERT_EQ(children.getKind(), ValueMeta::SEQUENCE);
+    EXPECT_TRUE(valuetest::raisesCannotCast([&] { children.checkCompatible<qm::zero::AbstractPrimitiveCollection&>(); },
+                                            valuetest::qualifiedName(qmtest::Item::metaClass())));
+}
+
 TEST_F(TestMetamodelValueTest, AnotherEnumerationReadsAsANumberButNotAsTheAnalysisEnumeration) {
     {
         qm::zero::Transaction transaction = model->beginTransaction();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <qm/zero/PrimitiveCollectionFactory.hpp>
 #include <qm/zero/ValueTemplates.hpp>
 #include <qm/zero/meta/EnumPropertySerializers.hpp>
 
@@ -104,6 +105,9 @@ TEST_F(ValueCheckTest, EachValueKindPassesExactlyTheChecksOfItsTypes) {
     rows.push_back({"standalone sequence", standalone(ValueMeta::SEQUENCE, std::vector<CS>{CS::DEPENDENT}), {"vector"}});
     rows.push_back({"standalone set", standalone(ValueMeta::SET, std::set<CS>{CS::DEPENDENT}), {"set"}});
     rows.push_back({"live sequence", Value(ValueMeta(valuetest::radiiProperty()), &circle.radii()), {"live"}});
+    std::unique_ptr<qm::zero::AbstractOwnedCollection> const liveSet(
+        qm::zero::internal::createPrimitiveCollection<CS>(circle, valuetest::unorderedSemanticsProperty()));
+    rows.push_back({"live set", Value(ValueMeta(valuetest::unorderedSemanticsProperty()), liveSet.get()), {"live"}});
     rows.push_back({"listener", Value::createPrimitiveValue<Listener>(valuetest::listenerType(), valuetest::makeListener()),
                     {"listener"}});
     rows.push_back({"Circle", Value::createElementValue<Circle>(valuetest::shapeProperty(), circle), {"element", "Shape", "Circle"}});
@@ -185,6 +189,10 @@ TEST_F(ValueCheckTest, PlainReadsReturnTheStoredDatum) {
               fakeArray(arrayStorage));
     EXPECT_EQ(Value::createPrimitiveValue<unsigned long>(valuetest::standard(u"UInteger64"), ~0ul).getValue<unsigned long>(),
               ~0ul);
+
+    // The live collection is the feature's own collection object.
+    Value const live(ValueMeta(valuetest::radiiProperty()), &circle.radii());
+    EXPECT_EQ(&live.getValue<AbstractPrimitiveCollection&>(), &circle.radii());
 
     // The listener pointer shares ownership.
     Listener const listener = valuetest::makeListener();
