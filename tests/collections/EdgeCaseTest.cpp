@@ -79,6 +79,50 @@ TEST_F(EdgeTest, ElementsThatDiedWhileHeldAreListed) {
     EXPECT_EQ(namesOf(box.sources()), Names{u"b"});
 }
 
+#ifndef NDEBUG
+// Positions and indexes are the caller's to keep inside the sequence; a debug build stops at
+// once on one outside it, before anything changes.
+struct OutOfRange {
+    char const* name;
+    void (*call)(Sequence& s, Sequence& other, Item const& held, Item const& fresh);
+};
+
+void PrintTo(OutOfRange const& c, std::ostream* os) { *os << c.name; }
+
+OutOfRange const outOfRange[] = {
+    {"replaceAtTheSize", [](Sequence& s, Sequence&, Item const&, Item const& fresh) {
+         dynamic_cast<qm::zero::GenericSequenceInterface&>(*s.getGenericInterface()).genericReplace(fresh, 2);
+     }},
+    {"ensureAtPastTheEndOfANewElement", [](Sequence& s, Sequence&, Item const&, Item const& fresh) {
+         s.getGenericInterface()->genericEnsureAt(fresh, 3);
+     }},
+    {"ensureAtTheSizeOfAHeldElement", [](Sequence& s, Sequence&, Item const& held, Item const&) {
+         s.getGenericInterface()->genericEnsureAt(held, 2);
+     }},
+    {"insertAtAnotherSequencesPosition",
+     [](Sequence& s, Sequence& other, Item const&, Item const& fresh) { s.insert(other.begin(), fresh); }},
+    {"eraseAtTheEnd", [](Sequence& s, Sequence&, Item const&, Item const&) { s.erase(s.end()); }},
+    {"eraseOfAReversedRange", [](Sequence& s, Sequence&, Item const&, Item const&) { s.erase(s.end(), s.begin()); }},
+    {"replaceAtTheEnd", [](Sequence& s, Sequence&, Item const&, Item const& fresh) { s.replace(s.end(), fresh); }},
+};
+
+class OutOfRangeTest : public EdgeTest, public ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(OutOfRangeTest, StopsDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Item const held = item(u"held");
+    box.links().push_back(held);
+    box.links().push_back(item(u"other"));
+    Box const elsewhere = Box::create(model);
+    elsewhere.links().push_back(item(u"theirs"));
+    Item const fresh = item(u"fresh");
+    EXPECT_DEATH(GetParam().call(box.links(), elsewhere.links(), held, fresh), "Assertion");
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, OutOfRangeTest, ::testing::ValuesIn(outOfRange),
+                         [](auto const& info) { return std::string(info.param.name); });
+#endif
+
 // --- moving an element between two owners ---
 
 struct MoveCase {
