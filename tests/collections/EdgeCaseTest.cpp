@@ -56,6 +56,20 @@ TEST_F(EdgeTest, RemovalOfAnAbsentElementResolvesTheProxiesItPasses) {
     EXPECT_EQ(changeSets(), before);
 }
 
+// The raw removal compares slots as stored: a proxy goes only when that same proxy is given, and
+// nothing is resolved on the way.
+TEST_F(EdgeTest, BasicRemovalMatchesAProxyOnlyByItself) {
+    Item const a = item(u"a");
+    Item const proxy = makeProxy(model, a);
+    box.sources().basicAdd(proxy);
+    box.sources().basicRemove(a);
+    EXPECT_EQ(slots(box.sources()), Names{u"~"});
+    box.sources().basicRemove(proxy);
+    EXPECT_TRUE(box.sources().empty());
+    box.sources().basicRemove(Item());
+    EXPECT_TRUE(box.sources().empty());
+}
+
 // An element that dies while held stays in its slot and is listed; only a removal takes it out.
 TEST_F(EdgeTest, ElementsThatDiedWhileHeldAreListed) {
     Item const a = item(u"a");
