@@ -104,6 +104,8 @@ inline ModelElement::Impl* storedElement(void* payload) {
 
 template <ElementHandle X>
 struct PayloadFunctions<X> : HeapPayload<X> {
+    static_assert(sizeof(X) == sizeof(ModelElement), "an element handle holds exactly one counted pointer");
+
     static bool compare(void* a, void* b) {
         if (!a || !b)
             return a == b;
