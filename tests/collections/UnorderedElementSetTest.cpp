@@ -24,6 +24,8 @@ protected:
 };
 
 TEST_F(SetTest, InsertAddsEachElementOnce) {
+    EXPECT_EQ(tags().elements().bucket_count(), 1u);
+    EXPECT_EQ(tags().elements().max_load_factor(), 1.0F);
     Item const a = item(u"a");
     std::size_t const before = changeSets();
     auto const first = tags().insert(a);

@@ -28,7 +28,8 @@ public:
             reportException(qm0::messages::CannotCreateCrossModelAssociation());
         }
         if (!proxies_) {
-            proxies_ = std::make_unique<ProxyTable>(1);
+            // One bucket, the standard load factor: the default-constructed table.
+            proxies_ = std::make_unique<ProxyTable>();
         }
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();

@@ -48,7 +48,7 @@ public:
     UnorderedElementSet(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, meta::Property::Impl* property,
                         meta::Property::Impl* opposite)
         : Base(owner, property, opposite) {
-        this->container_ = ElementHashSet<T>(1);
+        // Default construction is the one-bucket state; the load factor is the standard one.
         this->container_.max_load_factor(1.0F);
         this->installGenericInterface(new WrapperInterface<UnorderedElementSet>(*this));
     }
