@@ -12,6 +12,7 @@
 
 using namespace coltest;
 using qm::zero::Transaction;
+using qm::zero::Value;
 
 namespace {
 
@@ -181,3 +182,61 @@ TEST_P(CollectionRoundTrip, UndoAllThenRedoAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollectionRoundTrip, ::testing::Values(3u, 11u, 99u, 512u));
+
+namespace {
+std::vector<Value> extractHandles(Value const& v)
+{
+    std::vector<Value> out;
+    for (ModelElement const& e : *static_cast<std::vector<ModelElement>*>(v.getPayload())) {
+        out.emplace_back(qm::zero::ValueMeta(e->getMetaClass()), new ModelElement(e),
+                         [](void* p) { delete static_cast<ModelElement*>(p); },
+                         [](void* p) -> void* { return new ModelElement(*static_cast<ModelElement*>(p)); });
+    }
+    return out;
+}
+Value elementList(std::vector<ModelElement> elements)
+{
+    qm::zero::ValueMeta meta(Item::metaClass(), qm::zero::ValueMeta::SEQUENCE);
+    meta.setUnmanaged();
+    return Value(meta, new std::vector<ModelElement>(std::move(elements)),
+                 [](void* p) { delete static_cast<std::vector<ModelElement>*>(p); },
+                 [](void* p) -> void* { return new std::vector<ModelElement>(*static_cast<std::vector<ModelElement>*>(p)); },
+                 nullptr, &extractHandles);
+}
+std::vector<std::string> idsOf(qm::zero::ReferenceCollection const& c)
+{
+    std::vector<std::string> ids;
+    for (ModelElement const& e : c.getAllValues()) {
+        ids.push_back(idOf(e));
+    }
+    return ids;
+}
+} // namespace
+
+// A collection feature handed to the framework's reflective setter is refilled in one change: the
+// elements in order, with their far ends; a refused element leaves the old contents.
+TEST(FrameworkSetter, RefillsACollectionFeatureAtomically)
+{
+    Model model = Model::create(u"setter");
+    Box box = Box::create(model);
+    Item a = Item::create(model, u"a"), b = Item::create(model, u"b"), c = Item::create(model, u"c");
+    box.links().push_back(a);
+    meta::Property const& links = Metamodel::get().of(LINKS);
+    std::vector<std::string> const before = idsOf(box.links());
+
+    box->setPropertyValue(links, elementList({c, b}), ModelElement::Impl::PUBLIC_ACCESS);
+    EXPECT_EQ(idsOf(box.links()), (std::vector<std::string>{idOf(c), idOf(b)}));
+    EXPECT_EQ(c.holder().getImpl(), box.getImpl());
+    EXPECT_FALSE(a.holder().getImpl()) << "the element that left lost its far end";
+    model->undo();
+    EXPECT_EQ(idsOf(box.links()), before);
+    EXPECT_EQ(a.holder().getImpl(), box.getImpl());
+
+    // A foreign-class element is refused by the view after the clear: nothing of the call stays.
+    Stranger stranger = Stranger::create(model);
+    EXPECT_THROW(box->setPropertyValue(links, elementList({c, stranger}), ModelElement::Impl::PUBLIC_ACCESS),
+                 std::exception);
+    EXPECT_EQ(idsOf(box.links()), before);
+    EXPECT_EQ(a.holder().getImpl(), box.getImpl());
+    EXPECT_FALSE(c.holder().getImpl());
+}

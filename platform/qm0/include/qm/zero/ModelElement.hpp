@@ -118,7 +118,8 @@ public:
     // --- identity and state ---
     boost::uuids::uuid const& getUUID() const noexcept { return m_uuid; }
     bool isAlive() const noexcept { return m_alive != 0; }
-    // Raw owning model; null once the model has been closed.
+    // Raw owning model (not counted by handles; the element keeps the model implementation in
+    // existence, closed or not).
     Model::Impl* getModelImpl() const noexcept { return m_model; }
 
     // --- proxies ---
@@ -175,7 +176,7 @@ public:
     // Destroys this element as part of a destruction (children get (a, false, b)).
     void destroyRecursively(bool first, bool isRoot, bool second);
 
-    // The name setter of meta objects; ordinary elements have no name and ignore it.
+    // True while destroyRecursively runs on this element.
     bool isBeingDestroyed() const noexcept { return m_destroying; }
 
 protected:
