@@ -106,6 +106,15 @@ public:
     ModelElement resolveProxy(ModelElement const& requester, ModelElement const& proxy);
     // The same look-up without side effects.
     ModelElement peekResolveProxy(ModelElement const& requester, ModelElement const& proxy) const;
+    // Forms taking the requesting implementation (generated getters pass `this`).
+    ModelElement resolveProxy(ModelElement::Impl const* requester, ModelElement const& proxy)
+    {
+        return resolveProxy(ModelElement(const_cast<ModelElement::Impl*>(requester)), proxy);
+    }
+    ModelElement peekResolveProxy(ModelElement::Impl const* requester, ModelElement const& proxy) const
+    {
+        return peekResolveProxy(ModelElement(const_cast<ModelElement::Impl*>(requester)), proxy);
+    }
     // A proxy of an element of class cls in this model (through the class's builder factory).
     ModelElement createProxy(meta::Class const& cls, ProxyId const& id);
     // The same with an explicit factory that constructs the element implementation (for test
