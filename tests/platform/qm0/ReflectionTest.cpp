@@ -1,0 +1,98 @@
+// The element base's reflective defaults: the framework's own feature, unknown properties,
+// reflective invocation through installed invokers.
+#include "Support.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace qm0test;
+using qm::zero::ModelElement;
+
+namespace {
+
+struct Doubler : meta::AbstractMethodInvoker {
+    int* calls;
+    explicit Doubler(int* c) : calls(c) {}
+    boost::optional<Value> invoke(ModelElement const& element, std::vector<Value> const& args) override
+    {
+        ++*calls;
+        Item item = Item::from(element);
+        long n = qmtest::values::readInteger(args.at(0), meta::MetaRegistry::getInstance()->getType(u"Integer64"));
+        item->setSize(2 * n);
+        return boost::none;
+    }
+};
+
+struct Ops : meta::AbstractMetaPackage {
+    meta::Operation withInvoker, without;
+    int calls = 0;
+    Ops()
+    {
+        auto* r = meta::MetaRegistry::getInstance();
+        Transaction t = r->getModel()->beginTransaction(true);
+        withInvoker = createOperation(u"double", boost::uuids::uuid{{0x0d, 0x0e, 0x3c, 0x52, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0x03, 1}});
+        without = createOperation(u"nothing", boost::uuids::uuid{{0x0d, 0x0e, 0x3c, 0x52, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0x03, 2}});
+        withInvoker->setOwningType(Item::metaClass());
+        without->setOwningType(Item::metaClass());
+        setInvoker(withInvoker, new Doubler(&calls));
+        t.commit();
+    }
+};
+
+Ops& ops()
+{
+    static Ops* o = new Ops();
+    return *o;
+}
+
+} // namespace
+
+TEST(Reflection, InvokeRunsTheInstalledInvoker)
+{
+    Model model = Model::create();
+    Item item = Item::create(model);
+    std::vector<Value> args{qmtest::values::integer(meta::MetaRegistry::getInstance()->getType(u"Integer64"), 21)};
+    EXPECT_FALSE(item->invoke(ops().withInvoker, args, ModelElement::Impl::PUBLIC_ACCESS));
+    EXPECT_EQ(ops().calls, 1);
+    EXPECT_EQ(item->getSize(), 42);
+    EXPECT_EQ(Item::metaClass()->getOperationByName(u"double"), ops().withInvoker);
+    EXPECT_THROW(item->invoke(ops().without, args, ModelElement::Impl::PUBLIC_ACCESS), qm::zero::StandinError);
+}
+
+TEST(Reflection, FrameworkFeatureAndUnknownProperties)
+{
+    Model model = Model::create();
+    Folder folder = Folder::create(model);
+    Item item = Item::create(model);
+    folder->getChildren().push_back(item);
+    meta::Property own = item->getPropertyByIndex(0);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->getFeatureIndex(), 0);
+    EXPECT_EQ(Item::metaClass()->getFeatureByIndex(0), own);
+    EXPECT_EQ(Item::metaClass()->getFeatureCount(), Item::Impl::FEATURE_COUNT);
+    EXPECT_EQ(qmtest::SpecialItem::metaClass()->getFeatureCount(), qmtest::SpecialItem::Impl::FEATURE_COUNT);
+    EXPECT_FALSE(item->hasPropertyValue(own, ModelElement::Impl::PUBLIC_ACCESS));
+    EXPECT_EQ(item->getPropertyValue(own, ModelElement::Impl::PUBLIC_ACCESS).getKind(), qm::zero::ValueMeta::NO_VALUE);
+    // A property of another class is unknown to the element.
+    meta::Property foreign = MetaPackageQmtest::getInstance()->folder_title;
+    EXPECT_THROW(item->getPropertyValue(foreign, ModelElement::Impl::PUBLIC_ACCESS), qm::zero::StandinError);
+    EXPECT_THROW(item->inverseAdd(folder.toElement(), foreign), qm::zero::StandinError);
+    EXPECT_FALSE(item->getPropertyByIndex(99));
+
+    // The base undo record knows the old container under the framework's feature.
+    Transaction t = model->beginTransaction(false);
+    std::unique_ptr<ModelElement::Impl::Storage> storage(item->createStorage());
+    storage->setOldContainer(item->container(), item->containmentFeature());
+    Value old = storage->getOldValue(own, ModelElement::Impl::NO_PROXY_RESOLVE);
+    ASSERT_EQ(old.getKind(), qm::zero::ValueMeta::SINGLE);
+    EXPECT_EQ(static_cast<ModelElement*>(old.getPayload())->getImpl(), folder.getImpl());
+    t.rollBack();
+}
+
+TEST(Reflection, TagsAreDistinctObjects)
+{
+    using Tag = ModelElement::Impl::ReflectionPrivateTag;
+    EXPECT_NE(&Tag::PUBLIC_ACCESS, &Tag::IN_MEMORY_ONLY);
+    EXPECT_NE(&Tag::IN_MEMORY_ONLY, &Tag::NO_PROXY_RESOLVE);
+    EXPECT_EQ(&ModelElement::Impl::PUBLIC_ACCESS, &Tag::PUBLIC_ACCESS);
+    EXPECT_EQ(&ModelElement::Impl::NO_PROXY_RESOLVE, &Tag::NO_PROXY_RESOLVE);
+}
