@@ -272,8 +272,18 @@ ProxyId ModelElement::Impl::_getPersistentProxyId() const { return getPersistent
 
 void ModelElement::Impl::_convertToProxy(ModelElement const& target, meta::Property const& opposite, ProxyId const& id)
 {
-    if (target.getImpl()) {
-        target->convertToProxy(opposite, id, ModelElement(this));
+    if (!target.getImpl()) {
+        return;
+    }
+    // The far end changes in its own model: that change is recorded (and undone) there.
+    Model::Impl* targetModel = target->getModelImpl();
+    Transaction transaction;
+    if (!ModelAccess::isQuiet(targetModel)) {
+        transaction = targetModel->beginTransaction(false);
+    }
+    target->convertToProxy(opposite, id, ModelElement(this));
+    if (transaction.isActive()) {
+        transaction.commit();
     }
 }
 
