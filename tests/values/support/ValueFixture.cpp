@@ -18,8 +18,8 @@ enum Feature : unsigned long { RADII = 1, UNIQUE_SEMANTICS = 2, ORDERED_SEMANTIC
 
 // The meta objects of the tests, made once in the registry's model and never destroyed.
 struct TestPackage : meta::AbstractMetaPackage {
-    meta::Package corvane, analysis, test;
-    meta::Enum semantics, colour;
+    meta::Package corvane, analysis, test, architecture, architectureModel, core;
+    meta::Enum semantics, colour, portAction;
     meta::EnumLiteral independent, dependent;
     meta::PrimitiveType listener;
     meta::Class shape, circle, label;
@@ -48,6 +48,19 @@ struct TestPackage : meta::AbstractMetaPackage {
         literal(colour, u"RED", 0, "1b7d2f30-4c41-4f59-9d55-2a0c6b1e0a05");
         literal(colour, u"GREEN", 257, "1b7d2f30-4c41-4f59-9d55-2a0c6b1e0a06");
         literal(colour, u"BLUE", -3, "1b7d2f30-4c41-4f59-9d55-2a0c6b1e0a07");
+
+        architecture = createPackage(u"architecture", u"urn:valuetest:corvane:architecture");
+        architecture->setParentPackage(corvane);
+        architectureModel = createPackage(u"model", u"urn:valuetest:corvane:architecture:model");
+        architectureModel->setParentPackage(architecture);
+        core = createPackage(u"core", u"urn:valuetest:corvane:architecture:model:core");
+        core->setParentPackage(architectureModel);
+        portAction = createEnum(u"PortAction", "1b7d2f30-4c41-4f59-9d55-2a0c6b1e0a30");
+        portAction->setOwningPackage(core);
+        portAction->setUnderlyingType(registry->getPrimitiveType(u"Integer"));
+        literal(portAction, u"REQUEST", 0, "1b7d2f30-4c41-4f59-9d55-2a0c6b1e0a31");
+        literal(portAction, u"PROVIDE", 1, "1b7d2f30-4c41-4f59-9d55-2a0c6b1e0a32");
+        registry->registerType(portAction, nullptr, nullptr);
 
         listener = meta::PrimitiveType::create(registry->getModel(), uuid("1b7d2f30-4c41-4f59-9d55-2a0c6b1e0a08"));
         listener->setName(u"SpecificationListener");
@@ -121,6 +134,7 @@ TestPackage& package() {
 meta::Enum const& computationSemantics() { return package().semantics; }
 meta::Type computationSemanticsType() { return package().semantics; }
 meta::Enum const& colour() { return package().colour; }
+meta::Type portActionType() { return package().portAction; }
 meta::PrimitiveType const& listenerType() { return package().listener; }
 
 void setPublicIds(boost::optional<std::u16string> independent, boost::optional<std::u16string> dependent) {

@@ -32,6 +32,10 @@ void setPublicIds(boost::optional<std::u16string> independent, boost::optional<s
 // An enumeration of another name ("valuetest.Colour": RED = 0, GREEN = 257, BLUE = -3).
 meta::Enum const& colour();
 
+// "corvane.architecture.model.core.PortAction" with REQUEST = 0 and PROVIDE = 1, standing for the
+// architecture model's port action.
+meta::Type portActionType();
+
 // The listener's primitive type, registered with the run-time type name of its shared pointer.
 meta::PrimitiveType const& listenerType();
 

@@ -27,14 +27,15 @@ using valuetest::Shape;
 namespace meta = qm::zero::meta;
 using CS = ComputationSemantics;
 using Listener = std::shared_ptr<SpecificationListener>;
+using corvane::architecture::model::core::PortAction;
 
 zxArray_tag* fakeArray(int& storage) {
     return reinterpret_cast<zxArray_tag*>(&storage);
 }
 
 template <class C>
-Value standalone(int32_t kind, C container) {
-    Value v(ValueMeta(valuetest::computationSemanticsType(), kind), new C(std::move(container)),
+Value standalone(int32_t kind, C container, meta::Type const& type = valuetest::computationSemanticsType()) {
+    Value v(ValueMeta(type, kind), new C(std::move(container)),
             &Value::genericDeleter<C>, &Value::genericCloner<C>, &Value::genericComparator<C>, nullptr,
             &Value::genericHasher<C>);
     v.setUnmanaged();
@@ -74,7 +75,11 @@ TEST_F(ValueCheckTest, EachValueKindPassesExactlyTheChecksOfItsTypes) {
         {"optional", [](Value const& v) { v.checkCompatible<boost::optional<CS>>(); }},
         {"vector", [](Value const& v) { v.checkCompatible<std::vector<CS>>(); }},
         {"set", [](Value const& v) { v.checkCompatible<std::set<CS>>(); }},
+        {"port action", [](Value const& v) { v.checkCompatible<PortAction>(); }},
         {"listener", [](Value const& v) { v.checkCompatible<Listener>(); }},
+        {"optional listener", [](Value const& v) { v.checkCompatible<boost::optional<Listener>>(); }},
+        {"listener list", [](Value const& v) { v.checkCompatible<std::vector<Listener>>(); }},
+        {"listener set", [](Value const& v) { v.checkCompatible<std::set<Listener>>(); }},
         {"live", [](Value const& v) { v.checkCompatible<AbstractPrimitiveCollection&>(); }},
         {"element", [](Value const& v) { v.checkCompatible<ModelElement>(); }},
         {"Shape", [](Value const& v) { v.checkCompatible<Shape>(); }},
@@ -102,6 +107,8 @@ TEST_F(ValueCheckTest, EachValueKindPassesExactlyTheChecksOfItsTypes) {
                     {"int64", "uint8", "uint64", "semantics", "optional"}});
     rows.push_back({"no enumerator", serializer.createEmptyOptionalValue(semantics), {"optional"}});
     rows.push_back({"other enumeration", colourValue(257), {"int64", "uint8", "uint64"}});
+    rows.push_back({"port action", Value::createPrimitiveValue<PortAction>(valuetest::portActionType(), PortAction{1}),
+                    {"int64", "uint8", "uint64", "port action"}});
     rows.push_back({"standalone sequence", standalone(ValueMeta::SEQUENCE, std::vector<CS>{CS::DEPENDENT}), {"vector"}});
     rows.push_back({"standalone set", standalone(ValueMeta::SET, std::set<CS>{CS::DEPENDENT}), {"set"}});
     rows.push_back({"live sequence", Value(ValueMeta(valuetest::radiiProperty()), &circle.radii()), {"live"}});
@@ -109,7 +116,16 @@ TEST_F(ValueCheckTest, EachValueKindPassesExactlyTheChecksOfItsTypes) {
         qm::zero::internal::createPrimitiveCollection<CS>(circle, valuetest::unorderedSemanticsProperty()));
     rows.push_back({"live set", Value(ValueMeta(valuetest::unorderedSemanticsProperty()), liveSet.get()), {"live"}});
     rows.push_back({"listener", Value::createPrimitiveValue<Listener>(valuetest::listenerType(), valuetest::makeListener()),
-                    {"listener"}});
+                    {"listener", "optional listener"}});
+    rows.push_back({"no listener", Value(ValueMeta(valuetest::listenerType(), ValueMeta::NO_VALUE)), {"optional listener"}});
+    rows.push_back({"standalone listener list",
+                    standalone(ValueMeta::SEQUENCE, std::vector<Listener>{valuetest::makeListener()}, valuetest::listenerType()),
+                    {"listener list"}});
+    rows.push_back({"standalone listener set",
+                    standalone(ValueMeta::SET, std::set<Listener>{valuetest::makeListener()}, valuetest::listenerType()),
+                    {"listener set"}});
+    // A listener-typed sequence value that stands for a live collection is no standalone list.
+    rows.push_back({"live listener sequence", Value(ValueMeta(valuetest::listenerType(), ValueMeta::SEQUENCE)), {"live"}});
     rows.push_back({"Circle", Value::createElementValue<Circle>(valuetest::shapeProperty(), circle), {"element", "Shape", "Circle"}});
     rows.push_back({"no Shape", Value(ValueMeta(Shape::metaClass(), ValueMeta::NO_VALUE)), {"element", "Shape"}});
     rows.push_back({"null Shape", Value::createElementValue<Shape>(valuetest::shapeProperty(), Shape()), {"element", "Shape"}});
@@ -144,6 +160,46 @@ TEST_F(ValueCheckTest, IntegerReadsOfEnumeratorsTakeTheSignExtendedCell) {
     EXPECT_EQ(*static_cast<unsigned long const*>(negative.getPayload()), static_cast<unsigned long>(-3L));
     EXPECT_EQ(negative.getValue<long>(), -3);
     EXPECT_EQ(negative.getValue<CS>(), static_cast<CS>(-3));
+}
+
+TEST_F(ValueCheckTest, PortActionsTravelAsSignExtendedCellsOfTheirOwnType) {
+    meta::Type const portAction = valuetest::portActionType();
+    Value const provide = Value::createPrimitiveValue<PortAction>(portAction, PortAction{1});
+    EXPECT_EQ(provide.getType(), portAction);
+    EXPECT_EQ(provide.getValue<PortAction>(), PortAction{1});
+    EXPECT_TRUE(provide.equals(Value::createPrimitiveValue<unsigned long>(portAction, 1ul)));
+
+    Value const negative = Value::createPrimitiveValue<PortAction>(portAction, PortAction{-2});
+    EXPECT_EQ(*static_cast<unsigned long const*>(negative.getPayload()), static_cast<unsigned long>(-2L));
+    EXPECT_EQ(negative.getValue<long>(), -2);
+    EXPECT_EQ(negative.getValue<PortAction>(), PortAction{-2});
+
+    EXPECT_EQ(Value(ValueMeta(portAction, ValueMeta::SINGLE)).getValue<PortAction>(), PortAction{0});
+    // Another enumeration's value is no port action, and the error names that enumeration.
+    EXPECT_TRUE(valuetest::raisesCannotCast(
+        [] { Value::createPrimitiveValue<CS>(valuetest::computationSemanticsType(), CS::DEPENDENT).getValue<PortAction>(); },
+        valuetest::qualifiedName(valuetest::computationSemanticsType())));
+}
+
+TEST_F(ValueCheckTest, ListenerFormsReadTheirPointers) {
+    Listener const first = valuetest::makeListener();
+    Listener const second = valuetest::makeListener();
+    meta::Type const type = valuetest::listenerType();
+
+    EXPECT_TRUE(Value::createPrimitiveValue<Listener>(type, first).getValue<boost::optional<Listener>>() == first);
+    EXPECT_FALSE(Value(ValueMeta(type, ValueMeta::NO_VALUE)).getValue<boost::optional<Listener>>().has_value());
+
+    std::vector<Listener> const list{second, first, second};
+    EXPECT_EQ(standalone(ValueMeta::SEQUENCE, list, type).getValue<std::vector<Listener>>(), list);
+    std::set<Listener> const set{first, second};
+    EXPECT_EQ(standalone(ValueMeta::SET, set, type).getValue<std::set<Listener>>(), set);
+
+    // The extractor splits a list into single pointer values, in order.
+    std::vector<Value> const singles = standalone(ValueMeta::SEQUENCE, list, type).extract();
+    ASSERT_EQ(singles.size(), 3u);
+    EXPECT_EQ(singles[0].getValue<Listener>(), second);
+    EXPECT_EQ(singles[1].getValue<Listener>(), first);
+    EXPECT_EQ(singles[2].getValue<Listener>(), second);
 }
 
 // Every integer type may build a value typed by an enumeration; whatever it is built from, the

@@ -13,6 +13,13 @@
 
 #include <corvane/analysis/ComputationSemantics.hpp>
 
+// The architecture model's port action: a 32-bit enumeration that port instances hold. Declared
+// here so that its values can be checked and read before that model's header is included; the
+// architecture model defines it with this underlying type.
+namespace corvane::architecture::model::core {
+enum class PortAction : std::int32_t;
+}
+
 namespace qm::zero::internal {
 
 // The built-in primitive types a value check compares with.
@@ -45,14 +52,19 @@ bool isPrimitiveTypeForTypeId(meta::Type const& type, char const* typeIdName);
 // Raises "CannotCastIncompatibleTypes" naming `actual`, the type the value really has.
 [[noreturn]] void raiseIncompatibleValue(meta::Type const& actual);
 
-// Qualified names of the enumerations values are checked against. Add an enumeration here when
-// its model lands (corvane::architecture::model::core::PortAction comes with the sibling models).
+// Qualified names of the enumerations values are checked against, looked up in the registry on
+// every check.
 template <class E>
 struct EnumerationName;
 
 template <>
 struct EnumerationName<corvane::analysis::ComputationSemantics> {
     static constexpr char16_t const* value = u"corvane.analysis.ComputationSemantics";
+};
+
+template <>
+struct EnumerationName<corvane::architecture::model::core::PortAction> {
+    static constexpr char16_t const* value = u"corvane.architecture.model.core.PortAction";
 };
 
 template <class E>

@@ -139,13 +139,49 @@ struct ValueTraits<std::set<E>> {
 // The listener pointer's type is a primitive type registered with the run-time type name of the
 // pointer type.
 template <class L>
+bool isPointerType(Value const& v) {
+    return isPrimitiveTypeForTypeId(v.getType(), typeid(std::shared_ptr<L>).name());
+}
+
+template <class L>
 struct ValueTraits<std::shared_ptr<L>> {
-    static bool accepts(Value const& v) {
-        return v.getKind() == SINGLE && isPrimitiveTypeForTypeId(v.getType(), typeid(std::shared_ptr<L>).name());
-    }
+    static bool accepts(Value const& v) { return v.getKind() == SINGLE && isPointerType<L>(v); }
     static std::shared_ptr<L> read(Value const& v) {
         void* p = v.getPayload();
         return p ? *static_cast<std::shared_ptr<L> const*>(p) : std::shared_ptr<L>{};
+    }
+};
+
+// The pointer's other forms, as its serializer builds and reads them: optional (no value or one),
+// and standalone lists and sets that no live collection manages.
+template <class L>
+struct ValueTraits<boost::optional<std::shared_ptr<L>>> {
+    static bool accepts(Value const& v) {
+        auto const kind = v.getKind();
+        return (kind == NO_VALUE || kind == SINGLE) && isPointerType<L>(v);
+    }
+    static boost::optional<std::shared_ptr<L>> read(Value const& v) {
+        if (v.getKind() == NO_VALUE)
+            return boost::none;
+        return ValueTraits<std::shared_ptr<L>>::read(v);
+    }
+};
+
+template <class L>
+struct ValueTraits<std::vector<std::shared_ptr<L>>> {
+    static bool accepts(Value const& v) { return v.getKind() == SEQUENCE && !v.isManaged() && isPointerType<L>(v); }
+    static std::vector<std::shared_ptr<L>> read(Value const& v) {
+        void* p = v.getPayload();
+        return p ? *static_cast<std::vector<std::shared_ptr<L>> const*>(p) : std::vector<std::shared_ptr<L>>{};
+    }
+};
+
+template <class L>
+struct ValueTraits<std::set<std::shared_ptr<L>>> {
+    static bool accepts(Value const& v) { return v.getKind() == SET && !v.isManaged() && isPointerType<L>(v); }
+    static std::set<std::shared_ptr<L>> read(Value const& v) {
+        void* p = v.getPayload();
+        return p ? *static_cast<std::set<std::shared_ptr<L>> const*>(p) : std::set<std::shared_ptr<L>>{};
     }
 };
 
