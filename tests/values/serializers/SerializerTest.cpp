@@ -1,6 +1,7 @@
 #include <climits>
 #include <locale>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -262,6 +263,72 @@ TEST_F(SerializerTest, ValuesAndTypesOfAnotherTypeAreRefused) {
     EXPECT_TRUE(valuetest::raisesCannotCast([&] { s->parseOptionalValue(u"1", colour); }, colourName));
     EXPECT_TRUE(valuetest::raisesCannotCast([&] { s->createDefaultValue(colour); }, colourName));
     EXPECT_TRUE(valuetest::raisesCannotCast([&] { s->combineAsUnmanagedSetValue(colour, {}); }, colourName));
+}
+
+// The typed layer over a shared pointer held as a primitive value, with a leaf that, like the
+// listener's, writes nothing and reads back an empty pointer.
+using Listener = std::shared_ptr<corvane::analysis::SpecificationListener>;
+
+class ForgettingSerializer : public meta::DefaultPropertySerializer<Listener> {
+public:
+    using meta::DefaultPropertySerializer<Listener>::DefaultPropertySerializer;
+    std::u16string serializeTypedValue(Listener const&) const override { return u""; }
+    Listener parseTypedValue(std::u16string const&) const override { return nullptr; }
+};
+
+TEST(PointerSerializerTest, SingleAndOptionalValuesHoldTheParsedPointer) {
+    meta::Type const type = valuetest::listenerType();
+    ForgettingSerializer const s(type);
+    Value const held = Value::createPrimitiveValue<Listener>(type, valuetest::makeListener());
+    EXPECT_EQ(s.serializeValue(held), u"");
+
+    for (Value const& parsed : {s.parseValue(u"anything", type), s.parseOptionalValue(u"anything", type),
+                                s.createDefaultValue(type)}) {
+        EXPECT_EQ(parsed.getKind(), ValueMeta::SINGLE);
+        EXPECT_EQ(parsed.getType(), type);
+        EXPECT_EQ(parsed.getValue<Listener>(), nullptr);
+        EXPECT_TRUE(parsed.getValue<boost::optional<Listener>>().has_value());
+    }
+    Value const none = s.createEmptyOptionalValue(type);
+    EXPECT_EQ(none.getKind(), ValueMeta::NO_VALUE);
+    EXPECT_FALSE(none.getValue<boost::optional<Listener>>().has_value());
+
+    // A type of another kind is refused before a value leaves the serializer.
+    meta::Type const text = valuetest::standard(u"String");
+    EXPECT_TRUE(valuetest::raisesCannotCast([&] { s.parseValue(u"x", text); }, valuetest::qualifiedName(text)));
+}
+
+TEST(PointerSerializerTest, CombiningKeepsOrderInListsAndOneOfEachPointerInSets) {
+    meta::Type const type = valuetest::listenerType();
+    ForgettingSerializer const s(type);
+    Listener const a = valuetest::makeListener();
+    Listener const b = valuetest::makeListener();
+    std::vector<Value> const values{Value::createPrimitiveValue<Listener>(type, b), Value::createPrimitiveValue<Listener>(type, a),
+                                    Value::createPrimitiveValue<Listener>(type, b)};
+
+    {
+        Value const list = s.combineAsUnmanagedSequenceValue(type, values);
+        EXPECT_EQ(list.getKind(), ValueMeta::SEQUENCE);
+        EXPECT_FALSE(list.isManaged());
+        EXPECT_EQ(list.getValue<std::vector<Listener>>(), (std::vector<Listener>{b, a, b}));
+        std::vector<Value> const split = list.extract();
+        ASSERT_EQ(split.size(), 3u);
+        for (std::size_t i = 0; i < split.size(); ++i)
+            EXPECT_TRUE(split[i].equals(values[i])) << i;
+
+        Value const set = s.combineAsUnmanagedSetValue(type, values);
+        EXPECT_EQ(set.getKind(), ValueMeta::SET);
+        EXPECT_EQ(set.getValue<std::set<Listener>>(), (std::set<Listener>{a, b}));
+        EXPECT_EQ(set.extract().size(), 2u);
+        EXPECT_TRUE(set.equals(s.combineAsUnmanagedSetValue(type, {values[1], values[0]})));
+    }
+
+    // A value of another type in the list names its own type.
+    meta::Type const number = valuetest::standard(u"UInteger64");
+    std::vector<Value> const mixed{values[0], Value::createPrimitiveValue<unsigned long>(number, 1ul)};
+    EXPECT_TRUE(valuetest::raisesCannotCast([&] { s.combineAsUnmanagedSetValue(type, mixed); }, valuetest::qualifiedName(number)));
+    // The combined values gave their shares back: `a` and values[1] are left.
+    EXPECT_EQ(a.use_count(), 2);
 }
 
 TEST_F(SerializerTest, BaseDefaultsWriteNoOptionalTextAndCopyValues) {

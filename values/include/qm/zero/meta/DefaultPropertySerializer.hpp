@@ -1,8 +1,9 @@
 #pragma once
 
-// Typed layer of the serializers of an enumeration: everything but the text of one enumerator,
-// which each concrete serializer supplies.
+// Typed layer of the serializers of an enumeration or of a shared pointer held as a primitive value
+// (the listener): everything but the text of one datum, which each concrete serializer supplies.
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +15,19 @@
 
 namespace qm::zero::meta {
 
+namespace internal {
+
+template <class T>
+inline constexpr bool isSharedPointer = false;
+template <class L>
+inline constexpr bool isSharedPointer<std::shared_ptr<L>> = true;
+
+} // namespace internal
+
 template <class T>
 class DefaultPropertySerializer : public PropertySerializer {
-    static_assert(qm::zero::internal::RegisteredEnumeration<T>,
-                  "the typed serializer layer is made for enumerations");
+    static_assert(qm::zero::internal::RegisteredEnumeration<T> || internal::isSharedPointer<T>,
+                  "the typed serializer layer is made for enumerations and shared pointers");
 
 public:
     explicit DefaultPropertySerializer(Type const& type) : m_type(type) {}
@@ -48,19 +58,19 @@ public:
     Value createDefaultValue(Type const& type) const override { return Value::createPrimitiveValue<T>(type, T{}); }
 
     Value combineAsUnmanagedSequenceValue(Type const& type, std::vector<Value> const& values) const override {
-        std::vector<T> enumerators;
-        enumerators.reserve(values.size());
+        std::vector<T> data;
+        data.reserve(values.size());
         for (Value const& value : values)
-            enumerators.push_back(value.getValue<T>());
-        return standalone(type, ValueMeta::SEQUENCE, std::move(enumerators));
+            data.push_back(value.getValue<T>());
+        return standalone(type, ValueMeta::SEQUENCE, std::move(data));
     }
 
-    // Equal enumerators collapse into one; the set is ordered ascending.
+    // Equal data collapse into one; the set is ordered ascending (pointers by address).
     Value combineAsUnmanagedSetValue(Type const& type, std::vector<Value> const& values) const override {
-        std::set<T> enumerators;
+        std::set<T> data;
         for (Value const& value : values)
-            enumerators.insert(value.getValue<T>());
-        return standalone(type, ValueMeta::SET, std::move(enumerators));
+            data.insert(value.getValue<T>());
+        return standalone(type, ValueMeta::SET, std::move(data));
     }
 
     virtual std::u16string serializeTypedValue(T const& value) const = 0;
@@ -69,20 +79,23 @@ public:
     Type const& getType() const noexcept { return m_type; }
 
 protected:
-    static int32_t number(T value) { return static_cast<int32_t>(value); }
+    static int32_t number(T value)
+        requires qm::zero::internal::RegisteredEnumeration<T>
+    {
+        return static_cast<int32_t>(value);
+    }
 
 private:
-    static Value single(Type const& type, T enumerator) {
-        return Value(ValueMeta(type, ValueMeta::SINGLE),
-                     new unsigned long(qm::zero::internal::enumeratorCell(enumerator)),
-                     &Value::genericDeleter<unsigned long>, &Value::genericCloner<unsigned long>,
-                     &Value::genericComparator<unsigned long>, nullptr, &Value::genericHasher<unsigned long>);
+    // Unchecked, so that the caller checks it as the optional form; an enumerator becomes its cell.
+    static Value single(Type const& type, T datum) {
+        using Stored = qm::zero::internal::StoredAs<T>;
+        return qm::zero::internal::makeSingleValue(type, std::make_unique<typename Stored::type>(Stored::cell(datum)));
     }
 
     template <class Container>
-    static Value standalone(Type const& type, int32_t kind, Container&& enumerators) {
+    static Value standalone(Type const& type, int32_t kind, Container&& data) {
         using C = std::decay_t<Container>;
-        auto payload = std::make_unique<C>(std::move(enumerators));
+        auto payload = std::make_unique<C>(std::move(data));
         Value value(ValueMeta(type, kind), payload.release(), &Value::genericDeleter<C>, &Value::genericCloner<C>,
                     &Value::genericComparator<C>, nullptr, &Value::genericHasher<C>);
         value.setUnmanaged();
