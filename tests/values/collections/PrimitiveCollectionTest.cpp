@@ -54,6 +54,17 @@ protected:
     meta::Property const& radiiFeature = valuetest::radiiProperty();
 };
 
+// Builders reserve room for their pending values before appending them one by one.
+TEST_F(PrimitiveCollectionTest, ReservingRoomChangesAndAnnouncesNothing) {
+    radii.push_back(7);
+    EXPECT_EQ(announced(radiiFeature, [&] { radii.reserve(64); }), 0);
+    EXPECT_EQ(radii.values(), Numbers{7});
+    EXPECT_GE(radii.values().capacity(), 64u);
+
+    EXPECT_THROW(radii.reserve(radii.values().max_size() + 1), std::length_error);
+    EXPECT_EQ(radii.values(), Numbers{7});
+}
+
 TEST_F(PrimitiveCollectionTest, ANonUniqueSequenceKeepsDuplicatesAndRemovesTheFirst) {
     ASSERT_FALSE(radii.isUnique());
     EXPECT_EQ(announced(radiiFeature, [&] { radii.push_back(3); }), 1);

@@ -50,6 +50,10 @@ public:
     iterator begin() const noexcept { return iterator(this, 0); }
     iterator end() const noexcept { return iterator(this, this->m_values.size()); }
 
+    // Room for `count` values, so that a run of push_backs does not reallocate. Changes no value
+    // and announces nothing; beyond max_size() it raises std::length_error.
+    void reserve(std::size_t count) { this->m_values.reserve(count); }
+
     void push_back(T const& value) {
         // A refused duplicate costs no transaction work.
         if (m_unique && contains(value))
