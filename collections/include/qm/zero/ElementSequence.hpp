@@ -43,6 +43,11 @@ public:
     std::size_t size() const noexcept { return this->container_.size(); }
     bool isUnique() const noexcept { return unique_; }
 
+    // Room for `count` slots, so that a run of push_backs (a builder's pending elements) does not
+    // reallocate. Changes no slot and announces nothing; beyond max_size() it raises
+    // std::length_error.
+    void reserve(std::size_t count) { this->container_.reserve(count); }
+
     // Whether the element is held. With a single-valued opposite the element's own opposite feature
     // answers and the vector is not read; a proxy is never reported as held.
     bool contains(X const& element) const {
