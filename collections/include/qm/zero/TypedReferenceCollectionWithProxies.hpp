@@ -158,6 +158,14 @@ public:
 
     ProxyTable const* proxyTable() const noexcept { return proxies_.get(); }
 
+    // Empties the proxy table without announcing it; the table stays allocated. An owner that
+    // empties the collection before it is destroyed drops the pending proxies with it.
+    void dropProxies() noexcept {
+        if (proxies_) {
+            proxies_->clear();
+        }
+    }
+
 protected:
     using Base::Base;
 
@@ -165,13 +173,6 @@ protected:
     // resolves by identity only, and the container and its key getter treat entries as T).
     static bool acceptable(ModelElement const& resolved) {
         return resolved && !internal::isProxy(internal::implOf(resolved)) && internal::conformsTo<T>(internal::implOf(resolved));
-    }
-
-    // Empties the proxy table without announcing it; the table stays allocated.
-    void dropProxies() noexcept {
-        if (proxies_) {
-            proxies_->clear();
-        }
     }
 
     // Visits every entry once in table order; an entry whose visit answers true is erased. The
