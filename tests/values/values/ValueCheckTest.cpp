@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,12 @@ TEST_F(ValueCheckTest, PortActionsTravelAsSignExtendedCellsOfTheirOwnType) {
     EXPECT_TRUE(valuetest::raisesCannotCast(
         [] { Value::createPrimitiveValue<CS>(valuetest::computationSemanticsType(), CS::DEPENDENT).getValue<PortAction>(); },
         valuetest::qualifiedName(valuetest::computationSemanticsType())));
+}
+
+// The metamodel registers the listener type under this fixed text; the check asks the registry
+// about the run-time type name, so the two must be the same text.
+TEST(ListenerTypeIdTest, TheCheckedNameIsTheOneTheMetamodelRegisters) {
+    EXPECT_STREQ(typeid(Listener).name(), "St10shared_ptrIN7corvane8analysis21SpecificationListenerEE");
 }
 
 TEST_F(ValueCheckTest, ListenerFormsReadTheirPointers) {
