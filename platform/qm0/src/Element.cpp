@@ -276,11 +276,7 @@ void ModelElement::Impl::_convertToProxy(ModelElement const& target, meta::Prope
         return;
     }
     // The far end changes in its own model: that change is recorded (and undone) there.
-    Model::Impl* targetModel = target->getModelImpl();
-    Transaction transaction;
-    if (!ModelAccess::isQuiet(targetModel)) {
-        transaction = targetModel->beginTransaction(false);
-    }
+    Transaction transaction = ModelAccess::joinFarModel(m_model, target->getModelImpl());
     target->convertToProxy(opposite, id, ModelElement(this));
     if (transaction.isActive()) {
         transaction.commit();
@@ -400,7 +396,11 @@ void ModelElement::Impl::_inverseAddThis(ModelElement::Impl* target, meta::Prope
 {
     testing::journalIf(testing::JournalEvent::InverseAddThis, this, target, opposite.getImpl());
     if (target) {
+        Transaction far = ModelAccess::joinFarModel(m_model, target->m_model);
         target->inverseAdd(ModelElement(this), opposite);
+        if (far.isActive()) {
+            far.commit();
+        }
     }
 }
 
@@ -413,7 +413,11 @@ void ModelElement::Impl::_inverseRemoveThis(ModelElement const& target, meta::Pr
 {
     testing::journalIf(testing::JournalEvent::InverseRemoveThis, this, target.getImpl(), opposite.getImpl());
     if (target) {
+        Transaction far = ModelAccess::joinFarModel(m_model, target->getModelImpl());
         target->inverseRemove(ModelElement(this), opposite);
+        if (far.isActive()) {
+            far.commit();
+        }
     }
 }
 

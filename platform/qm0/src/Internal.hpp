@@ -27,8 +27,16 @@ struct ChangeRecord {
     ~ChangeRecord();
 };
 
+// A transaction opened on another model for the far ends that this change set changed there; it
+// ends with this change set.
+struct JoinedTransaction {
+    Model::Impl* model;
+    Transaction transaction;
+};
+
 struct ChangeSet {
     std::vector<std::unique_ptr<ChangeRecord>> records;
+    std::vector<JoinedTransaction> joined;
 };
 
 // Access to private state of elements for the framework's own code.
@@ -54,6 +62,11 @@ struct ModelAccess {
     static ChangeRecord* recordFor(Model::Impl* model, ModelElement::Impl* element);
     static bool isRecording(Model::Impl const* model) noexcept;
     static bool isQuiet(Model::Impl const* model) noexcept;
+    // Before an element of model near changes a far end in model far: when near records, far's
+    // change joins near's change set (a transaction on far that commits or rolls back with near's
+    // outermost one) and nothing is returned; otherwise a transaction of its own on far, for the
+    // caller to commit after the change.
+    static Transaction joinFarModel(Model::Impl* near, Model::Impl* far);
     static void attach(Model::Impl* model, ModelElement::Impl* element);
     static void detachOnDestruction(Model::Impl* model, ModelElement::Impl* element) noexcept;
     static void kill(Model::Impl* model, ModelElement::Impl* element);

@@ -181,6 +181,21 @@ bool ModelAccess::isRecording(Model::Impl const* model) noexcept
     return !isQuiet(model) && model->m_depth > 0 && model->m_changes;
 }
 
+Transaction ModelAccess::joinFarModel(Model::Impl* near, Model::Impl* far)
+{
+    if (!far || far == near || isQuiet(far)) {
+        return Transaction();
+    }
+    if (!isRecording(near)) {
+        return far->beginTransaction(false);
+    }
+    std::vector<JoinedTransaction>& joined = near->m_changes->joined;
+    if (std::none_of(joined.begin(), joined.end(), [far](JoinedTransaction const& j) { return j.model == far; })) {
+        joined.push_back({far, far->beginTransaction(false)});
+    }
+    return Transaction();
+}
+
 ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* element)
 {
     // Proxies are placeholders, not content: no change set records them.
@@ -579,6 +594,30 @@ void Model::Impl::endTransaction(bool commit)
         --m_depth;
         return;
     }
+    // Far ends changed in other models end first, the same way; a far change set that cannot
+    // commit dooms this one. Joining may go on while they end (listeners of the far models).
+    std::exception_ptr farError;
+    while (m_changes && !m_changes->joined.empty()) {
+        Transaction far = std::move(m_changes->joined.back().transaction);
+        m_changes->joined.pop_back();
+        if (commit && !m_doomed) {
+            try {
+                far.commit();
+            } catch (TransactionAborted const&) {
+                m_doomed = true;
+            } catch (...) {
+                // A far listener failed after its change set committed.
+                if (!farError) {
+                    farError = std::current_exception();
+                }
+            }
+        } else {
+            try {
+                far.rollBack();
+            } catch (...) {
+            }
+        }
+    }
     std::unique_ptr<ChangeSet> changes = std::move(m_changes);
     bool const doomed = m_doomed;
     m_doomed = false;
@@ -611,6 +650,9 @@ void Model::Impl::endTransaction(bool commit)
     }
     if (!report->empty()) {
         deliver(std::move(report));
+    }
+    if (farError) {
+        std::rethrow_exception(farError);
     }
 }
 

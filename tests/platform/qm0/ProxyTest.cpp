@@ -2,6 +2,8 @@
 #include "Support.hpp"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 using namespace qm0test;
 using qm::zero::ModelElement;
@@ -135,4 +137,77 @@ TEST_F(Models, ModelCompatibility)
     EXPECT_EQ(holder->getLink(), target);
     // An empty or dead target is always accepted.
     EXPECT_NO_THROW(holder->checkCompatibleModel(ModelElement(), mp.folder_children));
+}
+
+// A paired reference may cross models: the far end's change belongs to the far model's change set,
+// which ends with the transaction that caused it.
+TEST_F(Models, FarEndInAnotherModelFollowsTheTransactionThatChangedIt)
+{
+    Item old = Item::create(away);
+    target->setPartner(old);
+    uint64_t const unrecorded = qm::zero::Model::Impl::getUnrecordedChangeCount();
+
+    struct Case {
+        char const* name;
+        Model* model; // whose transaction fails
+        std::function<void()> change;
+    };
+    std::vector<Case> const cases = {
+        {"setter", &home, [&] { holder->setPartner(target); }},
+        {"setter from the other side", &away, [&] { target->setPartner(holder); }},
+        {"destroy", &home, [&] { holder->setPartner(target); holder->destroy(); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelState const homeBefore = snapshot(home), awayBefore = snapshot(away);
+        {
+            Transaction t = (*c.model)->beginTransaction(false);
+            c.change();
+            EXPECT_NE(snapshot(away), awayBefore);
+            // ended without commit: the call failed
+        }
+        EXPECT_EQ(snapshot(home), homeBefore);
+        EXPECT_EQ(snapshot(away), awayBefore);
+        EXPECT_EQ(target->getPartner(), old);
+        EXPECT_EQ(old->getPartner(), target);
+        EXPECT_FALSE(holder->getPartner());
+        EXPECT_FALSE(away->isTransactionOpen());
+    }
+    EXPECT_EQ(qm::zero::Model::Impl::getUnrecordedChangeCount(), unrecorded);
+
+    // Committed, the far change is heard in the far model and undone there.
+    RecordingListener listener;
+    away->addShallowListener(&listener);
+    ModelState const awayBefore = snapshot(away);
+    holder->setPartner(target);
+    EXPECT_EQ(qm::zero::Model::Impl::getUnrecordedChangeCount(), unrecorded);
+    ASSERT_EQ(listener.reports.size(), 1u);
+    auto const& modified = listener.reports[0]->getModifiedElements();
+    EXPECT_NE(std::find(modified.begin(), modified.end(), target.toElement()), modified.end());
+    EXPECT_NE(std::find(modified.begin(), modified.end(), old.toElement()), modified.end());
+    ASSERT_TRUE(away->canUndo());
+    away->undo();
+    EXPECT_EQ(snapshot(away), awayBefore);
+    away->removeListener(&listener);
+}
+
+// A transaction already open on the far model takes the far change; a failure of the near one
+// dooms it, so that neither side keeps half of the change.
+TEST_F(Models, FarEndJoinsAnOpenTransactionOfTheFarModel)
+{
+    Transaction outer = away->beginTransaction(false);
+    {
+        Transaction t = home->beginTransaction(false);
+        holder->setPartner(target);
+    }
+    EXPECT_FALSE(holder->getPartner());
+    EXPECT_THROW(outer.commit(), qm::zero::TransactionAborted);
+    EXPECT_FALSE(target->getPartner());
+
+    Transaction again = away->beginTransaction(false);
+    holder->setPartner(target);
+    EXPECT_TRUE(away->isTransactionOpen());
+    again.commit();
+    EXPECT_EQ(target->getPartner(), holder);
+    EXPECT_EQ(holder->getPartner(), target);
 }
