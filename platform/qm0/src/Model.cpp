@@ -594,36 +594,27 @@ void Model::Impl::endTransaction(bool commit)
         --m_depth;
         return;
     }
-    // Far ends changed in other models end first, the same way; a far change set that cannot
-    // commit dooms this one. Joining may go on while they end (listeners of the far models).
-    std::exception_ptr farError;
-    while (m_changes && !m_changes->joined.empty()) {
-        Transaction far = std::move(m_changes->joined.back().transaction);
-        m_changes->joined.pop_back();
-        if (commit && !m_doomed) {
-            try {
-                far.commit();
-            } catch (TransactionAborted const&) {
-                m_doomed = true;
-            } catch (...) {
-                // A far listener failed after its change set committed.
-                if (!farError) {
-                    farError = std::current_exception();
-                }
-            }
-        } else {
-            try {
-                far.rollBack();
-            } catch (...) {
-            }
-        }
+    // Far ends changed in other models end with this change set. One of them that cannot commit
+    // (its model's outermost transaction is doomed) dooms this one too.
+    std::vector<internal::JoinedTransaction> joined;
+    if (m_changes) {
+        joined = std::move(m_changes->joined);
     }
+    bool const farDoomed = std::any_of(joined.begin(), joined.end(), [](internal::JoinedTransaction const& j) {
+        return j.model->m_depth == 1 && j.model->m_doomed;
+    });
     std::unique_ptr<ChangeSet> changes = std::move(m_changes);
-    bool const doomed = m_doomed;
+    bool const doomed = m_doomed || farDoomed;
     m_doomed = false;
     // The transaction is over whatever happens below, also if restoring throws.
     m_depth = 0;
     if (!commit || doomed) {
+        for (auto j = joined.rbegin(); j != joined.rend(); ++j) {
+            try {
+                j->transaction.rollBack();
+            } catch (...) {
+            }
+        }
         {
             RestoringScope restoring(m_restoring);
             applyBackwards(this, *changes, false);
@@ -647,6 +638,18 @@ void Model::Impl::endTransaction(bool commit)
     if (anything) {
         m_undo.push_back(std::move(changes));
         m_redo.clear();
+    }
+    // The far change sets commit once this one has: their listeners see both sides done.
+    std::exception_ptr farError;
+    for (auto j = joined.rbegin(); j != joined.rend(); ++j) {
+        try {
+            j->transaction.commit();
+        } catch (...) {
+            // A far listener failed after its change set committed.
+            if (!farError) {
+                farError = std::current_exception();
+            }
+        }
     }
     if (!report->empty()) {
         deliver(std::move(report));

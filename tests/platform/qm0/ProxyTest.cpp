@@ -175,12 +175,23 @@ TEST_F(Models, FarEndInAnotherModelFollowsTheTransactionThatChangedIt)
     }
     EXPECT_EQ(qm::zero::Model::Impl::getUnrecordedChangeCount(), unrecorded);
 
-    // Committed, the far change is heard in the far model and undone there.
+    // Committed, the far change is heard in the far model, once the near side has committed too,
+    // and undone there.
     RecordingListener listener;
+    bool nearDone = false;
+    listener.onEach = [&](RecordingListener&, std::shared_ptr<qm::zero::ReportData> const&) {
+        nearDone = !home->isTransactionOpen() && holder->getPartner() == target;
+        // A listener's own failed change on the near model is its own business.
+        Transaction t = home->beginTransaction(false);
+        holder->setSize(5);
+    };
     away->addShallowListener(&listener);
     ModelState const awayBefore = snapshot(away);
     holder->setPartner(target);
     EXPECT_EQ(qm::zero::Model::Impl::getUnrecordedChangeCount(), unrecorded);
+    EXPECT_TRUE(nearDone);
+    EXPECT_EQ(holder->getPartner(), target);
+    EXPECT_EQ(holder->getSize(), 0);
     ASSERT_EQ(listener.reports.size(), 1u);
     auto const& modified = listener.reports[0]->getModifiedElements();
     EXPECT_NE(std::find(modified.begin(), modified.end(), target.toElement()), modified.end());
