@@ -303,6 +303,78 @@ TEST(Models, ClosingFreesEveryElement)
     EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
 }
 
+// Whatever state a model is left in, dropping it (and the models it reached) frees every element.
+TEST(Models, DroppingModelsFreesEveryElementWhateverTheirState)
+{
+    MetaPackageQmtest::getInstance();
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    struct Case {
+        char const* name;
+        std::function<void(Model&, Model&)> run;
+    };
+    std::vector<Case> const cases = {
+        {"transaction open at close",
+         [](Model& home, Model&) {
+             Item kept = Item::create(home);
+             Transaction t = home->beginTransaction(false);
+             Folder f = Folder::create(home);
+             f->getChildren().push_back(Item::create(home));
+             kept->setName(u"changed");
+             kept->destroy();
+             home->close();
+         }},
+        {"undo and redo history",
+         [](Model& home, Model&) {
+             Folder f = Folder::create(home);
+             Item i = Item::create(home);
+             f->getChildren().push_back(i);
+             i->destroy();
+             home->undo();
+             home->undo();
+         }},
+        {"listener keeps the last report",
+         [](Model& home, Model&) {
+             auto* listener = new RecordingListener;
+             home->addShallowListener(listener);
+             Item i = Item::create(home);
+             i->setPartner(Item::create(home));
+             i->destroy();
+             home->removeListener(listener);
+             delete listener;
+             RecordingListener kept;
+             home->addShallowListener(&kept);
+             Item::create(home)->destroy();
+             home->close();
+         }},
+        {"partners across models, one closed first",
+         [](Model& home, Model& away) {
+             Item a = Item::create(home), b = Item::create(away);
+             a->setPartner(b);
+             home->close();
+             ASSERT_TRUE(b->getPartner());
+             EXPECT_TRUE(b->getPartner()->isProxy());
+         }},
+        {"far end joined to a transaction open at close",
+         [](Model& home, Model& away) {
+             Item a = Item::create(home), b = Item::create(away);
+             Transaction t = home->beginTransaction(false);
+             a->setPartner(b);
+             EXPECT_TRUE(away->isTransactionOpen());
+             home->close();
+             EXPECT_FALSE(away->isTransactionOpen());
+             EXPECT_FALSE(b->getPartner());
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Model home = Model::create(u"home"), away = Model::create(u"away");
+            c.run(home, away);
+        }
+        EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+    }
+}
+
 TEST(Models, DuplicateAndNilUuids)
 {
     Model model = Model::create();
