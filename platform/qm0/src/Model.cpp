@@ -659,45 +659,31 @@ void Model::Impl::endTransaction(bool commit)
     }
 }
 
-void Model::Impl::undo()
-{
-    if (m_depth > 0 || m_restoring) {
-        throw StandinError("cannot undo while a transaction is open");
-    }
-    if (m_undo.empty()) {
-        return;
-    }
-    std::unique_ptr<ChangeSet> changes = std::move(m_undo.back());
-    m_undo.pop_back();
-    std::unique_ptr<ChangeSet> inverse;
-    {
-        RestoringScope restoring(m_restoring);
-        inverse = applyBackwards(this, *changes, true);
-    }
-    std::shared_ptr<ReportData> report = makeReport(this, *inverse);
-    m_redo.push_back(std::move(inverse));
-    if (!report->empty()) {
-        deliver(std::move(report));
-    }
-}
+void Model::Impl::undo() { replayLast(true); }
 
-void Model::Impl::redo()
+void Model::Impl::redo() { replayLast(false); }
+
+// Undo and redo both apply the last change set of one stack backwards and file what that did on
+// the other stack.
+void Model::Impl::replayLast(bool undoing)
 {
     if (m_depth > 0 || m_restoring) {
-        throw StandinError("cannot redo while a transaction is open");
+        throw StandinError(undoing ? "cannot undo while a transaction is open" : "cannot redo while a transaction is open");
     }
-    if (m_redo.empty()) {
+    auto& from = undoing ? m_undo : m_redo;
+    auto& to = undoing ? m_redo : m_undo;
+    if (from.empty()) {
         return;
     }
-    std::unique_ptr<ChangeSet> changes = std::move(m_redo.back());
-    m_redo.pop_back();
+    std::unique_ptr<ChangeSet> changes = std::move(from.back());
+    from.pop_back();
     std::unique_ptr<ChangeSet> inverse;
     {
         RestoringScope restoring(m_restoring);
         inverse = applyBackwards(this, *changes, true);
     }
     std::shared_ptr<ReportData> report = makeReport(this, *inverse);
-    m_undo.push_back(std::move(inverse));
+    to.push_back(std::move(inverse));
     if (!report->empty()) {
         deliver(std::move(report));
     }

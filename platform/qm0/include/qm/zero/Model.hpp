@@ -181,6 +181,7 @@ private:
     friend struct internal::ModelAccess;
     friend class Transaction;
     void endTransaction(bool commit);
+    void replayLast(bool undoing);
     void deliver(std::shared_ptr<ReportData> report);
     void maybeDelete() noexcept;
 
