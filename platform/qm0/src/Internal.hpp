@@ -67,6 +67,9 @@ struct ModelAccess {
     // outermost one) and nothing is returned; otherwise a transaction of its own on far, for the
     // caller to commit after the change.
     static Transaction joinFarModel(Model::Impl* near, Model::Impl* far);
+    // True when from's open change set holds a transaction on to, directly or through the change
+    // sets of the models it joined.
+    static bool joinedTransitively(Model::Impl const* from, Model::Impl const* to);
     static void attach(Model::Impl* model, ModelElement::Impl* element);
     static void detachOnDestruction(Model::Impl* model, ModelElement::Impl* element) noexcept;
     static void kill(Model::Impl* model, ModelElement::Impl* element);

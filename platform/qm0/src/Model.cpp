@@ -189,11 +189,27 @@ Transaction ModelAccess::joinFarModel(Model::Impl* near, Model::Impl* far)
     if (!isRecording(near)) {
         return far->beginTransaction(false);
     }
-    std::vector<JoinedTransaction>& joined = near->m_changes->joined;
-    if (std::none_of(joined.begin(), joined.end(), [far](JoinedTransaction const& j) { return j.model == far; })) {
-        joined.push_back({far, far->beginTransaction(false)});
+    // Already tied to near's change set (directly or through other far models), or near's change
+    // set is itself tied to far's: far's open change set takes the change, and no transaction is
+    // opened that would keep the other one open.
+    if (joinedTransitively(near, far) || joinedTransitively(far, near)) {
+        return Transaction();
     }
+    near->m_changes->joined.push_back({far, far->beginTransaction(false)});
     return Transaction();
+}
+
+bool ModelAccess::joinedTransitively(Model::Impl const* from, Model::Impl const* to)
+{
+    if (!isRecording(from)) {
+        return false;
+    }
+    for (JoinedTransaction const& j : from->m_changes->joined) {
+        if (j.model == to || (j.model != from && joinedTransitively(j.model, to))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* element)

@@ -222,3 +222,48 @@ TEST_F(Models, FarEndJoinsAnOpenTransactionOfTheFarModel)
     EXPECT_EQ(target->getPartner(), holder);
     EXPECT_EQ(holder->getPartner(), target);
 }
+
+// The far end's own far end may lie back in the near model: that change belongs to the near
+// model's open change set, and no transaction is left open anywhere.
+TEST_F(Models, FarEndsThatLeadBackIntoTheNearModel)
+{
+    Item c = Item::create(home);
+    target->setPartner(c); // target (away) and c (home)
+    for (bool awayOpen : {false, true}) {
+        SCOPED_TRACE(awayOpen ? "far model already in a transaction" : "far model idle");
+        ModelState const homeBefore = snapshot(home), awayBefore = snapshot(away);
+        Transaction outer;
+        if (awayOpen) {
+            outer = away->beginTransaction(false);
+        }
+        {
+            Transaction t = home->beginTransaction(false);
+            holder->setPartner(target); // target leaves c: back in home
+            EXPECT_FALSE(c->getPartner());
+        }
+        if (awayOpen) {
+            EXPECT_THROW(outer.commit(), qm::zero::TransactionAborted);
+        }
+        EXPECT_FALSE(home->isTransactionOpen());
+        EXPECT_FALSE(away->isTransactionOpen());
+        EXPECT_EQ(snapshot(home), homeBefore);
+        EXPECT_EQ(snapshot(away), awayBefore);
+
+        if (awayOpen) {
+            outer = away->beginTransaction(false);
+        }
+        holder->setPartner(target);
+        if (awayOpen) {
+            outer.commit();
+        }
+        EXPECT_FALSE(home->isTransactionOpen());
+        EXPECT_FALSE(away->isTransactionOpen());
+        EXPECT_EQ(holder->getPartner(), target);
+        EXPECT_EQ(target->getPartner(), holder);
+        EXPECT_FALSE(c->getPartner());
+        target->setPartner(c);
+        EXPECT_FALSE(holder->getPartner());
+        EXPECT_FALSE(home->isTransactionOpen());
+        EXPECT_FALSE(away->isTransactionOpen());
+    }
+}
