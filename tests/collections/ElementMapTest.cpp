@@ -4,6 +4,10 @@
 
 #include "coltest/Testing.hpp"
 
+#include <qm/zero/testing/Journal.hpp>
+
+#include <functional>
+
 namespace coltest {
 namespace {
 
@@ -200,11 +204,12 @@ TEST_F(BoxTest, LookupNeverInsertsAndIgnoresPendingProxies) {
 // Keys order by UTF-16 code unit as unsigned numbers: capitals before small letters, a prefix
 // first, a surrogate pair before a character from U+E000 up.
 TEST_F(BoxTest, KeysOrderByCodeUnit) {
-    Names const arrival{u"b", u"\uE000", u"ab", u"a", u"\U00010000", u"Z", u"A"};
+    Names const arrival{u"b", u"\uE000", u"ab", u"a", u"\U00010000", u"Z", u"A", u"\uFF5E", u"\U0001F600"};
     for (std::u16string const& name : arrival) {
         box.index().insert(item(name), THROW_ON_COLLISION);
     }
-    Names const expected{u"A", u"Z", u"a", u"ab", u"b", u"\U00010000", u"\uE000"};
+    // U+1F600 before U+FF5E: in UTF-8 and by code point the order is the other way round.
+    Names const expected{u"A", u"Z", u"a", u"ab", u"b", u"\U00010000", u"\U0001F600", u"\uE000", u"\uFF5E"};
     EXPECT_EQ(namesOf(box.index()), expected);
     EXPECT_EQ(keyTexts(box.index().getAllKeys()), expected);
 }
@@ -255,6 +260,46 @@ TEST_F(BoxTest, KeyIsFrozenWhileFiled) {
     box.index().basicRemove(a);
     EXPECT_EQ(box.index().size(), 1u);
     EXPECT_FALSE(view(INDEX).genericContains(a));
+    std::size_t const before = changeSets();
+    view(INDEX).genericRemove(a);
+    EXPECT_EQ(box.index().size(), 1u);
+    EXPECT_EQ(changeSets(), before);
+}
+
+// Without a key getter nothing can be filed or found: every call that needs a key throws, before
+// any change. The calls that open their change before they compute the key leave it uncommitted.
+TEST_F(BoxTest, MissingKeyGetterThrowsBeforeAnyChange) {
+    struct Call {
+        char const* what;
+        std::function<void(Box::ItemMap&, Box::ItemMultimap&, Item const&)> call;
+        std::size_t aborted;
+    };
+    Call const calls[] = {
+        {"map insert", [](auto& map, auto&, Item const& e) { map.insert(e, THROW_ON_COLLISION); }, 0},
+        {"map basicAdd", [](auto& map, auto&, Item const& e) { map.basicAdd(e); }, 0},
+        {"map resolveAdd", [](auto& map, auto&, Item const& e) { map.resolveAdd(e); }, 0},
+        {"map genericRemove", [](auto& map, auto&, Item const& e) { map.getGenericInterface()->genericRemove(e); }, 0},
+        {"map genericContains", [](auto& map, auto&, Item const& e) { map.getGenericInterface()->genericContains(e); }, 0},
+        {"multimap insert", [](auto&, auto& crowd, Item const& e) { crowd.insert(e); }, 0},
+        {"multimap basicAdd", [](auto&, auto& crowd, Item const& e) { crowd.basicAdd(e); }, 1},
+        {"map basicRemove", [](auto& map, auto&, Item const& e) { map.basicRemove(e); }, 1},
+    };
+    meta::Property::Impl* const property = Metamodel::get().of(INDEX).getImpl();
+    meta::Property::Impl* const opposite = Metamodel::get().of(INDEXED_BY).getImpl();
+    Box::ItemMap map(ModelElement::CollectionPrivateTag{}, Box::ItemMap::KeyGetter(), nullptr, property, opposite);
+    Box::ItemMultimap crowd(ModelElement::CollectionPrivateTag{}, Box::ItemMultimap::KeyGetter(), nullptr,
+                            Metamodel::get().of(CROWD).getImpl(), nullptr);
+    Item const a = item(u"a");
+    for (Call const& c : calls) {
+        qm::zero::testing::startJournal();
+        EXPECT_THROW(c.call(map, crowd, a), std::bad_function_call) << c.what;
+        qm::zero::testing::stopJournal();
+        EXPECT_TRUE(map.empty() && crowd.empty()) << c.what;
+        std::size_t const opened = qm::zero::testing::countJournal(qm::zero::testing::JournalEvent::OperationOpened);
+        EXPECT_EQ(opened, c.aborted) << c.what;
+        EXPECT_EQ(qm::zero::testing::countJournal(qm::zero::testing::JournalEvent::OperationAborted), c.aborted) << c.what;
+    }
+    EXPECT_FALSE(a.indexedBy());
 }
 
 // --- moves between owners ---

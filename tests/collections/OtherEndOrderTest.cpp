@@ -6,6 +6,7 @@
 #include "coltest/Testing.hpp"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace coltest {
@@ -14,6 +15,8 @@ namespace {
 using Names = std::vector<std::u16string>;
 using Sequence = Box::ItemSequence;
 using Set = Box::ItemSet;
+using qm::zero::REPLACE_EXISTING;
+using qm::zero::THROW_ON_COLLISION;
 
 // What an element heard through its opposite end, and whether the watched collection held it then.
 struct Heard {
@@ -29,6 +32,8 @@ void PrintTo(Heard const& h, std::ostream* os) {
 
 std::vector<Heard> g_heard;
 qm::zero::ReferenceCollection const* g_watched = nullptr;
+// The element of this name refuses, once, to let go of its owner.
+std::u16string g_refusesToLeave;
 
 bool watchedHolds(ModelElement::Impl const* element) {
     for (ModelElement const& held : g_watched->getAllValuesAndProxies()) {
@@ -49,6 +54,10 @@ public:
     }
     void inverseRemove(ModelElement const& other, meta::Property const& property) override {
         g_heard.push_back({getName(), "remove", watchedHolds(this)});
+        if (!g_refusesToLeave.empty() && g_refusesToLeave == getName()) {
+            g_refusesToLeave.clear();
+            throw std::runtime_error("other end refused");
+        }
         Item::Impl::inverseRemove(other, property);
     }
 };
@@ -58,6 +67,7 @@ protected:
     ~OrderTest() override {
         g_watched = nullptr;
         g_heard.clear();
+        g_refusesToLeave.clear();
     }
 
     Item listening(std::u16string const& name) { return Item(new ListeningItem(model, boost::uuids::uuid(), name)); }
@@ -112,6 +122,63 @@ TEST_F(OrderTest, ASetTellsEnteringElementsOnceHeldAndLeavingOnesWhileStillHeld)
     EXPECT_EQ(g_heard, (std::vector<Heard>{{u"k1", "remove", true}, {u"k2", "remove", true}}));
     EXPECT_FALSE(k1.holder());
     EXPECT_FALSE(k2.holder());
+}
+
+// A map tells the same way. A replacing insert tells the displaced element while it is still filed,
+// then the new one once filed. Where the feature has both an opposite and a containment, the
+// opposite end is what hears.
+TEST_F(OrderTest, AMapTellsEnteringElementsOnceHeldAndLeavingOnesWhileStillHeld) {
+    for (Box::ItemMap* map : {&box.index(), &box.items()}) {
+        Item const displaced = listening(u"k");
+        Item const arriving = listening(u"k");
+        Item const m = listening(u"m");
+        watch(*map);
+
+        map->insert(displaced, THROW_ON_COLLISION);
+        map->getGenericInterface()->genericAdd(m);
+        map->insert(arriving, REPLACE_EXISTING);
+        EXPECT_EQ(g_heard, (std::vector<Heard>{{u"k", "add", true}, {u"m", "add", true}, {u"k", "remove", true},
+                                               {u"k", "add", true}}));
+        EXPECT_EQ((*map)[u"k"], arriving);
+
+        g_heard.clear();
+        map->getGenericInterface()->genericRemove(m);
+        map->getGenericInterface()->genericClear();
+        EXPECT_EQ(g_heard, (std::vector<Heard>{{u"m", "remove", true}, {u"k", "remove", true}}));
+        for (Item const& e : {displaced, arriving, m}) {
+            EXPECT_FALSE(e.indexedBy());
+            EXPECT_FALSE(e.container());
+        }
+    }
+}
+
+// An other end that refuses inside an erase stops it before any entry goes; the change rolls back
+// with the transaction it ran in, the other ends already told included.
+TEST_F(OrderTest, AMapKeepsItsEntriesWhenAnOtherEndRefusesToLetGo) {
+    Box::ItemMap& map = box.index();
+    Item const a = listening(u"a");
+    Item const b = listening(u"b");
+    Item const c = listening(u"c");
+    watch(map);
+    for (Item const& e : {a, b, c}) {
+        map.insert(e, THROW_ON_COLLISION);
+    }
+    {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        g_refusesToLeave = u"b";
+        EXPECT_THROW(map.getGenericInterface()->genericClear(), std::runtime_error);
+        EXPECT_EQ(namesOf(map), (Names{u"a", u"b", u"c"}));
+        EXPECT_FALSE(a.indexedBy());
+        EXPECT_THROW(transaction.commit(), qm::zero::TransactionAborted);
+    }
+    EXPECT_EQ(namesOf(map), (Names{u"a", u"b", u"c"}));
+    EXPECT_EQ(a.indexedBy(), box);
+
+    // Without a transaction of the caller, the change's own rolls back at once.
+    g_refusesToLeave = u"b";
+    EXPECT_THROW(map.erase(std::next(map.begin())), std::runtime_error);
+    EXPECT_EQ(namesOf(map), (Names{u"a", u"b", u"c"}));
+    EXPECT_EQ(b.indexedBy(), box);
 }
 
 } // namespace

@@ -189,6 +189,67 @@ TEST_F(ProxyTableTest, ReplaceProxyPutsTheElementInAndRecordsTheOwner) {
     EXPECT_EQ(changeSets(), before);
 }
 
+// A proxy that replaceProxy finds: in this model, under the identity the element gives for it.
+Item replaceableProxy(Model const& model, ModelElement const& target) {
+    ModelElement const proxy = model->createProxy(Item::metaClass(), target->getPersistentProxyId(true));
+    return Item(static_cast<Item::Impl*>(proxy.getImpl()));
+}
+
+Box containerOf(Item const& e) { return Box(static_cast<Box::Impl*>(e.container().getImpl())); }
+Box indexerOf(Item const& e) { return e.indexedBy(); }
+
+struct ReplaceCase {
+    BoxFeature feature;
+    char const* name;
+    Box (*end)(Item const&);
+};
+
+class ReplaceProxyTest : public ProxyTableTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+// The replacing element gets the owner the way the feature keeps its other end: through the
+// opposite when there is one, else as its container.
+TEST_P(ReplaceProxyTest, RecordsTheOwnerAsTheFeatureKeepsIt) {
+    Item const target = item(u"t");
+    view(GetParam().feature).genericAdd(replaceableProxy(model, target));
+    box.collection(GetParam().feature).replaceProxy(target, 0);
+    EXPECT_EQ(namesOf(box.collection(GetParam().feature)), Names{u"t"});
+    EXPECT_EQ(box.collection(GetParam().feature).getAllValuesAndProxies().size(), 1u);
+    EXPECT_EQ(GetParam().end(target), box);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeyedFeature, ReplaceProxyTest,
+                         ::testing::Values(ReplaceCase{ITEMS, "items", &containerOf}, ReplaceCase{INDEX, "index", &indexerOf},
+                                           ReplaceCase{CROWD, "crowd", &containerOf}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// What the map cannot take leaves the entry pending and tells nobody: an element whose key is
+// taken, one of a foreign class that the framework matched by identity, the proxy itself.
+TEST_F(ProxyTableTest, ReplaceProxyLeavesTheEntryForWhatTheMapCannotTake) {
+    struct Refusal {
+        char const* what;
+        Item pendingProxy;
+        ModelElement offered;
+    };
+    Item const twin = item(u"k");
+    Stranger const stranger = Stranger::create(model);
+    Item const selfProxy = replaceableProxy(model, item(u"t"));
+    Refusal const refusals[] = {
+        {"taken key", replaceableProxy(model, twin), twin},
+        {"foreign class", replaceableProxy(model, stranger), stranger},
+        {"proxy itself", selfProxy, selfProxy},
+    };
+    for (Refusal const& r : refusals) {
+        Box const owner = Box::create(model);
+        owner.index().insert(item(u"k"), THROW_ON_COLLISION);
+        owner.index().insert(r.pendingProxy, THROW_ON_COLLISION);
+        owner.index().replaceProxy(r.offered, 0);
+        EXPECT_EQ(namesOf(owner.index()), Names{u"k"}) << r.what;
+        EXPECT_EQ(pending(owner.index()), 1u) << r.what;
+    }
+    EXPECT_FALSE(twin.indexedBy());
+    EXPECT_FALSE(selfProxy.indexedBy());
+}
+
 // An undo copy has no owner to record the other end on: the element goes into the copy only.
 TEST_F(ProxyTableTest, ReplaceProxyInADetachedCopyRecordsNoOwner) {
     Item const far = remote(u"far");

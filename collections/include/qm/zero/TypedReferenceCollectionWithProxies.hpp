@@ -66,7 +66,9 @@ public:
         if (proxies_->find(key) == proxies_->end()) {
             return;
         }
-        if (!resolveAdd(element)) {
+        // As in the resolution passes, only a live element of class T replaces a proxy: the
+        // container and its key getter treat every entry as T, and entries never hold proxies.
+        if (!acceptable(element) || !resolveAdd(element)) {
             return;
         }
         proxies_->erase(key);
