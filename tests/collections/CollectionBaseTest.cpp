@@ -5,6 +5,8 @@
 
 #include "qm/zero/ProxyIdHash.hpp"
 
+#include <algorithm>
+
 #include <boost/functional/hash.hpp>
 #include <boost/version.hpp>
 
@@ -107,6 +109,29 @@ TEST_F(BoxTest, CopyContentsCopiesHandlesWithoutBookkeeping) {
     EXPECT_EQ(namesOf(other.index()), std::vector<std::u16string>{u"a"});
     EXPECT_EQ(other.index().getAllValuesAndProxies().size(), 2u);
     EXPECT_EQ(a.indexedBy(), box);
+}
+
+// Copying a collection onto itself keeps what it holds, pending proxies included.
+TEST_F(BoxTest, CopyOntoItselfKeepsTheContents) {
+    Model const elsewhere = Model::create(u"elsewhere");
+    auto heldImpls = [](qm::zero::ReferenceCollection const& c) {
+        std::vector<ModelElement::Impl*> impls;
+        for (ModelElement const& e : c.getAllValuesAndProxies()) {
+            impls.push_back(e.getImpl());
+        }
+        std::sort(impls.begin(), impls.end());
+        return impls;
+    };
+    for (BoxFeature f : {INDEX, CROWD, LINKS, TAGS}) {
+        qm::zero::ReferenceCollection& collection = box.collection(f);
+        collection.genericAdd(item(u"a"));
+        collection.genericAdd(item(u"b"));
+        collection.genericAdd(makeProxy(model, Item::create(elsewhere, u"p")));
+        std::vector<ModelElement::Impl*> const before = heldImpls(collection);
+        ASSERT_EQ(before.size(), 3u) << f;
+        collection.copyContents(collection);
+        EXPECT_EQ(heldImpls(collection), before) << f;
+    }
 }
 
 // Destroying a collection destroys its view and leaves the elements' other ends alone.
