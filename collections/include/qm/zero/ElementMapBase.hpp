@@ -115,68 +115,31 @@ private:
     }
 };
 
-// The untyped view of a map: the element's class is tested, keys travel as String values.
+// The untyped view of a map: keys travel as String values.
 template <class K, class T, class Container>
-class ElementMapBase<K, T, Container>::MyGenericInterface : public GenericMapInterface {
-public:
-    explicit MyGenericInterface(ElementMapBase& collection) noexcept : collection_(&collection) {}
+class ElementMapBase<K, T, Container>::MyGenericInterface
+    : public ElementMapBase::template KeyedView<GenericMapInterface> {
+    using View = typename ElementMapBase::template KeyedView<GenericMapInterface>;
 
-    unsigned long genericSize() const override { return collection_->container_.size(); }
+public:
+    explicit MyGenericInterface(ElementMapBase& collection) noexcept : View(collection) {}
 
     void genericAdd(ModelElement const& element) override {
-        if (!element) {
-            return;
+        if (T const handle = View::checkedHandle(element)) {
+            map().insert(handle, CollisionResolution::THROW_ON_COLLISION);
         }
-        ModelElement::Impl* const impl = internal::implOf(element);
-        if (!internal::conformsTo<T>(impl)) {
-            internal::refuseIncompatibleClass<T>(impl);
-        }
-        collection_->insert(internal::handleTo<T>(impl), CollisionResolution::THROW_ON_COLLISION);
-    }
-
-    void genericRemove(ModelElement const& element) override {
-        if (!element) {
-            return;
-        }
-        ModelElement::Impl* const impl = internal::implOf(element);
-        if (!internal::conformsTo<T>(impl)) {
-            internal::refuseIncompatibleClass<T>(impl);
-        }
-        T const handle = internal::handleTo<T>(impl);
-        if (internal::isProxy(impl)) {
-            collection_->removeProxy(handle);
-            return;
-        }
-        auto const entry = collection_->locate(impl);
-        if (entry != collection_->container_.end()) {
-            collection_->eraseOne(entry);
-        }
-    }
-
-    void genericClear() override { collection_->clearWithBookkeeping(); }
-
-    // Keyed collections have no unannounced clear: the basic form is the full one.
-    void genericBasicClear() override { collection_->clearWithBookkeeping(); }
-
-    bool genericContains(ModelElement const& element) const override {
-        if (!element || !internal::conformsTo<T>(internal::implOf(element))) {
-            return false;
-        }
-        return collection_->locate(internal::implOf(element)) != collection_->container_.end();
     }
 
     ModelElement genericGet(Value const& key) const override {
         K const text = key.getValue<K>();
-        auto const entry = collection_->container_.find(text);
-        return entry == collection_->container_.end() ? ModelElement() : internal::elementHandle(entry->second);
+        auto const entry = map().container_.find(text);
+        return entry == map().container_.end() ? ModelElement() : internal::elementHandle(entry->second);
     }
 
-    meta::Type getQualifierType() const override { return internal::qualifierTypeOf(collection_->getCollectionProperty()); }
-
-    std::vector<Value> genericKeys() const override { return collection_->getAllKeys(); }
+    std::vector<Value> genericKeys() const override { return map().getAllKeys(); }
 
 private:
-    ElementMapBase* collection_;
+    ElementMapBase& map() const noexcept { return static_cast<ElementMapBase&>(*this->collection_); }
 };
 
 } // namespace qm::zero

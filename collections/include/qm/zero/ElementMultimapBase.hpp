@@ -68,65 +68,29 @@ protected:
     }
 };
 
+// The untyped view of a multimap: a key value yields every element filed under it.
 template <class K, class T, class Container>
-class ElementMultimapBase<K, T, Container>::MyGenericInterface : public GenericMultimapInterface {
-public:
-    explicit MyGenericInterface(ElementMultimapBase& collection) noexcept : collection_(&collection) {}
+class ElementMultimapBase<K, T, Container>::MyGenericInterface
+    : public ElementMultimapBase::template KeyedView<GenericMultimapInterface> {
+    using View = typename ElementMultimapBase::template KeyedView<GenericMultimapInterface>;
 
-    unsigned long genericSize() const override { return collection_->container_.size(); }
+public:
+    explicit MyGenericInterface(ElementMultimapBase& collection) noexcept : View(collection) {}
 
     void genericAdd(ModelElement const& element) override {
-        if (!element) {
-            return;
+        if (T const handle = View::checkedHandle(element)) {
+            multimap().insert(handle);
         }
-        ModelElement::Impl* const impl = internal::implOf(element);
-        if (!internal::conformsTo<T>(impl)) {
-            internal::refuseIncompatibleClass<T>(impl);
-        }
-        collection_->insert(internal::handleTo<T>(impl));
-    }
-
-    void genericRemove(ModelElement const& element) override {
-        if (!element) {
-            return;
-        }
-        ModelElement::Impl* const impl = internal::implOf(element);
-        if (!internal::conformsTo<T>(impl)) {
-            internal::refuseIncompatibleClass<T>(impl);
-        }
-        T const handle = internal::handleTo<T>(impl);
-        if (internal::isProxy(impl)) {
-            collection_->removeProxy(handle);
-            return;
-        }
-        auto const entry = collection_->locate(impl);
-        if (entry != collection_->container_.end()) {
-            collection_->eraseOne(entry);
-        }
-    }
-
-    void genericClear() override { collection_->clearWithBookkeeping(); }
-
-    // Keyed collections have no unannounced clear: the basic form is the full one.
-    void genericBasicClear() override { collection_->clearWithBookkeeping(); }
-
-    bool genericContains(ModelElement const& element) const override {
-        if (!element || !internal::conformsTo<T>(internal::implOf(element))) {
-            return false;
-        }
-        return collection_->locate(internal::implOf(element)) != collection_->container_.end();
     }
 
     std::vector<ModelElement> genericGet(Value const& key) const override {
-        return collection_->elementsUnder(key.getValue<K>());
+        return multimap().elementsUnder(key.getValue<K>());
     }
 
-    meta::Type getQualifierType() const override { return internal::qualifierTypeOf(collection_->getCollectionProperty()); }
-
-    std::vector<Value> genericKeys() const override { return collection_->getAllKeys(); }
+    std::vector<Value> genericKeys() const override { return multimap().getAllKeys(); }
 
 private:
-    ElementMultimapBase* collection_;
+    ElementMultimapBase& multimap() const noexcept { return static_cast<ElementMultimapBase&>(*this->collection_); }
 };
 
 } // namespace qm::zero

@@ -4,6 +4,7 @@
 // entry is made. Entries are never re-keyed in place; a renamed element leaves and comes back.
 
 #include "qm/zero/TypedReferenceCollectionWithProxies.hpp"
+#include "qm/zero/internal/KeyListing.hpp"
 
 #include <functional>
 #include <vector>
@@ -116,6 +117,64 @@ protected:
         eraseRange(this->container_.begin(), this->container_.end());
         this->dropProxies();
     }
+
+    // What the untyped views of the map and the multimap share: the element's class is tested,
+    // removal finds the very element under its current key, and both clears are the full one.
+    // Each view adds its own filing, lookup and key listing.
+    template <class Interface>
+    class KeyedView : public Interface {
+    public:
+        unsigned long genericSize() const override { return collection_->container_.size(); }
+
+        void genericRemove(ModelElement const& element) override {
+            T const handle = checkedHandle(element);
+            if (!handle) {
+                return;
+            }
+            if (internal::isProxy(internal::implOf(handle))) {
+                collection_->removeProxy(handle);
+                return;
+            }
+            auto const entry = collection_->locate(internal::implOf(handle));
+            if (entry != collection_->container_.end()) {
+                collection_->eraseOne(entry);
+            }
+        }
+
+        void genericClear() override { collection_->clearWithBookkeeping(); }
+
+        // Keyed collections have no unannounced clear: the basic form is the full one.
+        void genericBasicClear() override { collection_->clearWithBookkeeping(); }
+
+        bool genericContains(ModelElement const& element) const override {
+            if (!element || !internal::conformsTo<T>(internal::implOf(element))) {
+                return false;
+            }
+            return collection_->locate(internal::implOf(element)) != collection_->container_.end();
+        }
+
+        meta::Type getQualifierType() const override {
+            return internal::qualifierTypeOf(collection_->getCollectionProperty());
+        }
+
+    protected:
+        explicit KeyedView(ReferenceAssociativeContainer& collection) noexcept : collection_(&collection) {}
+
+        // A counted T handle for a change through the view; empty for an element that is not
+        // valid. An element of another class is refused with "CannotAddIncompatibleTypes".
+        static T checkedHandle(ModelElement const& element) {
+            if (!element) {
+                return T();
+            }
+            ModelElement::Impl* const impl = internal::implOf(element);
+            if (!internal::conformsTo<T>(impl)) {
+                internal::refuseIncompatibleClass<T>(impl);
+            }
+            return internal::handleTo<T>(impl);
+        }
+
+        ReferenceAssociativeContainer* collection_;
+    };
 
 private:
     KeyGetter keyGetter_;
