@@ -85,9 +85,12 @@ TEST_F(ProxyTableTest, CrossModelProxyRefusedWhereTheFeatureForbidsIt) {
     EXPECT_EQ(box.index().proxyTable(), nullptr);
     EXPECT_EQ(changeSets(), before);
 
-    // A proxy into the owner's own model is kept.
+    // A proxy into the owner's own model is kept, and so is any proxy where no property restricts.
     box.index().insert(localProxy(item(u"here")), THROW_ON_COLLISION);
     EXPECT_EQ(pending(box.index()), 1u);
+    Box::ItemMap bare(ModelElement::CollectionPrivateTag{}, &itemName, box.getImpl(), nullptr, nullptr);
+    bare.insert(proxy, THROW_ON_COLLISION);
+    EXPECT_EQ(pending(bare), 1u);
 }
 
 // Local resolution takes what the container accepts, with no back-reference test: the element

@@ -24,7 +24,9 @@ public:
     // into another model is refused where the feature forbids cross-model references.
     void addProxy(T const& proxy) {
         ProxyId id = internal::implOf(proxy)->getProxyId().value();
-        if (id.modelId && this->getCollectionProperty().getImpl()->isCrossModelRestricted()) {
+        // A collection made without a property has no restriction to carry.
+        meta::Property::Impl* const property = this->getCollectionProperty().getImpl();
+        if (id.modelId && property != nullptr && property->isCrossModelRestricted()) {
             reportException(qm0::messages::CannotCreateCrossModelAssociation());
         }
         if (!proxies_) {
