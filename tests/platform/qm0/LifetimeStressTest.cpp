@@ -141,6 +141,10 @@ TEST_P(LifetimeStress, NoDanglingAndNothingLeft)
                 // a partner in another model is allowed; a refusal here would be a fault
                 ADD_FAILURE() << "cross-model partner refused";
             }
+            // Every step ends every transaction it opened, in every model it reached.
+            for (Model const& m : world.models) {
+                ASSERT_FALSE(m && m->isTransactionOpen()) << "step " << i;
+            }
         }
         for (Item const& i : world.kept) {
             if (i) {
