@@ -70,6 +70,9 @@ struct ModelAccess {
     // True when from's open change set holds a transaction on to, directly or through the change
     // sets of the models it joined.
     static bool joinedTransitively(Model::Impl const* from, Model::Impl const* to);
+    // True when ending the model's open outermost transaction now would roll it back (doomed
+    // itself, or through a far change set it joined).
+    static bool wouldAbort(Model::Impl const* model);
     static void attach(Model::Impl* model, ModelElement::Impl* element);
     static void detachOnDestruction(Model::Impl* model, ModelElement::Impl* element) noexcept;
     static void kill(Model::Impl* model, ModelElement::Impl* element);

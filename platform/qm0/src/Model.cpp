@@ -199,6 +199,21 @@ Transaction ModelAccess::joinFarModel(Model::Impl* near, Model::Impl* far)
     return Transaction();
 }
 
+bool ModelAccess::wouldAbort(Model::Impl const* model)
+{
+    if (model->m_depth != 1) {
+        return false;
+    }
+    if (model->m_doomed) {
+        return true;
+    }
+    if (!model->m_changes) {
+        return false;
+    }
+    std::vector<JoinedTransaction> const& joined = model->m_changes->joined;
+    return std::any_of(joined.begin(), joined.end(), [](JoinedTransaction const& j) { return wouldAbort(j.model); });
+}
+
 bool ModelAccess::joinedTransitively(Model::Impl const* from, Model::Impl const* to)
 {
     if (!isRecording(from)) {
@@ -617,7 +632,7 @@ void Model::Impl::endTransaction(bool commit)
         joined = std::move(m_changes->joined);
     }
     bool const farDoomed = std::any_of(joined.begin(), joined.end(), [](internal::JoinedTransaction const& j) {
-        return j.model->m_depth == 1 && j.model->m_doomed;
+        return ModelAccess::wouldAbort(j.model);
     });
     std::unique_ptr<ChangeSet> changes = std::move(m_changes);
     bool const doomed = m_doomed || farDoomed;

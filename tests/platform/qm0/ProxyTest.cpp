@@ -267,3 +267,33 @@ TEST_F(Models, FarEndsThatLeadBackIntoTheNearModel)
         EXPECT_FALSE(away->isTransactionOpen());
     }
 }
+
+// A far change set doomed by an inner transaction left uncommitted there dooms the near one too,
+// also when it was joined through another far model.
+TEST_F(Models, DoomedFarChangeSetDoomsTheNearOne)
+{
+    Model third = Model::create(u"third");
+    Item old = Item::create(third);
+    target->setPartner(old); // target (away) leaves old (third) when it takes holder
+    for (Model* doomed : {&away, &third}) {
+        SCOPED_TRACE(doomed == &away ? "far model" : "model joined by the far model");
+        ModelState const homeBefore = snapshot(home), awayBefore = snapshot(away), thirdBefore = snapshot(third);
+        std::size_t const undoDepth = home->getUndoDepth();
+        Transaction t = home->beginTransaction(false);
+        holder->setPartner(target);
+        EXPECT_TRUE(third->isTransactionOpen());
+        {
+            Transaction inner = (*doomed)->beginTransaction(false);
+            Item::create(*doomed);
+            // dropped: a failed call on that model
+        }
+        EXPECT_THROW(t.commit(), qm::zero::TransactionAborted);
+        for (Model const* m : {&home, &away, &third}) {
+            EXPECT_FALSE((*m)->isTransactionOpen());
+        }
+        EXPECT_EQ(snapshot(home), homeBefore);
+        EXPECT_EQ(snapshot(away), awayBefore);
+        EXPECT_EQ(snapshot(third), thirdBefore);
+        EXPECT_EQ(home->getUndoDepth(), undoDepth);
+    }
+}
