@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 using namespace qm0test;
 using qm::zero::ModelElement;
@@ -296,4 +297,25 @@ TEST_F(Models, DoomedFarChangeSetDoomsTheNearOne)
         EXPECT_EQ(snapshot(third), thirdBefore);
         EXPECT_EQ(home->getUndoDepth(), undoDepth);
     }
+}
+
+// A far listener that fails leaves the near commit after both sides committed and the near
+// listeners were served.
+TEST_F(Models, FailingFarListenerLeavesTheNearCommitAfterEverythingCommitted)
+{
+    RecordingListener farListener, nearListener;
+    farListener.onEach = [](RecordingListener&, std::shared_ptr<qm::zero::ReportData> const&) {
+        throw std::runtime_error("far listener");
+    };
+    away->addShallowListener(&farListener);
+    home->addShallowListener(&nearListener);
+    EXPECT_THROW(holder->setPartner(target), std::runtime_error);
+    EXPECT_EQ(holder->getPartner(), target);
+    EXPECT_EQ(target->getPartner(), holder);
+    EXPECT_EQ(farListener.reports.size(), 1u);
+    EXPECT_EQ(nearListener.reports.size(), 1u);
+    EXPECT_FALSE(home->isTransactionOpen());
+    EXPECT_FALSE(away->isTransactionOpen());
+    away->removeListener(&farListener);
+    home->removeListener(&nearListener);
 }
