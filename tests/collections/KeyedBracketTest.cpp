@@ -127,5 +127,23 @@ TEST_F(BoxTest, EnteringBookkeepingRunsInsideTheBracket) {
     EXPECT_EQ(order, expected);
 }
 
+// The owner takes an entering element through the opposite when the feature has one, a
+// containment included; only a containment without opposite records the container itself.
+TEST_F(BoxTest, EnteringBookkeepingFollowsTheFeature) {
+    struct Case {
+        BoxFeature feature;
+        std::size_t inverseAdds;
+        std::size_t containments;
+    };
+    for (Case const c : {Case{ITEMS, 1, 0}, Case{INDEX, 1, 0}, Case{CROWD, 0, 1}}) {
+        Item const fresh = item(u"fresh");
+        qm::zero::testing::startJournal();
+        view(c.feature).genericAdd(fresh);
+        qm::zero::testing::stopJournal();
+        EXPECT_EQ(countJournal(JournalEvent::InverseAddThis, box.getImpl()), c.inverseAdds) << c.feature;
+        EXPECT_EQ(countJournal(JournalEvent::SetContainedByThis, box.getImpl()), c.containments) << c.feature;
+    }
+}
+
 } // namespace
 } // namespace coltest
