@@ -30,22 +30,15 @@ public:
     // already filed under its key changes nothing; a key held by another element is settled by
     // `resolution`, and every refusal comes before anything changes.
     void insert(T const& element, CollisionResolution resolution) {
-        if (!element) {
-            return;
-        }
-        ModelElement::Impl* const impl = internal::implOf(element);
-        this->checkCompatibleModel(impl);
-        if (internal::isProxy(impl)) {
-            this->addProxy(element);
+        ModelElement::Impl* const impl = this->admit(element);
+        if (impl == nullptr) {
             return;
         }
         K key = this->keyOf(impl);
         auto const range = this->container_.equal_range(key);
         if (range.first != range.second) {
-            for (auto it = range.first; it != range.second; ++it) {
-                if (internal::implOf(it->second) == impl) {
-                    return;
-                }
+            if (this->holds(range, impl)) {
+                return;
             }
             switch (resolution) {
             case CollisionResolution::KEEP_EXISTING:
@@ -58,11 +51,7 @@ public:
                 reportException(qm0::messages::UniquenessConstraint());
             }
         }
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        this->container_.emplace_hint(range.second, std::move(key), element);
-        this->bookkeepEntering(impl);
-        operation.commit();
+        this->fileWithBookkeeping(range.second, std::move(key), element);
     }
 
     // The element filed under exactly this key, or an empty handle; never inserts, never looks at

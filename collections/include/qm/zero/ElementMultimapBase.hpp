@@ -27,27 +27,15 @@ public:
 
     // Files the element after every entry of its key, with bookkeeping; equal keys never raise.
     void insert(T const& element) {
-        if (!element) {
-            return;
-        }
-        ModelElement::Impl* const impl = internal::implOf(element);
-        this->checkCompatibleModel(impl);
-        if (internal::isProxy(impl)) {
-            this->addProxy(element);
+        ModelElement::Impl* const impl = this->admit(element);
+        if (impl == nullptr) {
             return;
         }
         K key = this->keyOf(impl);
         auto const range = this->container_.equal_range(key);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (internal::implOf(it->second) == impl) {
-                return;
-            }
+        if (!this->holds(range, impl)) {
+            this->fileWithBookkeeping(range.second, std::move(key), element);
         }
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        this->container_.emplace_hint(range.second, std::move(key), element);
-        this->bookkeepEntering(impl);
-        operation.commit();
     }
 
     // Each distinct key once, as String values in key order.

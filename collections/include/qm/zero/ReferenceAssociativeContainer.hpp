@@ -75,6 +75,42 @@ protected:
     // An empty getter throws std::bad_function_call before anything changes.
     K keyOf(ModelElement::Impl* element) const { return keyGetter_(static_cast<typename T::Impl*>(element)); }
 
+    // What both inserts do before the key decides: an element that is not valid is ignored, the
+    // model is checked, a proxy goes to the proxy table. Answers the element's implementation
+    // when it is to be filed, else null.
+    ModelElement::Impl* admit(T const& element) {
+        if (!element) {
+            return nullptr;
+        }
+        ModelElement::Impl* const impl = internal::implOf(element);
+        this->checkCompatibleModel(impl);
+        if (internal::isProxy(impl)) {
+            this->addProxy(element);
+            return nullptr;
+        }
+        return impl;
+    }
+
+    // Whether an entry of the range holds this very element.
+    template <class Range>
+    static bool holds(Range const& range, ModelElement::Impl* element) {
+        for (auto it = range.first; it != range.second; ++it) {
+            if (internal::implOf(it->second) == element) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Files the element under its key at the hint, with bookkeeping, in one change.
+    void fileWithBookkeeping(typename Container::iterator hint, K key, T const& element) {
+        typename ReferenceCollection::Operation operation(*this);
+        this->modifying();
+        this->container_.emplace_hint(hint, std::move(key), element);
+        this->bookkeepEntering(internal::implOf(element));
+        operation.commit();
+    }
+
     // The entry holding this very element under its current key, or the end.
     const_iterator locate(ModelElement::Impl* element) const {
         auto const range = this->container_.equal_range(keyOf(element));
