@@ -85,13 +85,7 @@ TEST_P(KeyedBracketTest, OpensAndAnnouncesAsSpecified) {
     Scene scene(model, box);
     c.prepare(scene);
     void const* const subject = &box.collection(c.subject);
-    qm::zero::testing::startJournal();
-    c.act(scene);
-    qm::zero::testing::stopJournal();
-    EXPECT_EQ(countJournal(JournalEvent::OperationOpened, subject), c.opened);
-    EXPECT_EQ(countJournal(JournalEvent::OperationCommitted, subject), c.opened);
-    EXPECT_EQ(countJournal(JournalEvent::OperationAborted, subject), 0u);
-    EXPECT_EQ(countJournal(JournalEvent::Modifying, subject), c.modifying);
+    expectBracket(subject, [&] { c.act(scene); }, c.opened, c.modifying);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, KeyedBracketTest, ::testing::ValuesIn(cases),

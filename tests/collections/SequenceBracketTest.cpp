@@ -121,14 +121,8 @@ TEST_P(BracketCaseTest, OpensAndAnnouncesWhatItChanges) {
     BracketCase const& c = GetParam();
     Sequence& s = seq(c.feature);
     c.prepare(*this, s);
-    qm::zero::testing::startJournal();
-    c.call(*this, s);
-    qm::zero::testing::stopJournal();
     AbstractOwnedCollection const* const subject = &s;
-    EXPECT_EQ(qm::zero::testing::countJournal(JournalEvent::OperationOpened, subject), c.operations);
-    EXPECT_EQ(qm::zero::testing::countJournal(JournalEvent::OperationCommitted, subject), c.operations);
-    EXPECT_EQ(qm::zero::testing::countJournal(JournalEvent::OperationAborted, subject), 0u);
-    EXPECT_EQ(qm::zero::testing::countJournal(JournalEvent::Modifying, subject), c.announced);
+    expectBracket(subject, [&] { c.call(*this, s); }, c.operations, c.announced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, BracketCaseTest, ::testing::ValuesIn(bracketCases),

@@ -6,6 +6,7 @@
 #include "coltest/ColTest.hpp"
 
 #include "plinthos/core/except/IException.hpp"
+#include "qm/zero/testing/Journal.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
@@ -67,6 +68,22 @@ inline Item foreignProxy(Model const& model, ModelElement const& other) {
     std::string const text = boost::uuids::to_string(other->getUUID());
     qm::zero::ProxyId const id(qm::zero::ElementId(std::u16string(text.begin(), text.end()), u"coltest.Item"), boost::none);
     return Item(static_cast<Item::Impl*>(model->createProxy(Item::metaClass(), id).getImpl()));
+}
+
+// Runs `call` under the framework's journal and checks the change bracket it left on `subject`:
+// `operations` Operations opened, each one committed and none aborted, and `announced` change
+// announcements.
+template <class Call>
+void expectBracket(void const* subject, Call&& call, std::size_t operations, std::size_t announced) {
+    using qm::zero::testing::countJournal;
+    using qm::zero::testing::JournalEvent;
+    qm::zero::testing::startJournal();
+    call();
+    qm::zero::testing::stopJournal();
+    EXPECT_EQ(countJournal(JournalEvent::OperationOpened, subject), operations);
+    EXPECT_EQ(countJournal(JournalEvent::OperationCommitted, subject), operations);
+    EXPECT_EQ(countJournal(JournalEvent::OperationAborted, subject), 0u);
+    EXPECT_EQ(countJournal(JournalEvent::Modifying, subject), announced);
 }
 
 class BoxTest : public ::testing::Test {
