@@ -34,7 +34,7 @@ public:
     qm::zero::meta::Class getMetaClass() const override { return property::PropertySetOwner::metaClass(); }
     ModelElement doCreate(bool noCascade, boost::uuids::uuid const& uuid) override
     {
-        return corvane::standin::runCreate<Owner>(*this, propertySetOwnerLevel(), noCascade, uuid);
+        return corvane::standin::runCreate<Owner>(*this, propertySetOwnerLevel(*this), noCascade, uuid);
     }
 };
 
@@ -55,7 +55,7 @@ class NamedLevel : public corvane::internal::NamedElement::Impl::BuilderBase<B>,
 public:
     explicit NamedLevel(Model const& model)
         : Base(model, corvane::internal::NamedElement::Impl::FEATURE_COUNT),
-          Named::BuilderImpl{this->namedElementLevel()}
+          Named::BuilderImpl{Base::namedElementLevel(*this)}
     {
     }
     ModelElement doCreate(bool noCascade, boost::uuids::uuid const& uuid) override
