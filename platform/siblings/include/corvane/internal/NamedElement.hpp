@@ -97,6 +97,7 @@ protected:
     // Static, so that a higher level can hand it to its own BuilderImpl in its constructor's
     // initialisers (no member function may run on the builder before its bases are built).
     static NamedElement::Impl::BuilderImpl& namedElementLevel(BuilderBase& builder) noexcept { return builder; }
+    NamedElement::Impl::BuilderImpl& namedElementLevel() noexcept { return *this; }
 };
 
 } // namespace corvane::internal

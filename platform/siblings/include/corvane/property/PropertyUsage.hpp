@@ -112,6 +112,7 @@ protected:
     // Static, so that a higher level can hand it to its own BuilderImpl in its constructor's
     // initialisers (no member function may run on the builder before its bases are built).
     static PropertyUsage::Impl::BuilderImpl& propertyUsageLevel(BuilderBase& builder) noexcept { return builder; }
+    PropertyUsage::Impl::BuilderImpl& propertyUsageLevel() noexcept { return *this; }
 };
 
 class PropertyUsage::Builder : public PropertyUsage::Impl::BuilderBase<PropertyUsage::Builder> {
