@@ -79,8 +79,8 @@ void MetaPackageCorvane_analysis_datamodel::initialize()
     }
 
     qm::zero::Transaction definition = model->beginTransaction(true);
-    m_places[metamodel::ROOT_PACKAGE_PLACE] = meta::Package::create(model, rootUuid);
-    meta::Package const& root = getPackage(metamodel::ROOT_PACKAGE_PLACE);
+    m_places[ROOT_PACKAGE] = meta::Package::create(model, rootUuid);
+    meta::Package const& root = getPackage(ROOT_PACKAGE);
     root->setName(u"");
     root->setUri(registry->getSchemaBase() + metamodel::ROOT_PACKAGE_URI_PATH);
     replaceImportedUris(root, registry->getSchemaBase());
@@ -96,17 +96,17 @@ void MetaPackageCorvane_analysis_datamodel::initialize()
 
 void MetaPackageCorvane_analysis_datamodel::instantiate_corvane(meta::MetaRegistry* registry)
 {
-    metamodel::createPlaces(*this, m_places, registry, 1, 1);
+    metamodel::createPlaces(*this, m_places, registry, CORVANE_PACKAGE, CORVANE_PACKAGE);
 }
 
 void MetaPackageCorvane_analysis_datamodel::instantiate_corvane_analysis(meta::MetaRegistry* registry)
 {
-    metamodel::createPlaces(*this, m_places, registry, 2, PLACE_COUNT - 1);
+    metamodel::createPlaces(*this, m_places, registry, ANALYSIS_PACKAGE, PLACE_COUNT - 1);
 }
 
 void MetaPackageCorvane_analysis_datamodel::weave_corvane(meta::MetaRegistry*, meta::PropertySerializerRegistry*)
 {
-    getPackage(1)->setParentPackage(getPackage(metamodel::ROOT_PACKAGE_PLACE));
+    getPackage(CORVANE_PACKAGE)->setParentPackage(getPackage(ROOT_PACKAGE));
 }
 
 void MetaPackageCorvane_analysis_datamodel::weave_corvane_analysis(meta::MetaRegistry*,

@@ -24,6 +24,34 @@ class MetaPackageCorvane_analysis_datamodel : public qm::zero::meta::AbstractMet
 public:
     static constexpr std::size_t PLACE_COUNT = 238;
 
+    // The places of the packages, the classes and the types. A feature's place is the first column
+    // of its row in the metamodel tables (the k-th property of a class at the class's place + 1 + k).
+    enum Place : std::size_t {
+        ROOT_PACKAGE = 0,
+        CORVANE_PACKAGE = 1,
+        ANALYSIS_PACKAGE = 2,
+        ANALYSIS_PROPERTY_DEFINITION = 3,
+        ARCHITECTURE_INSTANCE = 8,
+        CONNECTOR_INSTANCE = 44,
+        INSTANCE = 56,
+        INSTANCE_MODEL = 88,
+        MODEL_VALUE_SET = 109,
+        NODE_INSTANCE = 126,
+        PORT_INSTANCE = 158,
+        PROPERTY_SET_MAPPING = 169,
+        PROPERTY_SET_VALUE = 172,
+        PROPERTY_VALUE = 189,
+        VALUE_SET = 211,
+        INTEGER64 = 230,
+        ZX_ARRAY = 231,
+        SPECIFICATION_LISTENER = 232,
+        UINTEGER64 = 233,
+        UINTEGER8 = 234,
+        COMPUTATION_SEMANTICS = 235,
+        INDEPENDENT = 236,
+        DEPENDENT = 237,
+    };
+
     // The handle held at one place; each place holds one kind of meta object, fixed by the place.
     using PlaceHandle = std::variant<qm::zero::meta::Package, qm::zero::meta::Class, qm::zero::meta::Property,
                                      qm::zero::meta::Operation, qm::zero::meta::Argument,

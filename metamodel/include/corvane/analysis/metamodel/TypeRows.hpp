@@ -6,9 +6,8 @@
 
 namespace corvane::analysis::metamodel {
 
-// The root package (place 0): empty name, a fixed identity that is the same in every process, and
+// The root package: empty name, a fixed identity that is the same in every process, and
 // the URIs of the packages it imports, each appended to the framework's schema base.
-inline constexpr std::size_t ROOT_PACKAGE_PLACE = 0;
 inline constexpr char const* ROOT_PACKAGE_UUID = "194fec62-e6af-3ca1-a6f7-b72626d86bce";
 inline constexpr char16_t const* ROOT_PACKAGE_URI_PATH = u"/qm0/corvane_analysis_datamodel/19700101";
 inline constexpr char16_t const* IMPORTED_PACKAGE_URI_PATHS[] = {
