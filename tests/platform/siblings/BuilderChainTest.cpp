@@ -122,4 +122,27 @@ TEST(SiblingBuilders, ALevelOnTopOfTheOwnerLayerCreatesItsClass)
     EXPECT_EQ(set->containmentFeature(), MP::getInstance()->getProperty(756));
 }
 
+TEST(SiblingBuilders, EveryConcreteClassHasABuilderForValuesAndProxies)
+{
+    corvane::standin::SpecFixture f;
+    MP const& mp = *MP::getInstance();
+    std::unique_ptr<ModelElement::Builder> builder =
+        qm::zero::meta::Class::Impl::instantiateBuilder(design::Architecture::metaClass(), f.spec());
+    ASSERT_TRUE(builder);
+    builder->setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), textValue(mp.getProperty(5), u"Top"));
+    ReportLog log(f.spec());
+    design::Architecture const top = design::Architecture::from(builder->create());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->getP_Name(), u"Top");
+    EXPECT_EQ(log.reports.size(), 1u);
+
+    // A proxy of a sibling class, as a collection that reads a link of another model holds it.
+    qm::zero::ProxyId const id{{u"3f0a1b2c-4d5e-4f60-8a7b-9c0d1e2f3a4b", u"corvane.property.PropertySetUsage"},
+                               std::u16string(u"6a1f2e30-0000-4000-8000-000000000002")};
+    ModelElement const proxy = f.spec()->createProxy(property::PropertySetUsage::metaClass(), id);
+    ASSERT_TRUE(property::PropertySetUsage::from(proxy).getImpl());
+    EXPECT_TRUE(proxy->isProxy());
+    EXPECT_EQ(log.reports.size(), 1u); // proxies are in no change set
+}
+
 } // namespace
