@@ -22,3 +22,9 @@ HostErrorCallReturns::HostErrorCallReturns() noexcept : previous_(state::hostErr
 HostErrorCallReturns::~HostErrorCallReturns() { state::hostErrorCall().returns = previous_; }
 
 } // namespace zemlo::fakehost
+
+#include "Array.hpp"
+
+std::size_t zemlo::fakehost::liveArrays() noexcept { return detail::liveArrayCount(); }
+
+std::size_t zemlo::fakehost::liveContainedCopies() noexcept { return detail::liveContainedCopyCount(); }

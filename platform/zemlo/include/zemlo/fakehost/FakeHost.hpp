@@ -22,4 +22,9 @@ private:
     bool previous_;
 };
 
+// Host arrays alive in the process (every kind, nested ones included), and among them the copies
+// made for property containment. Tests compare them before and after a scope.
+std::size_t liveArrays() noexcept;
+std::size_t liveContainedCopies() noexcept;
+
 } // namespace zemlo::fakehost
