@@ -11,7 +11,6 @@ zxArray_tag* omCopyArrayForPropertyContainment(zxArray_tag const* array) {
     return copy;
 }
 
-bool omIsZCOS(zxArray_tag const* array) { return array != nullptr && array->classId == zxOBJECT_CLASS; }
 
 void zcos::property_array_deleter(zxArray_tag const* array) {
     zemlo::detail::freeArray(const_cast<zxArray_tag*>(array));
