@@ -373,6 +373,24 @@ TEST(HostPackages, AFailedDescriptionIsTriedAgain) {
     EXPECT_EQ(cls->getDescription().getMethods().size(), 1u) << "nothing kept from the failed attempt";
 }
 
+TEST(HostPackages, WhatIsGivenTwiceIsOwnedOnce) {
+    Host host;
+    auto* info = new testlib::Package("twice", {});
+    zcos::COSPackage::addPackage(info);
+    zcos::COSPackage::addPackage(info);
+    zcos::COSPackage* package = zcos::COSPackage::getPackage(intern("twice"));
+    auto* record = new Record("Cls", "twice.Cls", "", {});
+    package->addClass(record, 2);
+    package->addClass(record, 2);
+    zcos::COSClassDescription description(intern("twice.Cls"));
+    auto* method = new testlib::LambdaMethod("m", 0, "void", {}, {});
+    description.addMethod(method);
+    EXPECT_HOST_ERROR(description.addMethod(method), "Zemlo:class:InvalidDescription");
+    EXPECT_HOST_ERROR(description.addProperty(nullptr), "Zemlo:class:InvalidDescription");
+    EXPECT_EQ(description.getMethods().size(), 1u);
+    // The sanitizer build finds a second release at the end of the test.
+}
+
 TEST(HostPackages, InternedNamesAreOnePerText) {
     EXPECT_EQ(intern("a.B"), intern(std::string("a.") + "B"));
     EXPECT_NE(intern("a.B"), intern("a.C"));
