@@ -362,14 +362,16 @@ TEST(HostPackages, AFailedDescriptionIsTriedAgain) {
     zcos::COSPackage::addPackage(new testlib::Package("flaky", [&](zcos::COSPackage& p) {
         p.addClass(new Record("Cls", "flaky.Cls", "", [&](zcos::COSClassDescription& d) {
             d.addMethod(new testlib::LambdaMethod("m", 0, "void", {}, {}));
-            if (++attempts == 1)
+            if (++attempts <= 2)
                 throw std::bad_alloc();
         }), 2);
     }));
     EXPECT_THROW(zcos::COSClass::getClass(intern("flaky.Cls"), nullptr), std::bad_alloc);
+    // Through a script call the same failure arrives as the host error.
+    EXPECT_HOST_ERROR(host.callStatic("flaky.Cls", "m"), "Zemlo:native:OutOfMemory");
     zcos::COSClass* cls = zcos::COSClass::getClass(intern("flaky.Cls"), nullptr);
     ASSERT_NE(cls, nullptr);
-    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(attempts, 3);
     EXPECT_EQ(cls->getDescription().getMethods().size(), 1u) << "nothing kept from the failed attempt";
 }
 
