@@ -347,6 +347,24 @@ TEST(HostPackages, InitialiseOnceOnFirstUseAndDescribeLazily) {
     EXPECT_HOST_ERROR(host.initializePackage("test.other"), "Zemlo:UndefinedPackage");
 }
 
+TEST(HostPackages, AResetReleasesTheObjectsStillHeldOnce) {
+    Native native;
+    HostValue outliving;
+    {
+        Host host;
+        host.defineStubClass("qm.zero.ModelElement");
+        testlib::Library library;
+        library.install();
+        outliving = HostValue(testlib::handBack(&native, "test.lib.Thing"));
+        EXPECT_EQ(native.refs, 1);
+    }
+    EXPECT_EQ(Record::releases, 1);
+    EXPECT_EQ(native.refs, 0);
+    EXPECT_EQ(zemlo::fakehost::nativeOf(outliving.get()), nullptr);
+    outliving = HostValue();
+    EXPECT_EQ(Record::releases, 1);
+}
+
 TEST(HostPackages, TheUsmAnswerIsATestSwitchThatAResetTurnsOff) {
     Host host;
     EXPECT_FALSE(omGetZcosUsingUSM());
