@@ -347,6 +347,15 @@ TEST(HostPackages, InitialiseOnceOnFirstUseAndDescribeLazily) {
     EXPECT_HOST_ERROR(host.initializePackage("test.other"), "Zemlo:UndefinedPackage");
 }
 
+TEST(HostPackages, TheUsmAnswerIsATestSwitchThatAResetTurnsOff) {
+    Host host;
+    EXPECT_FALSE(omGetZcosUsingUSM());
+    host.setUSM(true);
+    EXPECT_TRUE(omGetZcosUsingUSM());
+    zemlo::fakehost::reset();
+    EXPECT_FALSE(omGetZcosUsingUSM());
+}
+
 TEST(HostPackages, AFailedDescriptionIsTriedAgain) {
     Host host;
     int attempts = 0;
