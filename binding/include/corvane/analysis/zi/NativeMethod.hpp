@@ -74,11 +74,12 @@ public:
             return ins != nullptr && static_cast<std::size_t>(nin) > i ? ins[i] : nullptr;
         };
         Self const self = unwrapHandle<Self>(input(0));
-        if (!self)
+        // The member may belong to a subclass of the handle's implementation.
+        Impl* const impl = self ? dynamic_cast<Impl*>(self.getImpl()) : nullptr;
+        if (impl == nullptr)
             raiseInvalidHandle();
         // The handles live until the call returns or unwinds.
         Arguments const arguments = readArguments(input, std::make_index_sequence<std::tuple_size_v<Arguments>>());
-        Impl* const impl = self.getImpl();
         if constexpr (std::is_void_v<Result>) {
             std::apply([impl](auto const&... a) { (impl->*Member)(a...); }, arguments);
             nout = 0;
