@@ -137,6 +137,8 @@ zxArray_tag* PolicyBasedEnumValueMarshaler<ComputationSemantics>::valueToZxArray
 template <>
 Value PolicyBasedEnumValueMarshaler<ComputationSemantics>::zxArrayToValue(zxArray_tag const* array) const {
     std::string const className = getHostClassName();
+    if (array == nullptr || zxIsEmpty(array))
+        return Value(ValueMeta(getType(), ValueMeta::NO_VALUE));
     OwnedArray converted;
     zxArray_tag const* input = array;
     if (corvane::analysis::zi::isTextLike(array)) {
@@ -160,6 +162,8 @@ std::vector<Value> PolicyBasedEnumValueMarshaler<ComputationSemantics>::toValueV
     std::string const className = getHostClassName();
     if (!isCorrectType(array))
         raiseIncompatible(className);
+    if (zxIsEmpty(array))
+        return {};
     OwnedArray converted;
     zxArray_tag const* input = array;
     if (corvane::analysis::zi::isTextLike(array)) {
