@@ -28,6 +28,17 @@ TreeState snapshot(Model const& model, InstanceModel const& owner) {
         for (auto const& [key, set] : impl->m_propertyValues->elements()) {
             node.valueSets.push_back(idOf(set));
         }
+        for (Instance const& source : impl->m_sourceInstances->elements()) {
+            node.sourceInstances.push_back(idOf(source));
+        }
+        for (auto const& [key, port] : impl->m_ports->elements()) {
+            node.ports.emplace_back(key, idOf(port));
+        }
+        for (auto const& [key, connector] : impl->m_connectors->elements()) {
+            node.connectors.emplace_back(key, idOf(connector));
+        }
+        node.specificationProxy = idOf(impl->m_specificationProxy);
+        node.architectureProxy = idOf(impl->m_architectureProxy);
     }
     if (owner) {
         for (auto const& [key, instance] : owner->m_instances->elements()) {

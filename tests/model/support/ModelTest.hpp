@@ -87,6 +87,11 @@ struct TreeState {
         bool inModel;
         std::vector<std::pair<std::u16string, std::string>> children;
         std::vector<std::string> valueSets;
+        std::vector<std::string> sourceInstances;
+        std::vector<std::pair<std::u16string, std::string>> ports;
+        std::vector<std::pair<std::u16string, std::string>> connectors;
+        std::string specificationProxy;
+        std::string architectureProxy;
         auto operator<=>(Node const&) const = default;
     };
     std::map<std::string, Node> nodes;
