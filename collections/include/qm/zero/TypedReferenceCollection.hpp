@@ -116,6 +116,7 @@ public:
     }
 
     std::size_t journalSize() const noexcept { return container_.size(); }
+    std::size_t journalPending() const noexcept { return proxies_ ? proxies_->size() : 0; }
     Journal*& newestJournal() const noexcept { return journal_; }
     void journalRestored() { contentsRestored(); }
 

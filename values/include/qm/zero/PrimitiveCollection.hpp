@@ -139,6 +139,7 @@ public:
     }
 
     std::size_t journalSize() const noexcept { return m_values.size(); }
+    static constexpr std::size_t journalPending() noexcept { return 0; }
     Journal*& newestJournal() const noexcept { return m_journal; }
     void journalRestored() noexcept {}
 

@@ -74,10 +74,14 @@ public:
 
     // The undo records' rule for a collection's changed bit: it may be cleared when the old value
     // and the live collection are both empty, or (where the kind compares single entries) both
-    // hold exactly one entry and it is the same. Larger collections stay changed.
+    // hold exactly one entry and it is the same. Larger collections stay changed. Pending proxies
+    // on either side keep the bit too: a proxy that came or went is a change to undo.
     bool unchanged(C const& live) const {
         if (!journal_) {
-            return live.journalSize() == 0;
+            return live.journalSize() == 0 && live.journalPending() == 0;
+        }
+        if (journal_->oldPending() != 0 || live.journalPending() != 0) {
+            return false;
         }
         std::size_t const before = journal_->oldSize();
         std::size_t const now = live.journalSize();

@@ -28,6 +28,7 @@
 //   std::unique_ptr<Domain> ownerlessCopy() const;     same kind, property and settings, same
 //                                                      contents, no owner
 //   std::size_t journalSize() const;                   held entries
+//   std::size_t journalPending() const;                pending proxies kept beside the entries
 //   UndoJournal<Domain>*& newestJournal() const;       the live collection's newest journal
 //   void journalRestored();                            after a restore changed the contents
 
@@ -53,7 +54,8 @@ public:
 
     // Starts recording the live collection's changes; its contents now are the old value.
     explicit UndoJournal(Domain const& live)
-        : live_(const_cast<Domain*>(&live)), serial_(nextJournalSerial()), oldSize_(live.journalSize()) {
+        : live_(const_cast<Domain*>(&live)), serial_(nextJournalSerial()), oldSize_(live.journalSize()),
+          oldPending_(live.journalPending()) {
         UndoJournal*& newest = live_->newestJournal();
         older_ = newest;
         if (older_ != nullptr) {
@@ -87,6 +89,7 @@ public:
 
     // The entries of the old value, by the rule of the Part on collections that saved nothing.
     std::size_t oldSize() const noexcept { return oldSize_; }
+    std::size_t oldPending() const noexcept { return oldPending_; }
 
     // The old value as a real collection without owner, made on first use and kept.
     Domain& oldValue() const {
@@ -224,6 +227,7 @@ private:
     UndoJournal* newer_ = nullptr;
     std::uint64_t serial_;
     std::size_t oldSize_;
+    std::size_t oldPending_;
     std::uint64_t recordingMark_ = 0;
     std::vector<Marked> entries_;
     mutable std::unique_ptr<Domain> realised_;
