@@ -84,8 +84,6 @@ public:
 
     ValueSet createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
-    void cascadeCreation(BuilderImpl& level);
-
     // The cached host value of the property value named "set.property" in the first value set.
     virtual zxArray_tag* getCachedValue(std::u16string const& name) const;
     // Whether that lookup finds a property value.
@@ -101,8 +99,8 @@ class Instance::Impl::Storage : public internal::StorageBase<Instance::Impl, cor
 public:
     using StorageBase::StorageBase;
     bool m_current = true;
-    std::unique_ptr<ValueSetMap> m_propertyValues;
-    std::unique_ptr<InstanceSequence> m_sourceInstances;
+    internal::SavedSlot<ValueSetMap> m_propertyValues;
+    internal::SavedSlot<InstanceSequence> m_sourceInstances;
 };
 
 class Instance::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
