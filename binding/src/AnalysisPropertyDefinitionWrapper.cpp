@@ -20,12 +20,22 @@ namespace {
 // "make" (static) comes with AnalysisPropertyDefinition::make.
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"AnalysisPropertyDefinition", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::ANALYSIS_PROPERTY_DEFINITION>, nullptr, false, nullptr, {}, {}, {}, {}};
+ClassTable const table{"AnalysisPropertyDefinition",
+                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::ANALYSIS_PROPERTY_DEFINITION>,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       {}};
 
 } // namespace
 
 AnalysisPropertyDefinitionWrapper::AnalysisPropertyDefinitionWrapper() : ElementWrapper(table) {}
 
-void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package) { registerWrapper<AnalysisPropertyDefinitionWrapper>(package); }
+void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package) {
+    registerWrapper<AnalysisPropertyDefinitionWrapper>(package);
+}
 
 } // namespace corvane::analysis::zi

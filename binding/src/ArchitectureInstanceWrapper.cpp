@@ -21,17 +21,32 @@ namespace {
 // addInstanceForSpecification, deleteInstance) come with ArchitectureInstance::Impl.
 
 constexpr DeclaredName declared[] = {
-    {"newArchitectureInstance", true}, {"buildNode", false}, {"changeName", false}, {"populate", false},
-    {"getPropertyUsagesForInstance", false}, {"addPropertySets", false}, {"getPropertyTypeDetails", false},
+    {"newArchitectureInstance", true},
+    {"buildNode", false},
+    {"changeName", false},
+    {"populate", false},
+    {"getPropertyUsagesForInstance", false},
+    {"addPropertySets", false},
+    {"getPropertyTypeDetails", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"ArchitectureInstance", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::ARCHITECTURE_INSTANCE>, nullptr, false, nullptr, {}, {}, {}, declared};
+ClassTable const table{"ArchitectureInstance",
+                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::ARCHITECTURE_INSTANCE>,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       declared};
 
 } // namespace
 
 ArchitectureInstanceWrapper::ArchitectureInstanceWrapper() : ElementWrapper(table) {}
 
-void registerArchitectureInstanceWrapper(zcos::COSPackage& package) { registerWrapper<ArchitectureInstanceWrapper>(package); }
+void registerArchitectureInstanceWrapper(zcos::COSPackage& package) {
+    registerWrapper<ArchitectureInstanceWrapper>(package);
+}
 
 } // namespace corvane::analysis::zi

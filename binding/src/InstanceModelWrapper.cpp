@@ -16,7 +16,9 @@ namespace {
 // members of those names.
 
 constexpr DeclaredName declared[] = {
-    {"addModelValueSet", false}, {"findInstanceFromQualifiedName", false}, {"addPropertySet", false},
+    {"addModelValueSet", false},
+    {"findInstanceFromQualifiedName", false},
+    {"addPropertySet", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.

@@ -19,12 +19,23 @@ namespace {
 // The metaclass by its place until the class's handle is written.
 
 constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false}, {"getPropertyValue", false}, {"newModelValueSet", true},
-    {"addInstanceValueSet", false}, {"getPropertyUsagesForInstance", false},
+    {"setPropertyValue", false},
+    {"getPropertyValue", false},
+    {"newModelValueSet", true},
+    {"addInstanceValueSet", false},
+    {"getPropertyUsagesForInstance", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"ModelValueSet", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::MODEL_VALUE_SET>, "qm.zero.ModelElement", false, nullptr, {}, {}, {}, declared};
+ClassTable const table{"ModelValueSet",
+                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::MODEL_VALUE_SET>,
+                       "qm.zero.ModelElement",
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       declared};
 
 } // namespace
 

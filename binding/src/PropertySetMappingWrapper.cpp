@@ -19,12 +19,22 @@ namespace {
 // The metaclass by its place until the class's handle is written.
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"PropertySetMapping", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_SET_MAPPING>, nullptr, false, nullptr, {}, {}, {}, {}};
+ClassTable const table{"PropertySetMapping",
+                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_SET_MAPPING>,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       {}};
 
 } // namespace
 
 PropertySetMappingWrapper::PropertySetMappingWrapper() : ElementWrapper(table) {}
 
-void registerPropertySetMappingWrapper(zcos::COSPackage& package) { registerWrapper<PropertySetMappingWrapper>(package); }
+void registerPropertySetMappingWrapper(zcos::COSPackage& package) {
+    registerWrapper<PropertySetMappingWrapper>(package);
+}
 
 } // namespace corvane::analysis::zi

@@ -19,12 +19,20 @@ namespace {
 // The metaclass by its place until the class's handle is written.
 
 constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false}, {"createFromUsage", true},
-    {"update", false},
+    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false},
+    {"createFromUsage", true},   {"update", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"PropertySetValue", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_SET_VALUE>, nullptr, false, nullptr, {}, {}, {}, declared};
+ClassTable const table{"PropertySetValue",
+                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_SET_VALUE>,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       declared};
 
 } // namespace
 

@@ -19,11 +19,22 @@ namespace {
 // The metaclass by its place until the class's handle is written.
 
 constexpr DeclaredName declared[] = {
-    {"getAsZxArray", false}, {"setAsZxArray", false}, {"createFromUsage", true}, {"update", false},
+    {"getAsZxArray", false},
+    {"setAsZxArray", false},
+    {"createFromUsage", true},
+    {"update", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"PropertyValue", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_VALUE>, nullptr, false, nullptr, {}, {}, {}, declared};
+ClassTable const table{"PropertyValue",
+                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_VALUE>,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       declared};
 
 } // namespace
 
