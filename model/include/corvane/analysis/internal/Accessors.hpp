@@ -166,6 +166,13 @@ typename Row::Type& resolvedCollection(Self const& self) {
     return collection;
 }
 
+// hasF of a container reference: the element is held through the row's owner feature, whether or
+// not that owner is still alive.
+template <class Row, class Self>
+bool isContainedThrough(Self const& self) {
+    return self.containmentFeature().getImpl() == Row::oppositeProperty().getImpl();
+}
+
 template <class Row, class Self>
 bool hasElements(Self const& self) {
     auto const& collection = self.*Row::field;
