@@ -2,7 +2,7 @@
 
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
-#include "corvane/analysis/internal/NotYetBuilt.hpp"
+#include "corvane/analysis/internal/SpecificationLinks.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 #include <MetaPackageCorvane_services_proxy.hpp>
@@ -115,10 +115,10 @@ void ConnectorInstance::Impl::setP_Name(std::u16string const& name) {
 }
 
 architecture::model::design::BaseConnector ConnectorInstance::Impl::getSpecification() const {
-    notYetBuilt("ConnectorInstance::Impl::getSpecification");
+    return linkedElement<architecture::model::design::BaseConnector, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);
 }
-void ConnectorInstance::Impl::setSpecification(architecture::model::design::BaseConnector const&) {
-    notYetBuilt("ConnectorInstance::Impl::setSpecification");
+void ConnectorInstance::Impl::setSpecification(architecture::model::design::BaseConnector const& target) {
+    linkThrough<F::SpecificationProxy>(*this, target, identityOf(target));
 }
 
 void ConnectorInstance::Impl::cascadeCreation(BuilderImpl& level) {

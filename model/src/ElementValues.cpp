@@ -1,5 +1,6 @@
 // The value functions of every class the model stores in values, instantiated once.
 
+#include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"

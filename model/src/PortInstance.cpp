@@ -3,7 +3,7 @@
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
-#include "corvane/analysis/internal/NotYetBuilt.hpp"
+#include "corvane/analysis/internal/SpecificationLinks.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 #include <MetaPackageCorvane_services_proxy.hpp>
@@ -129,10 +129,10 @@ void PortInstance::Impl::setP_Name(std::u16string const& name) {
 }
 
 architecture::model::design::Port PortInstance::Impl::getSpecification() const {
-    notYetBuilt("PortInstance::Impl::getSpecification");
+    return linkedElement<architecture::model::design::Port, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);
 }
-void PortInstance::Impl::setSpecification(architecture::model::design::Port const&) {
-    notYetBuilt("PortInstance::Impl::setSpecification");
+void PortInstance::Impl::setSpecification(architecture::model::design::Port const& target) {
+    linkThrough<F::SpecificationProxy>(*this, target, identityOf(target));
 }
 
 void PortInstance::Impl::cascadeCreation(BuilderImpl& level) {

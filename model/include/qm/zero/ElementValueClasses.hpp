@@ -8,6 +8,7 @@
 #include <qm/zero/ElementTypeList.hpp>
 
 namespace corvane::analysis {
+class ArchitectureInstance;
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
@@ -26,6 +27,7 @@ namespace qm::zero {
 
 using ElementValueClasses = ElementTypeList<
     ModelElement,
+    corvane::analysis::ArchitectureInstance,
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,

@@ -52,8 +52,13 @@ using DerivedRowsOf = typename DerivedTableOf<Self>::type;
 template <class Self, class Base>
 bool ElementBase<Self, Base>::hasPropertyValue(meta::Property const& property, Tag const& tag) const {
     bool answer = false;
-    if (onRowOf<DerivedRowsOf<Self>>(property,
-                                     [&]<class Row>() { answer = static_cast<bool>((self().*Row::getter)()); })) {
+    if (onRowOf<DerivedRowsOf<Self>>(property, [&]<class Row>() {
+            if constexpr (std::is_same_v<std::remove_cv_t<decltype(Row::has)>, std::nullptr_t>) {
+                answer = static_cast<bool>((self().*Row::getter)());
+            } else {
+                answer = (self().*Row::has)();
+            }
+        })) {
         return answer;
     }
     if (onRowOf<TableOf<Self>>(property, [&]<class Row>() {

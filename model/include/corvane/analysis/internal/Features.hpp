@@ -128,13 +128,15 @@ struct ResultOf<R (C::*)() const> {
 };
 
 // A derived feature: no index, no field, no undo slot, no pending value; reflection reads and
-// writes it through the class's hand-written getter and setter. A class lists these rows apart,
-// as `using Derived = std::tuple<...>` in its Features.
-template <int Place, auto Getter, auto Setter>
+// writes it through the class's hand-written getter and setter, and tests its presence through
+// Has when the class has such a member (else by the getter's result). A class lists these rows
+// apart, as `using Derived = std::tuple<...>` in its Features.
+template <int Place, auto Getter, auto Setter, auto Has = nullptr>
 struct Derived {
     using Type = typename ResultOf<decltype(Getter)>::type;
     static constexpr auto getter = Getter;
     static constexpr auto setter = Setter;
+    static constexpr auto has = Has;
     static meta::Property const& property() { return analysisProperty(Place); }
 };
 
