@@ -85,8 +85,7 @@ PortInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const&
 }
 
 PortInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 PortInstance::Impl::~Impl() { markDeleting(); }
@@ -134,11 +133,6 @@ architecture::model::design::Port PortInstance::Impl::getSpecification() const {
 }
 void PortInstance::Impl::setSpecification(architecture::model::design::Port const&) {
     notYetBuilt("PortInstance::Impl::setSpecification");
-}
-
-void PortInstance::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    Instance::Impl::cascadeCreation(level.previous());
 }
 
 // --- builder ---

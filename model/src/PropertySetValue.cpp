@@ -48,8 +48,7 @@ PropertySetValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid co
 
 // The pending values are children: cascadeCreation makes and files them.
 PropertySetValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 PropertySetValue::Impl::~Impl() { markDeleting(); }
@@ -65,11 +64,6 @@ bool PropertySetValue::Impl::hasValues() const { return hasElements<F::Values>(*
 PropertyValue PropertySetValue::Impl::createIntoValues(PropertyValue::BuilderWrapper const& wrapper,
                                                        boost::uuids::uuid const& uuid) {
     return createInto<F::Values>(*this, wrapper, uuid);
-}
-
-void PropertySetValue::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    NamedElement::Impl::cascadeCreation(level.previous());
 }
 
 // --- builder ---

@@ -97,9 +97,8 @@ PropertyValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const
 }
 
 PropertyValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
+    constructFields(level);
     makeDimensions();
-    applyLevel(*this, level);
     if (level.isPending(DIMENSIONS)) {
         m_dimensions->reserve(level.m_dimensions.size());
         for (unsigned long const size : level.m_dimensions) {
@@ -166,11 +165,6 @@ void PropertyValue::Impl::setP_Name(std::u16string const& name) {
 corvane::property::PropertyUsage PropertyValue::Impl::getUsage() const { notYetBuilt("PropertyValue::Impl::getUsage"); }
 void PropertyValue::Impl::setUsage(corvane::property::PropertyUsage const&) {
     notYetBuilt("PropertyValue::Impl::setUsage");
-}
-
-void PropertyValue::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    NamedElement::Impl::cascadeCreation(level.previous());
 }
 
 // --- dimensions ---

@@ -7,17 +7,6 @@ namespace corvane::analysis {
 
 using namespace internal;
 
-// The feature table (here, not in the header: its container row names the instance class, whose
-// header includes this one).
-struct ValueSet::Impl::Features {
-    using ParentSetUUID = Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
-                                    &BuilderImpl::m_parentSetUUID, ZeroDefault{}, &Impl::setParentSetUUID>;
-    using Instance_ = Container<INSTANCE, 215, Instance, 58, &Instance::Impl::getPropertyValues>;
-    using Table = std::tuple<ParentSetUUID, Instance_>;
-};
-
-
-
 ValueSet ValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
     return createElement<ValueSet>(model, uuid);
 }
@@ -27,8 +16,7 @@ ValueSet::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uui
 }
 
 ValueSet::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.root(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 ValueSet::Impl::~Impl() { markDeleting(); }
@@ -46,8 +34,6 @@ void ValueSet::Impl::setParentSetUUID(std::u16string const& uuid) {
 
 Instance ValueSet::Impl::getInstance() const { return containerOf<Features::Instance_>(*this); }
 void ValueSet::Impl::setInstance(Instance const& instance) { setContainer<Features::Instance_>(*this, instance); }
-
-void ValueSet::Impl::cascadeCreation(BuilderImpl& level) { cascadeLevel(*this, level); }
 
 ValueSet::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -53,7 +53,6 @@ public:
     // name already filed refuses it with "UniquenessConstraint" and nothing stays.
     PropertyValue createIntoValues(PropertyValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
-    void cascadeCreation(BuilderImpl& level);
 
     std::unique_ptr<ValueMap> m_values;
 };

@@ -141,7 +141,6 @@ public:
     corvane::property::PropertyUsage getUsage() const;
     void setUsage(corvane::property::PropertyUsage const& usage);
 
-    void cascadeCreation(BuilderImpl& level);
 
     // Features the table cannot hold: the plain-value sequence `dimensions`.
     void invalidate() override;

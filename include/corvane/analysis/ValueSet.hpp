@@ -51,8 +51,6 @@ public:
     Instance getInstance() const;
     void setInstance(Instance const& instance);
 
-    void cascadeCreation(BuilderImpl& level);
-
     std::u16string m_parentSetUUID;
 };
 
@@ -71,6 +69,17 @@ public:
     long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
 
     std::u16string m_parentSetUUID;
+};
+
+// The feature table: one row per own stored feature, in feature order. The instance class is not
+// complete here (its header includes this one), so its map is reached through a function.
+struct ValueSet::Impl::Features {
+    using ParentSetUUID = internal::Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
+                                              &BuilderImpl::m_parentSetUUID, internal::ZeroDefault{},
+                                              &Impl::setParentSetUUID>;
+    using Instance_ = internal::Container<INSTANCE, 215, Instance, 58,
+                                          [](auto const* instance) -> auto const& { return instance->getPropertyValues(); }>;
+    using Table = std::tuple<ParentSetUUID, Instance_>;
 };
 
 class ValueSet::Builder : public ValueSet::Impl::BuilderBase<ValueSet::Builder> {
