@@ -239,6 +239,17 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     return element;
 }
 
+// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
+// caller owns.
+class WrappedBuilder {
+public:
+    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
+    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+
+private:
+    ModelElement::Builder* m_builder;
+};
+
 template <class Self, class Base>
 template <class Level>
 void ElementBase<Self, Base>::constructFields(Level const& level) {
@@ -263,17 +274,6 @@ void ElementBase<Self, Base>::cascadeCreation(Level& level) {
         Base::cascadeCreation(level.previous());
     }
 }
-
-// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
-// caller owns.
-class WrappedBuilder {
-public:
-    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
-    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
-
-private:
-    ModelElement::Builder* m_builder;
-};
 
 // One BuilderBase level: asks its own level first, then the levels above, then the framework.
 template <class B, class Self, class Upper>
@@ -307,24 +307,28 @@ public:
     // builder and the sibling libraries' levels.
     using GeneratedLevel = void;
 
-protected:
-    template <class... A>
-    explicit BuilderLevel(A&&... args) : Upper(std::forward<A>(args)...), Level(upperLevel()) {}
-
+    // This level's pending values.
     Level& level() noexcept { return *this; }
     Level const& level() const noexcept { return *this; }
 
+protected:
+    template <class... A>
+    explicit BuilderLevel(A&&... args) : Upper(std::forward<A>(args)...), Level(upperLevel(*this)) {}
+
 private:
-    // The pending values of the level above, which this level's pending values link to.
-    auto& upperLevel() noexcept {
+    // The pending values of the level above, which this level's pending values link to. Static
+    // and reached through the base already made: nothing of this level exists yet.
+    static auto& upperLevel(Upper& upper) noexcept {
         if constexpr (std::is_same_v<Upper, ModelElement::Builder>) {
-            return static_cast<ModelElement::Builder&>(*this);
+            return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
-            return Upper::level();
-        } else if constexpr (requires { this->propertySetOwnerLevel(); }) {
-            return Upper::propertySetOwnerLevel();
+            return upper.level();
+        } else if constexpr (requires { BuilderLevel::propertySetOwnerLevel(upper); }) {
+            // The sibling property-set owner's level, protected there.
+            return BuilderLevel::propertySetOwnerLevel(upper);
         } else {
-            return Upper::namedElementLevel();
+            // The sibling named-element layer's level, protected there.
+            return BuilderLevel::namedElementLevel(upper);
         }
     }
 };
