@@ -10,17 +10,36 @@ using namespace internal;
 // The feature table (here, not in the header: its container row names the instance class, whose
 // header includes this one).
 struct ValueSet::Impl::Features {
+    using Values = Collection<VALUES, 212, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values, NO_PLACE,
+                              &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ParentSet = Reference<PARENT_SET, 213, &Impl::m_parentSet, &Storage::m_parentSet, &BuilderImpl::m_parentSet, 110>;
     using ParentSetUUID = Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
                                     &BuilderImpl::m_parentSetUUID, ZeroDefault{}, &Impl::setParentSetUUID>;
     using Instance_ = Container<INSTANCE, 215, Instance, 58, &Instance::Impl::getPropertyValues>;
-    using Table = std::tuple<ParentSetUUID, Instance_>;
+    using Table = std::tuple<Values, ParentSet, ParentSetUUID, Instance_>;
 };
+using F = ValueSet::Impl::Features;
 
-
+// --- handle ---
 
 ValueSet ValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
     return createElement<ValueSet>(model, uuid);
 }
+
+AttributeTerm<ValueSet, std::u16string> const& ValueSet::parentSetUUID() {
+    return staticTerm<AttributeTerm<ValueSet, std::u16string>, F::ParentSetUUID::place>();
+}
+RelationTerm<ValueSet, ModelValueSet> const& ValueSet::parentSet() {
+    return staticTerm<RelationTerm<ValueSet, ModelValueSet>, F::ParentSet::place>();
+}
+RelationTerm<ValueSet, Instance> const& ValueSet::instance() {
+    return staticTerm<RelationTerm<ValueSet, Instance>, F::Instance_::place>();
+}
+RelationTerm<ValueSet, PropertySetValue> const& ValueSet::values() {
+    return staticTerm<RelationTerm<ValueSet, PropertySetValue>, F::Values::place>();
+}
+
+// --- the element ---
 
 ValueSet::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
     constructFields();
@@ -38,30 +57,68 @@ void ValueSet::Impl::setParentSetUUID(std::u16string const& uuid) {
     if (uuid == m_parentSetUUID) {
         return;
     }
-    rekeyInOwner<Features::Instance_>(*this, uuid, [&] {
+    rekeyInOwner<F::Instance_>(*this, uuid, [&] {
         notifyModifying(PARENT_SET_UUID);
         m_parentSetUUID = uuid;
     });
 }
 
-Instance ValueSet::Impl::getInstance() const { return containerOf<Features::Instance_>(*this); }
-void ValueSet::Impl::setInstance(Instance const& instance) { setContainer<Features::Instance_>(*this, instance); }
+ModelValueSet ValueSet::Impl::getParentSet() const { return resolvedReference<F::ParentSet>(*this); }
+bool ValueSet::Impl::hasParentSet() const { return static_cast<bool>(m_parentSet); }
+void ValueSet::Impl::basicSetParentSet(ModelValueSet const& parentSet) { basicSet<F::ParentSet>(*this, parentSet); }
+void ValueSet::Impl::setParentSet(ModelValueSet const& parentSet) { setReference<F::ParentSet>(*this, parentSet); }
+
+Instance ValueSet::Impl::getInstance() const { return containerOf<F::Instance_>(*this); }
+bool ValueSet::Impl::hasInstance() const { return isContainedThrough<F::Instance_>(*this); }
+void ValueSet::Impl::basicSetInstance(Instance const& instance) {
+    internal::basicSetContainer<F::Instance_>(*this, instance);
+}
+void ValueSet::Impl::setInstance(Instance const& instance) { setContainer<F::Instance_>(*this, instance); }
+
+ValueSet::Impl::ValueMap const& ValueSet::Impl::getValues() const { return resolvedCollection<F::Values>(*this); }
+ValueSet::Impl::ValueMap& ValueSet::Impl::getValuesMutable() { return resolvedCollection<F::Values>(*this); }
+bool ValueSet::Impl::hasValues() const { return hasElements<F::Values>(*this); }
+
+PropertySetValue ValueSet::Impl::createIntoValues(PropertySetValue::BuilderWrapper const& wrapper,
+                                                  boost::uuids::uuid const& uuid) {
+    return createInto<F::Values>(*this, wrapper, uuid);
+}
 
 void ValueSet::Impl::cascadeCreation(BuilderImpl& level) { cascadeLevel(*this, level); }
 
+ValueSet::Impl::Storage::~Storage() = default;
+
+// --- builder ---
+
 ValueSet::Impl::BuilderImpl::~BuilderImpl() = default;
+
+std::u16string ValueSet::Impl::BuilderImpl::getParentSetUUID() const { return pendingValue<F::ParentSetUUID>(*this); }
 
 long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
     return pendingSetOrAdd<Impl>(*this, property, value);
 }
-
 long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
     return pendingSetOrAdd<Impl>(*this, property, builder);
 }
 
 ValueSet::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
 ValueSet::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+ValueSet::Builder::~Builder() = default;
 qm::zero::meta::Class ValueSet::Builder::getMetaClass() const { return ValueSet::metaClass(); }
+
+// --- constrainables ---
+
+ValueSet::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                                         qm::zero::query::SearchClassMatchMode mode)
+    : qm::zero::ModelElement::Constrainables(query, metaClass, mode),
+      parentSetUUID(qm::zero::query::InstanceAttachment(*this), F::ParentSetUUID::property()),
+      parentSet(qm::zero::query::InstanceAttachment(*this), F::ParentSet::property()),
+      instance(qm::zero::query::InstanceAttachment(*this), F::Instance_::property()),
+      values(qm::zero::query::InstanceAttachment(*this), F::Values::property()) {}
+
+ValueSet::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, ValueSet::metaClass(), queryAndMode.second) {}
 
 } // namespace corvane::analysis
 

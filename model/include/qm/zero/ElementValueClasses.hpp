@@ -11,8 +11,11 @@ namespace corvane::analysis {
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
+class ModelValueSet;
 class NodeInstance;
 class PortInstance;
+class PropertySetMapping;
+class PropertySetValue;
 class ValueSet;
 } // namespace corvane::analysis
 namespace corvane::services::proxy {
@@ -29,8 +32,11 @@ using ElementValueClasses = ElementTypeList<
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,
+    corvane::analysis::ModelValueSet,
     corvane::analysis::NodeInstance,
     corvane::analysis::PortInstance,
+    corvane::analysis::PropertySetMapping,
+    corvane::analysis::PropertySetValue,
     corvane::analysis::ValueSet,
     corvane::services::proxy::ProxySource,
     corvane::internal::NamedElement>;

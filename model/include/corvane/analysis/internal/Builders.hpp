@@ -99,7 +99,12 @@ long pendingSetOrAdd(Level& level, meta::Property const& property, qm::zero::Val
     long answer = -1;
     onRowOf<TableOf<Self>>(property, [&]<class Row>() {
         if constexpr (Row::kind == Kind::ATTRIBUTE || Row::kind == Kind::REFERENCE) {
-            level.*Row::pending = value.getValue<typename Row::Type>();
+            using T = typename Row::Type;
+            if constexpr (Row::kind == Kind::ATTRIBUTE) {
+                level.*Row::pending = fieldFromValue<T>(value.getValue<ValueTypeOfField<T>>());
+            } else {
+                level.*Row::pending = value.getValue<T>();
+            }
             answer = static_cast<long>(Row::index);
         } else if constexpr (Row::kind == Kind::COLLECTION && !pendsBuilders<Row>) {
             using X = typename Row::Type::ElementType;
@@ -227,6 +232,17 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     return element;
 }
 
+// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
+// caller owns.
+class WrappedBuilder {
+public:
+    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
+    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+
+private:
+    ModelElement::Builder* m_builder;
+};
+
 // One BuilderBase level: asks its own level first, then the levels above, then the framework.
 template <class B, class Self, class Upper>
 class BuilderLevel : public Upper, private Self::BuilderImpl {
@@ -273,6 +289,8 @@ private:
             return static_cast<ModelElement::Builder&>(*this);
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return Upper::level();
+        } else if constexpr (requires { this->propertySetOwnerLevel(); }) {
+            return Upper::propertySetOwnerLevel();
         } else {
             return Upper::namedElementLevel();
         }

@@ -52,8 +52,8 @@ bool ElementBase<Self, Base>::hasPropertyValue(meta::Property const& property, T
     if (onRowOf<TableOf<Self>>(property, [&]<class Row>() {
             if constexpr (Row::kind == Kind::ATTRIBUTE) {
                 // A host-array attribute has a value only while it holds an array.
-                if constexpr (std::is_pointer_v<typename Row::Type>) {
-                    answer = self().*Row::field != nullptr;
+                if constexpr (std::is_pointer_v<typename Row::Type> || isHostArrayField<typename Row::Type>) {
+                    answer = valueOfField(self().*Row::field) != nullptr;
                 } else {
                     answer = true;
                 }
@@ -75,7 +75,8 @@ Value ElementBase<Self, Base>::getPropertyValue(meta::Property const& property, 
     Value answer;
     if (onRowOf<TableOf<Self>>(property, [&]<class Row>() {
             if constexpr (Row::kind == Kind::ATTRIBUTE) {
-                answer = Value::createPrimitiveValue<typename Row::Type>(property->getType(), self().*Row::field);
+                answer = Value::createPrimitiveValue<ValueTypeOfField<typename Row::Type>>(property->getType(),
+                                                                                      valueOfField(self().*Row::field));
             } else if constexpr (isHandle<Row>) {
                 answer = Value::createElementValue<typename Row::Type>(
                     property, resolves(tag) ? resolvedReference<Row>(self()) : self().*Row::field);
@@ -100,10 +101,11 @@ void ElementBase<Self, Base>::setPropertyValue(meta::Property const& property, V
     bool handled = false;
     onRowOf<TableOf<Self>>(property, [&]<class Row>() {
         if constexpr (Row::kind == Kind::ATTRIBUTE) {
+            using T = typename Row::Type;
             if constexpr (Row::setter != nullptr) {
-                (self().*Row::setter)(value.getValue<typename Row::Type>());
+                (self().*Row::setter)(value.getValue<ValueTypeOfField<T>>());
             } else {
-                setAttribute<Row>(self(), value.getValue<typename Row::Type>());
+                setAttribute<Row>(self(), fieldFromValue<T>(value.getValue<ValueTypeOfField<T>>()));
             }
             handled = true;
         } else if constexpr (isHandle<Row>) {
@@ -435,7 +437,8 @@ Value StorageBase<Self, BaseStorage>::getOldValue(meta::Property const& property
         }
         answered = true;
         if constexpr (Row::kind == Kind::ATTRIBUTE) {
-            answer = Value::createPrimitiveValue<typename Row::Type>(property->getType(), saved.*Row::saved);
+            answer = Value::createPrimitiveValue<ValueTypeOfField<typename Row::Type>>(property->getType(),
+                                                                                  valueOfField(saved.*Row::saved));
         } else if constexpr (isHandle<Row>) {
             answer = Value::createElementValue<typename Row::Type>(property, saved.*Row::saved);
         } else if constexpr (Row::kind == Kind::CONTAINER) {

@@ -13,6 +13,7 @@
 //   Container    the end whose opposite is the owner's containment; no member of its own
 //   Collection   an owned element collection; its kind is the collection type
 
+#include "corvane/analysis/internal/HostArrayCopy.hpp"
 #include "corvane/analysis/internal/Places.hpp"
 
 #include <qm/zero/QM0.hpp>
