@@ -46,8 +46,7 @@ Instance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uui
 }
 
 Instance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 Instance::Impl::~Impl() { markDeleting(); }
@@ -84,11 +83,6 @@ void Instance::Impl::setP_Name(std::u16string const& name) {
 
 ValueSet Instance::Impl::createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid) {
     return createInto<Features::PropertyValues>(*this, wrapper, uuid);
-}
-
-void Instance::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    NamedElement::Impl::cascadeCreation(level.previous());
 }
 
 zxArray_tag* Instance::Impl::getCachedValue(std::u16string const&) const { notYetBuilt("Instance::Impl::getCachedValue"); }

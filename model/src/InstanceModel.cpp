@@ -53,8 +53,7 @@ InstanceModel::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const
 }
 
 InstanceModel::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 InstanceModel::Impl::~Impl() { markDeleting(); }
@@ -102,10 +101,6 @@ PropertySetMapping InstanceModel::Impl::createIntoMapping(PropertySetMapping::Bu
     return createInto<F::Mapping>(*this, wrapper, uuid);
 }
 
-void InstanceModel::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    PropertySetOwner::Impl::cascadeCreation(level.previous());
-}
 
 // --- name and cached host wrapper ---
 

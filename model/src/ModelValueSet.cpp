@@ -7,13 +7,6 @@ namespace corvane::analysis {
 
 using namespace internal;
 
-// The feature table (here: its container row names the instance model, whose header includes this
-// one).
-struct ModelValueSet::Impl::Features {
-    using ValueSets = Collection<VALUE_SETS, 110, &Impl::m_valueSets, &Storage::m_valueSets, &BuilderImpl::m_valueSets, 213>;
-    using InstanceModel_ = Container<INSTANCE_MODEL, 111, InstanceModel, 93>;
-    using Table = std::tuple<ValueSets, InstanceModel_>;
-};
 using F = ModelValueSet::Impl::Features;
 
 // --- handle ---
@@ -36,8 +29,7 @@ ModelValueSet::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const
 }
 
 ModelValueSet::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.root(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 ModelValueSet::Impl::~Impl() { markDeleting(); }
@@ -57,7 +49,6 @@ ModelValueSet::Impl::ValueSetSequence& ModelValueSet::Impl::getValueSetsMutable(
 }
 bool ModelValueSet::Impl::hasValueSets() const { return hasElements<F::ValueSets>(*this); }
 
-void ModelValueSet::Impl::cascadeCreation(BuilderImpl& level) { cascadeLevel(*this, level); }
 
 ModelValueSet::Impl::Storage::~Storage() = default;
 

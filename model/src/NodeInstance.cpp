@@ -76,8 +76,7 @@ NodeInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const&
 }
 
 NodeInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 NodeInstance::Impl::~Impl() { markDeleting(); }
@@ -133,11 +132,6 @@ void NodeInstance::Impl::setP_Name(std::u16string const& name) {
 
 architecture::model::design::Architecture NodeInstance::Impl::getArchitecture() const {
     notYetBuilt("NodeInstance::Impl::getArchitecture");
-}
-
-void NodeInstance::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    Instance::Impl::cascadeCreation(level.previous());
 }
 
 // --- builder ---

@@ -12,13 +12,6 @@ using namespace internal;
 using corvane::internal::NamedElement;
 using property::PropertySetUsage;
 
-// The feature table (here: its container row names the instance model, whose header includes this
-// one).
-struct PropertySetMapping::Impl::Features {
-    using InstanceModel_ = Container<INSTANCE_MODEL, 170, InstanceModel, 94, &InstanceModel::Impl::getMapping>;
-    using Usages = Collection<USAGES, 171, &Impl::m_usages, &Storage::m_usages, &BuilderImpl::m_usages>;
-    using Table = std::tuple<InstanceModel_, Usages>;
-};
 using F = PropertySetMapping::Impl::Features;
 
 // --- handle ---
@@ -53,8 +46,7 @@ PropertySetMapping::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid 
 }
 
 PropertySetMapping::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 PropertySetMapping::Impl::~Impl() { markDeleting(); }
@@ -80,10 +72,6 @@ void PropertySetMapping::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::InstanceModel_>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
 }
 
-void PropertySetMapping::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    NamedElement::Impl::cascadeCreation(level.previous());
-}
 
 PropertySetMapping::Impl::Storage::~Storage() = default;
 

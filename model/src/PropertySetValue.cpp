@@ -16,16 +16,11 @@ PropertySetValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid co
 }
 
 PropertySetValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 PropertySetValue::Impl::~Impl() { markDeleting(); }
 
-void PropertySetValue::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    NamedElement::Impl::cascadeCreation(level.previous());
-}
 
 PropertySetValue::Impl::BuilderImpl::~BuilderImpl() = default;
 

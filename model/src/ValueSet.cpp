@@ -7,17 +7,6 @@ namespace corvane::analysis {
 
 using namespace internal;
 
-// The feature table (here, not in the header: its container row names the instance class, whose
-// header includes this one).
-struct ValueSet::Impl::Features {
-    using Values = Collection<VALUES, 212, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values, NO_PLACE,
-                              &corvane::internal::NamedElement::Impl::getP_Name>;
-    using ParentSet = Reference<PARENT_SET, 213, &Impl::m_parentSet, &Storage::m_parentSet, &BuilderImpl::m_parentSet, 110>;
-    using ParentSetUUID = Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
-                                    &BuilderImpl::m_parentSetUUID, ZeroDefault{}, &Impl::setParentSetUUID>;
-    using Instance_ = Container<INSTANCE, 215, Instance, 58, &Instance::Impl::getPropertyValues>;
-    using Table = std::tuple<Values, ParentSet, ParentSetUUID, Instance_>;
-};
 using F = ValueSet::Impl::Features;
 
 // --- handle ---
@@ -46,8 +35,7 @@ ValueSet::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uui
 }
 
 ValueSet::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.root(), uuid) {
-    constructFields();
-    applyLevel(*this, level);
+    constructFields(level);
 }
 
 ValueSet::Impl::~Impl() { markDeleting(); }
@@ -84,7 +72,6 @@ PropertySetValue ValueSet::Impl::createIntoValues(PropertySetValue::BuilderWrapp
     return createInto<F::Values>(*this, wrapper, uuid);
 }
 
-void ValueSet::Impl::cascadeCreation(BuilderImpl& level) { cascadeLevel(*this, level); }
 
 ValueSet::Impl::Storage::~Storage() = default;
 

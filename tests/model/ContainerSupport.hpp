@@ -4,15 +4,13 @@
 // made and filed in it, proxies of elements, the message a call raised, and a snapshot of the
 // instance model's containers that undo and redo must bring back exactly.
 
+#include "ModelTest.hpp"
+
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/ModelValueSet.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
 #include "corvane/analysis/PropertySetMapping.hpp"
 #include "corvane/analysis/ValueSet.hpp"
-
-#include "coltest/Testing.hpp"
-
-#include <qm/zero/ValueTemplates.hpp>
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
@@ -24,26 +22,15 @@
 namespace containertest {
 
 using namespace corvane::analysis;
-using coltest::keyRaisedBy;
-using qm::zero::Model;
-using qm::zero::ModelElement;
-using qm::zero::Transaction;
-using qm::zero::Value;
-using Tag = ModelElement::Impl::ReflectionPrivateTag;
+using modeltest::keyRaisedBy;
+using modeltest::Model;
+using modeltest::ModelElement;
+using modeltest::property;
+using modeltest::proxyOf;
+using modeltest::Tag;
+using modeltest::Transaction;
+using modeltest::Value;
 namespace meta = qm::zero::meta;
-
-inline meta::Property const& property(int place) { return internal::analysisProperty(place); }
-
-// A proxy, made in `where`, of an element of class X living in `target`'s model.
-template <class X>
-X proxyOf(Model const& where, X const& target) {
-    bool const elsewhere = target->getModelImpl() != where.getImpl();
-    ModelElement const made =
-        where->createProxy(target->getPersistentProxyId(elsewhere), [](Model const& model, boost::uuids::uuid const& uuid) {
-            return ModelElement(new typename X::Impl(model, uuid));
-        });
-    return X(static_cast<typename X::Impl*>(made.getImpl()));
-}
 
 inline std::string idOf(ModelElement const& element) {
     return element.getImpl() ? boost::uuids::to_string(element->getUUID()) : std::string("-");

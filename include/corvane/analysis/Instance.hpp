@@ -84,8 +84,6 @@ public:
 
     ValueSet createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
-    void cascadeCreation(BuilderImpl& level);
-
     // The cached host value of the property value named "set.property" in the first value set.
     virtual zxArray_tag* getCachedValue(std::u16string const& name) const;
     // Whether that lookup finds a property value.

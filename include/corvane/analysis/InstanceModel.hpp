@@ -103,7 +103,6 @@ public:
     // A name another mapping holds is refused with "UniquenessConstraint".
     PropertySetMapping createIntoMapping(PropertySetMapping::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
-    void cascadeCreation(BuilderImpl& level);
 
     // Stores an owned copy of the wrapper (null frees the held copy, without asking the host). A
     // new wrapper first has the host delete a held host object, unless it designates that same

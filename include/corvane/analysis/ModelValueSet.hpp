@@ -64,7 +64,6 @@ public:
     ValueSetSequence& getValueSetsMutable();
     bool hasValueSets() const;
 
-    void cascadeCreation(BuilderImpl& level);
 
     std::unique_ptr<ValueSetSequence> m_valueSets;
 };
@@ -88,6 +87,14 @@ public:
     long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
 
     std::vector<ValueSet> m_valueSets;
+};
+
+// The feature table: one row per own stored feature, in feature order.
+struct ModelValueSet::Impl::Features {
+    using ValueSets = internal::Collection<VALUE_SETS, 110, &Impl::m_valueSets, &Storage::m_valueSets,
+                                           &BuilderImpl::m_valueSets, 213>;
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 111, InstanceModel, 93>;
+    using Table = std::tuple<ValueSets, InstanceModel_>;
 };
 
 class ModelValueSet::Builder : public ModelValueSet::Impl::BuilderBase<ModelValueSet::Builder> {

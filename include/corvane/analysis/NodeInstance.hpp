@@ -107,8 +107,6 @@ public:
     void setSpecification(architecture::model::design::BaseComponent const& component);
     virtual architecture::model::design::Architecture getArchitecture() const;
 
-    void cascadeCreation(BuilderImpl& level);
-
     // Fields in feature order of kind: the single features, then the maps.
     NodeInstance m_parent;
     ProxySource m_specificationProxy;

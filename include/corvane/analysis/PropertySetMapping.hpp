@@ -76,7 +76,6 @@ public:
     // with "UniquenessConstraint".
     void setP_Name(std::u16string const& name) override;
 
-    void cascadeCreation(BuilderImpl& level);
 
     std::unique_ptr<UsageSet> m_usages;
 };
@@ -101,6 +100,15 @@ public:
     long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
 
     std::vector<property::PropertySetUsage> m_usages;
+};
+
+// The feature table: one row per own stored feature, in feature order. The instance model is not
+// complete here (its header includes this one), so its map is reached through a function.
+struct PropertySetMapping::Impl::Features {
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 170, InstanceModel, 94,
+                                               [](auto const* model) -> auto const& { return model->getMapping(); }>;
+    using Usages = internal::Collection<USAGES, 171, &Impl::m_usages, &Storage::m_usages, &BuilderImpl::m_usages>;
+    using Table = std::tuple<InstanceModel_, Usages>;
 };
 
 class PropertySetMapping::Builder : public PropertySetMapping::Impl::BuilderBase<PropertySetMapping::Builder> {

@@ -43,7 +43,6 @@ public:
     Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
     ~Impl() override;
 
-    void cascadeCreation(BuilderImpl& level);
 };
 
 class PropertySetValue::Impl::Storage

@@ -81,7 +81,6 @@ public:
     bool hasValues() const;
     PropertySetValue createIntoValues(PropertySetValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
-    void cascadeCreation(BuilderImpl& level);
 
     // Fields in feature order of kind: the single features, then the map.
     std::u16string m_parentSetUUID;
@@ -114,6 +113,21 @@ public:
     std::u16string m_parentSetUUID;
     ModelValueSet m_parentSet;
     std::vector<internal::SubBuilder> m_values;
+};
+
+// The feature table: one row per own stored feature, in feature order. The instance class is not
+// complete here (its header includes this one), so its map is reached through a function.
+struct ValueSet::Impl::Features {
+    using Values = internal::Collection<VALUES, 212, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values,
+                                        internal::NO_PLACE, &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ParentSet = internal::Reference<PARENT_SET, 213, &Impl::m_parentSet, &Storage::m_parentSet,
+                                          &BuilderImpl::m_parentSet, 110>;
+    using ParentSetUUID = internal::Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
+                                              &BuilderImpl::m_parentSetUUID, internal::ZeroDefault{},
+                                              &Impl::setParentSetUUID>;
+    using Instance_ = internal::Container<INSTANCE, 215, Instance, 58,
+                                          [](auto const* instance) -> auto const& { return instance->getPropertyValues(); }>;
+    using Table = std::tuple<Values, ParentSet, ParentSetUUID, Instance_>;
 };
 
 class ValueSet::Builder : public ValueSet::Impl::BuilderBase<ValueSet::Builder> {

@@ -85,11 +85,11 @@ ProxySource::Impl::BuilderImpl::BuilderImpl(qm::zero::ModelElement::Builder& roo
 ProxySource::Impl::BuilderImpl::~BuilderImpl() = default;
 
 ProxySource::Builder::Builder(qm::zero::Model const& model)
-    : qm::zero::ModelElement::Builder(model, Impl::FEATURE_COUNT), BuilderImpl(rootBuilder())
+    : qm::zero::ModelElement::Builder(model, Impl::FEATURE_COUNT), BuilderImpl(static_cast<qm::zero::ModelElement::Builder&>(*this))
 {
 }
 
-ProxySource::Builder::Builder() : qm::zero::ModelElement::Builder(Impl::FEATURE_COUNT), BuilderImpl(rootBuilder()) {}
+ProxySource::Builder::Builder() : qm::zero::ModelElement::Builder(Impl::FEATURE_COUNT), BuilderImpl(static_cast<qm::zero::ModelElement::Builder&>(*this)) {}
 
 ProxySource::Builder::~Builder() = default;
 

@@ -16,6 +16,7 @@
 #include <qm0/messages/CannotModifyProxy.hpp>
 #include <qm0/messages/UniquenessConstraint.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,15 @@ bool sameValue(T const& a, T const& b) {
     } else {
         return a == b;
     }
+}
+
+// The owner's keyed map a row names (its OwnerMap: a getter or a function of the owner).
+template <class Row>
+inline constexpr bool hasOwnerMap = !std::is_same_v<std::remove_cv_t<decltype(Row::ownerMap)>, std::nullptr_t>;
+
+template <class Row, class OwnerImpl>
+decltype(auto) ownerMapOf(OwnerImpl* owner) {
+    return std::invoke(Row::ownerMap, owner);
 }
 
 // --- getters ---
@@ -197,9 +207,9 @@ void setReference(Self& self, typename Row::Type const& value) {
     if (resolvedReference<Row>(self).getImpl() == value.getImpl()) {
         return;
     }
-    if constexpr (Row::ownerMap != nullptr) {
+    if constexpr (hasOwnerMap<Row>) {
         if (value && !value->isProxy()) {
-            auto const& map = (value.getImpl()->*Row::ownerMap)();
+            auto const& map = ownerMapOf<Row>(value.getImpl());
             checkKeyFree(map, map.getKeyGetter()(&self));
         }
     }
@@ -252,9 +262,9 @@ void setContainer(Self& self, typename Row::Type const& owner) {
     if (containerOf<Row>(self).getImpl() == owner.getImpl()) {
         return;
     }
-    if constexpr (Row::ownerMap != nullptr) {
+    if constexpr (hasOwnerMap<Row>) {
         if (owner && !owner->isProxy()) {
-            auto const& map = (owner.getImpl()->*Row::ownerMap)();
+            auto const& map = ownerMapOf<Row>(owner.getImpl());
             checkKeyFree(map, map.getKeyGetter()(&self));
         }
     }
@@ -289,10 +299,9 @@ ElementImpl* keyedOwnerOf(Self const& self) {
 // transaction.
 template <class Row, class Self, class Change>
 void rekeyInOwner(Self& self, std::u16string const& key, Change&& change) {
-    if constexpr (Row::ownerMap != nullptr) {
+    if constexpr (hasOwnerMap<Row>) {
         if (ElementImpl* const owner = keyedOwnerOf<Row>(self)) {
-            using OwnerImpl = typename Row::Type::Impl;
-            checkKeyFree((static_cast<OwnerImpl*>(owner)->*Row::ownerMap)(), key);
+            checkKeyFree(ownerMapOf<Row>(static_cast<typename Row::Type::Impl*>(owner)), key);
         }
     }
     qm::zero::Transaction transaction = openTransaction(self);

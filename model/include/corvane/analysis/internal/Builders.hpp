@@ -8,6 +8,7 @@
 // cascadeCreation, loops over the class's table here.
 
 #include "corvane/analysis/internal/CollectionSlots.hpp"
+#include "corvane/analysis/internal/ElementBase.hpp"
 
 #include <qm/zero/Builder.hpp>
 
@@ -148,17 +149,22 @@ long pendingSetOrAdd(Level& level, meta::Property const& property, SubBuilder& b
     return answer;
 }
 
-// The element's own share of its construction from a level (after constructFields): attributes
-// take the level's values directly, pending references go through their setters (key checks,
-// far ends and transactions apply), then pending collections take their elements through their
-// own insertion. Containments wait for cascadeCreation.
+// The element's construction from a level: attributes take the level's values directly.
 template <class Self, class Level>
-void applyLevel(Self& self, Level const& level) {
+void takeAttributes(Self& self, Level const& level) {
     forEachRow<TableOf<Self>>([&]<class Row>() {
         if constexpr (Row::kind == Kind::ATTRIBUTE) {
             self.*Row::field = pendingValue<Row>(level);
         }
     });
+}
+
+// Then pending references go through their setters (key checks, far ends and transactions apply)
+// and pending reference collections take their elements through their own insertion. This runs
+// once the element is whole and counted (ElementBase::linkPending): a clash here would otherwise
+// leave far ends pointing at an element its failed constructor had already freed.
+template <class Self, class Level>
+void linkLevel(Self& self, Level const& level) {
     forEachRow<TableOf<Self>>([&]<class Row>() {
         if constexpr (Row::kind == Kind::REFERENCE) {
             if (level.isPending(Row::index)) {
@@ -213,6 +219,7 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     using H = typename Self::Handle;
     auto make = [&]() {
         H const element(new Self(level, uuid));
+        element->linkPending(level);
         if (!noCascade) {
             element->notifyCreated();
             element->cascadeCreation(level);
@@ -230,6 +237,31 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     H const element = make();
     orchestrator.commit();
     return element;
+}
+
+template <class Self, class Base>
+template <class Level>
+void ElementBase<Self, Base>::constructFields(Level const& level) {
+    constructFields();
+    takeAttributes(self(), level);
+}
+
+template <class Self, class Base>
+template <class Level>
+void ElementBase<Self, Base>::linkPending(Level const& level) {
+    if constexpr (requires { Base::linkPending(level.previous()); }) {
+        Base::linkPending(level.previous());
+    }
+    linkLevel(self(), level);
+}
+
+template <class Self, class Base>
+template <class Level>
+void ElementBase<Self, Base>::cascadeCreation(Level& level) {
+    cascadeLevel(self(), level);
+    if constexpr (requires { Base::cascadeCreation(level.previous()); }) {
+        Base::cascadeCreation(level.previous());
+    }
 }
 
 // X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
@@ -275,24 +307,28 @@ public:
     // builder and the sibling libraries' levels.
     using GeneratedLevel = void;
 
-protected:
-    template <class... A>
-    explicit BuilderLevel(A&&... args) : Upper(std::forward<A>(args)...), Level(upperLevel()) {}
-
+    // This level's pending values.
     Level& level() noexcept { return *this; }
     Level const& level() const noexcept { return *this; }
 
+protected:
+    template <class... A>
+    explicit BuilderLevel(A&&... args) : Upper(std::forward<A>(args)...), Level(upperLevel(*this)) {}
+
 private:
-    // The pending values of the level above, which this level's pending values link to.
-    auto& upperLevel() noexcept {
+    // The pending values of the level above, which this level's pending values link to. Static
+    // and reached through the base already made: nothing of this level exists yet.
+    static auto& upperLevel(Upper& upper) noexcept {
         if constexpr (std::is_same_v<Upper, ModelElement::Builder>) {
-            return static_cast<ModelElement::Builder&>(*this);
+            return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
-            return Upper::level();
-        } else if constexpr (requires { this->propertySetOwnerLevel(); }) {
-            return Upper::propertySetOwnerLevel();
+            return upper.level();
+        } else if constexpr (requires { &BuilderLevel::propertySetOwnerLevel; }) {
+            // The sibling property-set owner's level, protected there.
+            return (upper.*(&BuilderLevel::propertySetOwnerLevel))();
         } else {
-            return Upper::namedElementLevel();
+            // The sibling named-element layer's level, protected there.
+            return (upper.*(&BuilderLevel::namedElementLevel))();
         }
     }
 };

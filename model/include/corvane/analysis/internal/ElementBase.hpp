@@ -46,6 +46,15 @@ public:
     void copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) override;
     meta::Property getPropertyByIndex(unsigned long index) const override;
 
+    // A builder's pending links, applied level by level from the top down once the element is
+    // made (see linkLevel in Builders.hpp).
+    template <class Level>
+    void linkPending(Level const& level);
+    // The pending children of every level, made under the running orchestrator, this level's
+    // first.
+    template <class Level>
+    void cascadeCreation(Level& level);
+
     // A new counted handle on this element.
     auto This() const { return typename Self::Handle(const_cast<Self*>(static_cast<Self const*>(this))); }
 
@@ -57,6 +66,9 @@ protected:
     // The constructors' shares: the collections of the table, each with this element as owner,
     // its property, its opposite and key getter; attributes at their defaults.
     void constructFields();
+    // The same from a builder level: attributes take the level's values.
+    template <class Level>
+    void constructFields(Level const& level);
 
 private:
     Self& self() noexcept { return static_cast<Self&>(*this); }

@@ -73,8 +73,9 @@ struct Attribute : RowBase<Kind::ATTRIBUTE, Index, Place> {
     }
 };
 
-// OwnerMap, for a paired reference whose far end is a keyed map (a node's parent), is the far
-// class's getter of that map: moving in is refused when the map holds this element's key.
+// OwnerMap, for a paired reference whose far end is a keyed map (a node's parent), gives the far
+// element's map: its getter, or a function of the far element's implementation pointer where
+// that class is not complete yet. Moving in is refused when the map holds this element's key.
 template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
           auto OwnerMap = nullptr>
 struct Reference : RowBase<Kind::REFERENCE, Index, Place> {

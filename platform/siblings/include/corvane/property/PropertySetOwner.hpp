@@ -54,11 +54,11 @@ class PropertySetOwner::Impl::BuilderBase : public qm::zero::ModelElement::Build
                                             private PropertySetOwner::Impl::BuilderImpl {
 public:
     BuilderBase(qm::zero::Model const& model, unsigned long featureCount)
-        : qm::zero::ModelElement::Builder(model, featureCount), BuilderImpl(rootBuilder())
+        : qm::zero::ModelElement::Builder(model, featureCount), BuilderImpl(static_cast<qm::zero::ModelElement::Builder&>(*this))
     {
     }
     explicit BuilderBase(unsigned long featureCount)
-        : qm::zero::ModelElement::Builder(featureCount), BuilderImpl(rootBuilder())
+        : qm::zero::ModelElement::Builder(featureCount), BuilderImpl(static_cast<qm::zero::ModelElement::Builder&>(*this))
     {
     }
     void setOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) override
