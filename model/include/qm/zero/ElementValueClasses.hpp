@@ -13,8 +13,10 @@ class ArchitectureInstance;
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
+class ModelValueSet;
 class NodeInstance;
 class PortInstance;
+class PropertySetMapping;
 class PropertySetValue;
 class PropertyValue;
 class ValueSet;
@@ -42,8 +44,10 @@ using ElementValueClasses = ElementTypeList<
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,
+    corvane::analysis::ModelValueSet,
     corvane::analysis::NodeInstance,
     corvane::analysis::PortInstance,
+    corvane::analysis::PropertySetMapping,
     corvane::analysis::PropertySetValue,
     corvane::analysis::PropertyValue,
     corvane::analysis::ValueSet,
