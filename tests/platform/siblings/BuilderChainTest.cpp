@@ -12,15 +12,6 @@ namespace {
 using namespace siblingtest;
 using MP = MetaPackageCorvane_property;
 using corvane::services::proxy::ProxySource;
-using qm::zero::Value;
-using qm::zero::ValueMeta;
-
-Value textValue(qm::zero::meta::Property const& p, std::u16string const& text)
-{
-    return Value(ValueMeta(p->getType()), new std::u16string(text),
-                 [](void* v) { delete static_cast<std::u16string*>(v); },
-                 [](void* v) -> void* { return new std::u16string(*static_cast<std::u16string*>(v)); });
-}
 
 // A class on the property-set-owner layer, built as the analysis builds its instance models.
 class Owner : public property::PropertySetOwner::Impl {
@@ -75,7 +66,7 @@ TEST(SiblingBuilders, ALevelOnTopOfTheNamedElementLayerPassesTheNameDown)
     corvane::standin::SpecFixture f;
     MP const& mp = *MP::getInstance();
     NamedBuilder builder(f.spec());
-    builder.setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), textValue(mp.getProperty(5), u"n1"));
+    builder.setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), valueOf(mp.getProperty(5), std::u16string(u"n1")));
     ModelElement const created = builder.create();
     ASSERT_NE(dynamic_cast<Named*>(created.getImpl()), nullptr);
     EXPECT_EQ(static_cast<Named*>(created.getImpl())->getP_Name(), u"n1");
@@ -86,7 +77,7 @@ TEST(SiblingBuilders, PendingValuesReachTheirLevelsAndChildrenAreCreatedInCascad
     corvane::standin::SpecFixture f;
     MP const& mp = *MP::getInstance();
     property::PropertyUsage::Builder builder(f.spec());
-    builder.setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), textValue(mp.getProperty(5), u"mass"));
+    builder.setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), valueOf(mp.getProperty(5), std::u16string(u"mass")));
     std::unique_ptr<ModelElement::Builder> child = std::make_unique<ProxySource::Builder>();
     builder.setOrAdd(mp.getProperty(MP::PROPERTY_USAGE_PROPERTY_DEF_PROXY), child);
     EXPECT_FALSE(child); // taken by the usage level
@@ -129,7 +120,7 @@ TEST(SiblingBuilders, EveryConcreteClassHasABuilderForValuesAndProxies)
     std::unique_ptr<ModelElement::Builder> builder =
         qm::zero::meta::Class::Impl::instantiateBuilder(design::Architecture::metaClass(), f.spec());
     ASSERT_TRUE(builder);
-    builder->setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), textValue(mp.getProperty(5), u"Top"));
+    builder->setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), valueOf(mp.getProperty(5), std::u16string(u"Top")));
     ReportLog log(f.spec());
     design::Architecture const top = design::Architecture::from(builder->create());
     ASSERT_TRUE(top);

@@ -19,6 +19,22 @@ namespace property = corvane::property;
 using qm::zero::Model;
 using qm::zero::ModelElement;
 
+// Single values of the stand-in's payload layout (heap copy of the datum), typed by the property.
+template <class T> qm::zero::Value valueOf(qm::zero::meta::Property const& property, T const& datum)
+{
+    return qm::zero::Value(
+        qm::zero::ValueMeta(property->getType()), new T(datum), [](void* v) { delete static_cast<T*>(v); },
+        [](void* v) -> void* { return new T(*static_cast<T*>(v)); },
+        [](void* a, void* b) { return *static_cast<T*>(a) == *static_cast<T*>(b); });
+}
+inline qm::zero::Value elementValue(ModelElement const& e)
+{
+    return qm::zero::Value(
+        qm::zero::ValueMeta(e->getMetaClass()), new ModelElement(e), [](void* v) { delete static_cast<ModelElement*>(v); },
+        [](void* v) -> void* { return new ModelElement(*static_cast<ModelElement*>(v)); },
+        [](void* a, void* b) { return static_cast<ModelElement*>(a)->getImpl() == static_cast<ModelElement*>(b)->getImpl(); });
+}
+
 // Keeps every report of the model it is attached to, until it is destroyed.
 class ReportLog : public qm::zero::Listener {
 public:
