@@ -6,11 +6,15 @@
 #include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/PortInstance.hpp"
+#include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
+
+#include <corvane/property/Value.hpp>
 
 #include <corvane/standin/SpecFixture.hpp>
 #include <zemlo/test/Host.hpp>
 
+#include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +81,7 @@ struct AnalysisFixture : ::testing::Test {
             NodeInstance const node = as<NodeInstance>(owner->addInstanceForSpecification(component));
             node->setP_Name(component->getP_Name());
             node->setParent(root);
+            addValues(node, component);
             for (design::ComponentPort const& port : component->getPorts()) {
                 PortInstance const instance = as<PortInstance>(owner->addInstanceForSpecification(port));
                 instance->setP_Name(port->getP_Name());
@@ -100,6 +105,34 @@ struct AnalysisFixture : ::testing::Test {
             instance->setDest(portFor(connector->getDestination()));
         }
         return root;
+    }
+
+    // A value set for the element's applied property sets (keyed by the first one's UUID text):
+    // a property set value per set, a property value per usage, linked to its usage and holding
+    // a copy of the element's cached value.
+    void addValues(Instance const& instance, corvane::internal::Prototypable const& element) {
+        std::vector<corvane::property::PropertySetUsage> const sets = element->getPropertySets();
+        if (sets.empty()) {
+            return;
+        }
+        std::string const key = boost::uuids::to_string(sets.front()->getUUID());
+        ValueSet const valueSet = ValueSet::create(model);
+        valueSet->setParentSetUUID(std::u16string(key.begin(), key.end()));
+        instance->getPropertyValuesMutable().insert(valueSet, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+        for (corvane::property::PropertySetUsage const& set : sets) {
+            PropertySetValue const setValue = PropertySetValue::create(model);
+            setValue->setP_Name(set->getP_Name());
+            valueSet->getValuesMutable().insert(setValue, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+            for (corvane::property::PropertyUsage const& usage : set->getUsages()) {
+                PropertyValue const value = PropertyValue::create(model);
+                value->setP_Name(usage->getP_Name());
+                value->setParent(setValue);
+                value->setUsage(usage);
+                if (corvane::property::Value const specified = spec.value(element, set, usage->getP_Name())) {
+                    value->setCachedValue(specified->getCachedValue());
+                }
+            }
+        }
     }
 
     template <class H>
