@@ -2,12 +2,6 @@
 // listener compared by the object it designates, and its root and proxy source.
 #include "AnalysisFixture.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-#include <qm/zero/meta/MetaRegistry.hpp>
-
-#include <typeinfo>
-
 using namespace analysistest;
 using qm::zero::Value;
 using Tag = ModelElement::Impl::ReflectionPrivateTag;
@@ -16,13 +10,6 @@ using ListenerPointer = std::shared_ptr<SpecificationListener>;
 namespace {
 
 struct Features : AnalysisFixture {
-    Features() {
-        // The weave registers this name; the test does it for the value check.
-        auto* const package = MetaPackageCorvane_analysis_datamodel::getInstance();
-        qm::zero::meta::MetaRegistry::getInstance()->registerTypeNames(
-            package->getPrimitiveType(MetaPackageCorvane_analysis_datamodel::SPECIFICATION_LISTENER),
-            "std::shared_ptr<corvane::analysis::SpecificationListener>", "", typeid(ListenerPointer).name());
-    }
     static qm::zero::meta::Property const& at(int place) { return internal::analysisProperty(place); }
 };
 
