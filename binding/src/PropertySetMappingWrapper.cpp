@@ -1,11 +1,7 @@
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-namespace corvane::analysis {
-class PropertySetMapping;
-}
+#include "corvane/analysis/PropertySetMapping.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -16,11 +12,10 @@ public:
 
 namespace {
 
-// The metaclass by its place until the class's handle is written.
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
 ClassTable const table{"PropertySetMapping",
-                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_SET_MAPPING>,
+                       &PropertySetMapping::metaClass,
                        nullptr,
                        false,
                        nullptr,

@@ -1,11 +1,7 @@
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-namespace corvane::analysis {
-class PropertyValue;
-}
+#include "corvane/analysis/PropertyValue.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -16,7 +12,6 @@ public:
 
 namespace {
 
-// The metaclass by its place until the class's handle is written.
 
 constexpr DeclaredName declared[] = {
     {"getAsZxArray", false},
@@ -27,7 +22,7 @@ constexpr DeclaredName declared[] = {
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
 ClassTable const table{"PropertyValue",
-                       &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_VALUE>,
+                       &PropertyValue::metaClass,
                        nullptr,
                        false,
                        nullptr,

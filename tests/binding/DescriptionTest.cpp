@@ -320,15 +320,7 @@ std::vector<Row> const rows = {
 // adapters and constructors.
 std::set<std::string> const pendingMethods = {
     "AnalysisPropertyDefinition.make",
-    "ArchitectureInstance.createListener",
-    "ArchitectureInstance.startListener",
-    "ArchitectureInstance.stopListener",
-    "ArchitectureInstance.addInstanceToMap",
-    "ArchitectureInstance.addInstanceForSpecification",
-    "ArchitectureInstance.deleteInstance",
     "Instance.getCachedValue",
-    "InstanceModel.getName",
-    "InstanceModel.setName",
     "InstanceModel.destroyCachedWrapper",
     "InstanceModel.releaseCachedWrapper",
 };
