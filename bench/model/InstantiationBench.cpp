@@ -1,7 +1,8 @@
 // Instantiating a specification of N components (each with two component ports, one connector and
 // one applied property set of two values) into an ArchitectureInstance the way an analysis does,
 // in one transaction, and undoing that transaction; against the same tree of plain structs in
-// standard maps, built and torn down. Bytes per instance (node, port or connector) are the heap
+// standard maps, built and torn down. Port instances take names unique in the model ("C7.in"):
+// the instance multimap's cost for many equal names is the collection's, measured elsewhere. Bytes per instance (node, port or connector) are the heap
 // growth the allocator reports (mallinfo2) across the instantiation with the undo history dropped,
 // with and without the values.
 
@@ -94,7 +95,7 @@ void instantiate(ArchitectureInstance const& owner, Specification const& spec, b
         node->setParent(root);
         for (auto const& [port, into] : {std::pair{spec.ins[i], &ins}, std::pair{spec.outs[i], &outs}}) {
             PortInstance const instance = as<PortInstance>(owner->addInstanceForSpecification(port));
-            instance->setP_Name(port->getP_Name());
+            instance->setP_Name(node->getP_Name() + u"." + port->getP_Name());
             instance->setParent(node);
             into->push_back(instance);
         }
@@ -219,7 +220,8 @@ void buildPlain(PlainTree& tree, Specification const& spec) {
         node->parent = root;
         root->children.emplace(node->name, node);
         for (auto const& [port, into] : {std::pair{spec.ins[i], &ins}, std::pair{spec.outs[i], &outs}}) {
-            PlainPort* const instance = tree.add<PlainPort>(port->getP_Name(), port.getImpl(), port.getImpl());
+            PlainPort* const instance =
+                tree.add<PlainPort>(node->name + u"." + port->getP_Name(), port.getImpl(), port.getImpl());
             instance->parent = node;
             node->ports.emplace(instance->name, instance);
             into->push_back(instance);
