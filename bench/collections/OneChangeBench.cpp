@@ -1,7 +1,7 @@
 // One-change transactions on a collection of N elements, against a bare standard container
 // making the same edit: 10^4 transactions per run, each adding or removing one map entry,
 // re-keying one entry (a rename), appending to or removing from a sequence, or adding to a set.
-// Counters: ns_per_change, and for the collections undo_bytes_per_change, the heap the undo
+// Counters: ns_per_change (thread CPU time), and for the collections undo_bytes_per_change, the heap the undo
 // stack grows by per transaction (what clearing the undo history gives back).
 
 #include "coltest/ColTest.hpp"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -42,6 +42,13 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
+
+// CPU time of this thread: the machine the benchmarks run on is shared.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 using coltest::Box;
 using coltest::Item;
@@ -134,11 +141,11 @@ void OneChange(benchmark::State& state, Kind kind) {
     for (auto _ : state) {
         for (std::size_t done = 0, round = 0; done < CHANGES; ++round) {
             std::size_t const count = std::min(roundSize(n), CHANGES - done);
-            auto const start = std::chrono::steady_clock::now();
+            double const start = cpuSeconds();
             for (std::size_t j = 0; j < count; ++j) {
                 population.change(j, round);
             }
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += cpuSeconds() - start;
             long long const after = g_heapBytes.load();
             population.model->clearUndoHistory();
             undoBytes += after - g_heapBytes.load();
@@ -171,7 +178,7 @@ void Bare(benchmark::State& state, Kind kind) {
     for (auto _ : state) {
         for (std::size_t done = 0, round = 0; done < CHANGES; ++round) {
             std::size_t const count = std::min(extra, CHANGES - done);
-            auto const start = std::chrono::steady_clock::now();
+            double const start = cpuSeconds();
             for (std::size_t j = 0; j < count; ++j) {
                 switch (kind) {
                 case Kind::MAP_ADD: map.emplace(keys[n + j], &objects[n + j]); break;
@@ -187,7 +194,7 @@ void Bare(benchmark::State& state, Kind kind) {
                 case Kind::SET_ADD: set.insert(&objects[n + j]); break;
                 }
             }
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += cpuSeconds() - start;
             benchmark::DoNotOptimize(map);
             for (std::size_t j = count; j-- > 0;) {
                 switch (kind) {
