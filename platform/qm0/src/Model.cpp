@@ -354,6 +354,12 @@ Model::Impl* ModelAccess::findModel(boost::uuids::uuid const& uuid)
     return found;
 }
 
+Model::Impl* Model::Impl::findLiveModel(boost::uuids::uuid const& uuid)
+{
+    Model::Impl* model = ModelAccess::findModel(uuid);
+    return model && model->isAlive() ? model : nullptr;
+}
+
 ModelElement ModelAccess::lookup(ModelElement::Impl const* proxy)
 {
     ProxyId const& id = *ElementAccess::proxyId(const_cast<ModelElement::Impl*>(proxy));

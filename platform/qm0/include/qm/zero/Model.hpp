@@ -93,6 +93,9 @@ public:
     bool isTransactionOpen() const noexcept { return m_depth > 0; }
     int getTransactionDepth() const noexcept { return m_depth; }
 
+    // The alive model with that UUID in the process, or null.
+    static Impl* findLiveModel(boost::uuids::uuid const& uuid);
+
     // --- elements ---
     ModelElement findElement(boost::uuids::uuid const& uuid,
                              FindElementBehavior behavior = FindElementBehavior::LIVE_ONLY) const;

@@ -1,0 +1,35 @@
+#pragma once
+// What a proxy source designates: the identity of the target (its first own field, 16 bytes) and
+// the identity of the target's model. Both are fixed when the proxy is made.
+#include "corvane/standin/Sibling.hpp"
+
+namespace corvane::services::proxy {
+
+class Proxy : public qm::zero::ModelElement {
+    CORVANE_SIBLING_HANDLE(Proxy)
+    static Proxy create(qm::zero::Model const& model, boost::uuids::uuid const& identity,
+                        boost::uuids::uuid const& modelIdentity, boost::uuids::uuid const& uuid = {});
+};
+
+class Proxy::Impl : public qm::zero::ModelElement::Impl {
+public:
+    static constexpr unsigned long FEATURE_COUNT = 3; // 1 identity, 2 modelIdentity
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid, boost::uuids::uuid const& identity,
+         boost::uuids::uuid const& modelIdentity);
+    ~Impl() override;
+    qm::zero::meta::Class getMetaClass() const override;
+    bool hasPropertyValue(qm::zero::meta::Property const& property, ReflectionPrivateTag const& tag) const override;
+    qm::zero::Value getPropertyValue(qm::zero::meta::Property const& property,
+                                     ReflectionPrivateTag const& tag) const override;
+    qm::zero::meta::Property getPropertyByIndex(unsigned long index) const override;
+
+    boost::uuids::uuid const& getIdentity() const noexcept { return m_identity; }
+    boost::uuids::uuid const& getModelIdentity() const noexcept { return m_modelIdentity; }
+
+private:
+    boost::uuids::uuid m_identity;
+    boost::uuids::uuid m_modelIdentity;
+};
+
+} // namespace corvane::services::proxy

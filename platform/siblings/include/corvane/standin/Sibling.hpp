@@ -1,0 +1,318 @@
+#pragma once
+// The shared machinery of the sibling model classes. Every sibling class keeps its stored features
+// in slots of one element base (SiblingImpl), described by rows of its metapackage (property and
+// kind), so that reflection, undo, opposite ends, destruction and builders are written once here
+// instead of once per feature.
+#include "corvane/standin/HostArrays.hpp"
+
+#include "qm/zero/AbstractOwnedCollection.hpp"
+#include "qm/zero/Builder.hpp"
+#include "qm/zero/QM0.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace corvane::standin {
+
+using qm::zero::Model;
+using qm::zero::ModelElement;
+using qm::zero::Value;
+namespace meta = qm::zero::meta;
+
+// Errors of the sibling libraries other than an unresolvable proxy (misuse, renaming a proxy, ...).
+class SiblingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a stored feature is held and maintained.
+enum class FeatureKind : std::uint8_t {
+    TEXT,        // UTF-16 text
+    BOOLEAN,
+    UUID,        // 16-byte identity
+    HOST_ARRAY,  // owned copy of a host array
+    REFERENCE,   // single reference, no opposite
+    CONTAINMENT, // single containment
+    CONTAINER,   // the end whose opposite is a containment: no field, the framework's container link
+    LIST,        // ordered containment of elements
+};
+
+class SiblingMetaPackage;
+
+// How a sibling property's feature is held, as its metapackage recorded it; raises SiblingError
+// for any other property.
+FeatureKind featureKindOf(meta::Property const& property);
+
+// One stored feature of a class level: its index and the place of its property in the metapackage.
+struct FeatureRef {
+    unsigned long index;
+    int place;
+};
+
+class ElementList;
+
+// Element base of every sibling class with stored features.
+class SiblingImpl : public ModelElement::Impl {
+public:
+    ~SiblingImpl() override;
+
+    bool hasPropertyValue(meta::Property const& property, ReflectionPrivateTag const& tag) const override;
+    Value getPropertyValue(meta::Property const& property, ReflectionPrivateTag const& tag) const override;
+    void setPropertyValue(meta::Property const& property, Value const& value, ReflectionPrivateTag const& tag) override;
+    void doDestroy(bool first, bool second) override;
+    void inverseAdd(ModelElement const& element, meta::Property const& property) override;
+    void inverseRemove(ModelElement const& element, meta::Property const& property) override;
+    bool inverseContainsProxyTo(ModelElement const& element, meta::Property const& property) const override;
+    void disassociateIncoming() override;
+    void convertReferencesToProxies(bool convert, boost::optional<qm::zero::ProxyId>& proxyId) override;
+    void basicDisassociateAll() override;
+    Changes* createChanges() const override;
+    Storage* createStorage() const override;
+    void copyValue(Storage* storage, unsigned long index) const override;
+    void copyStateFromStorage(Storage* storage) override;
+    meta::Property getPropertyByIndex(unsigned long index) const override;
+
+    // Stored features of the sibling levels (indices 0 to count - 1; index 0 is the framework's).
+    unsigned long getSiblingFeatureCount() const noexcept { return static_cast<unsigned long>(m_slots.size()); }
+    // The index of one of this element's sibling features, or -1 for any other property.
+    long siblingIndexOf(meta::Property const& property) const noexcept;
+
+protected:
+    SiblingImpl(Model const& model, boost::uuids::uuid const& uuid);
+    SiblingImpl(ModelElement::Builder& builder, boost::uuids::uuid const& uuid);
+
+    // Called by every level's constructor, lowest level first.
+    void declareFeatures(SiblingMetaPackage const& package, std::span<FeatureRef const> features);
+
+    // --- typed access; the setters are the generated pattern: proxy check, nothing when unchanged,
+    // then notification and assignment in a transaction of this element's model ---
+    std::u16string const& textAt(unsigned long index) const;
+    void setTextAt(unsigned long index, std::u16string const& value);
+    bool flagAt(unsigned long index) const;
+    void setFlagAt(unsigned long index, bool value);
+    boost::uuids::uuid const& uuidAt(unsigned long index) const;
+    void setUuidAt(unsigned long index, boost::uuids::uuid const& value);
+    zxArray_tag const* arrayAt(unsigned long index) const;
+    // Stores an owned copy (null clears); the same pointer changes nothing.
+    void setArrayAt(unsigned long index, zxArray_tag const* value);
+    // Resolving getter of a reference or containment: a dead element of another model is dropped,
+    // a proxy is replaced by its live target.
+    ModelElement elementAt(unsigned long index) const;
+    // The stored handle, unresolved.
+    ModelElement const& storedAt(unsigned long index) const;
+    void setReferenceAt(unsigned long index, ModelElement const& value);
+    void setContainmentAt(unsigned long index, ModelElement const& value);
+    // The container when this element is held through the feature's opposite containment.
+    ModelElement containerAt(unsigned long index) const;
+    void setContainerAt(unsigned long index, ModelElement const& owner);
+    ElementList& listAt(unsigned long index) const;
+    meta::Property const& propertyAt(unsigned long index) const;
+
+    // Raises SiblingError when this element is a proxy.
+    void checkNotProxy(char const* what) const;
+
+    // Builder support: pending values of one level applied by the level's constructor (attributes
+    // directly, references through their setters), pending children created by cascadeCreation.
+    void applyPending(class LevelBuilder const& level);
+    void cascadePending(LevelBuilder& level);
+
+private:
+    struct Slot;
+    friend class SiblingStorage;
+    Slot& slot(unsigned long index) const;
+    void assign(unsigned long index, Value const& value);
+    std::vector<std::unique_ptr<Slot>> m_slots;
+};
+
+// Undo record of a sibling element: one saved value per stored feature.
+class SiblingStorage : public ModelElement::Impl::Storage {
+public:
+    SiblingStorage(boost::uuids::uuid const& uuid, Model const& model, meta::Class const& metaClass,
+                   unsigned long featureCount);
+    ~SiblingStorage() override;
+    void revertUnchanged(ModelElement::Impl& element) override;
+    Value getOldValue(meta::Property const& property,
+                      ModelElement::Impl::ReflectionPrivateTag const& tag) const override;
+
+private:
+    friend class SiblingImpl;
+    struct Saved;
+    Saved& saved(unsigned long index);
+    Saved const* savedFor(meta::Property const& property) const;
+    std::vector<std::unique_ptr<Saved>> m_saved;
+};
+
+// The ordered containment lists of the sibling classes. Every change runs through the change
+// bracket and announces the list's own feature index, so that undo and reports see it.
+class ElementList final : public qm::zero::AbstractOwnedCollection {
+public:
+    ElementList(ModelElement::Impl* owner, meta::Property const& property);
+    ~ElementList() override;
+    meta::Type getCollectionType() const override;
+    bool empty() const override { return m_items.empty(); }
+    void copyContents(qm::zero::AbstractOwnedCollection const& other) override;
+
+    std::vector<ModelElement> const& items() const noexcept { return m_items; }
+    std::size_t size() const noexcept { return m_items.size(); }
+    bool contains(ModelElement::Impl const* element) const noexcept;
+
+    // Appends and contains the element (moving it out of a previous container).
+    void add(ModelElement const& element);
+
+    // Without bracket or containment work (the framework's opposite-end routes).
+    void basicAdd(ModelElement const& element);
+    // Announces the change, then drops the element.
+    void basicRemove(ModelElement const& element);
+    void basicClear() noexcept { m_items.clear(); }
+    void assign(std::vector<ModelElement> items) { m_items = std::move(items); }
+
+private:
+    std::vector<ModelElement> m_items;
+};
+
+// Pending values of one sibling builder level. The lowest level links to the framework builder,
+// every other one to the level below it.
+class LevelBuilder {
+public:
+    LevelBuilder(ModelElement::Builder& root, meta::Class const& levelClass);
+    LevelBuilder(LevelBuilder& below, meta::Class const& levelClass);
+    virtual ~LevelBuilder();
+    LevelBuilder(LevelBuilder const&) = delete;
+    LevelBuilder& operator=(LevelBuilder const&) = delete;
+
+    // The feature index taken, or -1 when the property is not a settable feature of this level:
+    // attributes and references take a value, containments a builder of a conforming class.
+    int doSetOrAdd(meta::Property const& property, Value const& value);
+    int doSetOrAdd(meta::Property const& property, std::unique_ptr<ModelElement::Builder>& builder);
+
+    ModelElement::Builder& root() const noexcept { return *m_root; }
+    LevelBuilder* below() const noexcept { return m_below; }
+    bool pending(unsigned long index) const;
+
+private:
+    friend class SiblingImpl;
+    ModelElement::Builder* m_root;
+    LevelBuilder* m_below = nullptr;
+    meta::Class m_class;
+    std::vector<std::pair<meta::Property, Value>> m_values;
+    std::vector<std::pair<meta::Property, std::unique_ptr<ModelElement::Builder>>> m_children;
+};
+
+// Marks the index a builder level took; false when the level answered -1.
+inline bool markPending(ModelElement::Builder& builder, int index)
+{
+    if (index < 0) {
+        return false;
+    }
+    builder.getPendingBits().set(static_cast<std::size_t>(index), true);
+    return true;
+}
+
+// create(model, uuid) of a concrete class: a new element in its own transaction (nested in an open
+// one). A nil UUID gets a fresh one.
+template <class H, class... Args> H createElement(Model const& model, boost::uuids::uuid const& uuid, Args&&... args)
+{
+    qm::zero::Transaction transaction = model->beginTransaction(false);
+    H handle(new typename H::Impl(model, uuid, std::forward<Args>(args)...));
+    handle->notifyCreated();
+    transaction.commit();
+    return handle;
+}
+
+// Builder of a sibling class without builder levels of its own: the values it is given are kept
+// by the framework's fallback and set on the element right after it is made. With noCascade (a
+// proxy, for instance) the element is only constructed.
+template <class H> class SiblingBuilder final : public ModelElement::Builder {
+public:
+    explicit SiblingBuilder(Model const& model) : ModelElement::Builder(model, H::metaClass()->getFeatureCount()) {}
+    meta::Class getMetaClass() const override { return H::metaClass(); }
+    ModelElement doCreate(bool noCascade, boost::uuids::uuid const& uuid) override
+    {
+        if (noCascade) {
+            return H(new typename H::Impl(getModel(), uuid));
+        }
+        qm::zero::Transaction transaction = getModel()->beginTransaction(false);
+        H handle(new typename H::Impl(getModel(), uuid));
+        handle->notifyCreated();
+        for (auto const& [property, value] : getFallbackValues()) {
+            handle->setPropertyValue(property, value, ModelElement::Impl::PUBLIC_ACCESS);
+        }
+        transaction.commit();
+        return handle;
+    }
+};
+
+// The builder factory registered for such a class.
+template <class H> std::unique_ptr<ModelElement::Builder> makeSiblingBuilder(Model const& model)
+{
+    return std::make_unique<SiblingBuilder<H>>(model);
+}
+
+// doCreate of a concrete level: under a running orchestrator the element already made for the
+// builder comes back; otherwise the builder runs its own orchestrator.
+template <class ImplT, class LevelT>
+ModelElement runCreate(ModelElement::Builder& builder, LevelT& level, bool noCascade, boost::uuids::uuid const& uuid)
+{
+    std::unique_ptr<ModelElement::Builder::Orchestrator> own;
+    if (ModelElement::Builder::Orchestrator* running = builder.getOrchestrator()) {
+        if (ModelElement existing = running->getCreatedElement(&builder)) {
+            return existing;
+        }
+    } else {
+        own = std::make_unique<ModelElement::Builder::Orchestrator>(builder);
+    }
+    ModelElement created(new ImplT(level, uuid));
+    if (!noCascade) {
+        created->notifyCreated();
+        static_cast<ImplT*>(created.getImpl())->cascadeCreation(level);
+    }
+    if (own) {
+        own->commit();
+    }
+    return created;
+}
+
+} // namespace corvane::standin
+
+// Handles of the sibling classes: one counted pointer (they are ModelElement handles with a typed
+// implementation), so a payload holding one reads as a ModelElement.
+#define CORVANE_SIBLING_HANDLE(NAME)                                                                                   \
+public:                                                                                                                \
+    class Impl;                                                                                                        \
+    NAME() noexcept = default;                                                                                         \
+    explicit NAME(Impl* impl) noexcept;                                                                                \
+    /* Upwards from a handle of a subclass. */                                                                         \
+    template <class H, class = std::enable_if_t<std::is_convertible_v<typename H::Impl*, Impl*> &&                     \
+                                                !std::is_same_v<H, NAME>>>                                             \
+    NAME(H const& other) noexcept : NAME(static_cast<Impl*>(other.getImpl()))                                          \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Impl* getImpl() const noexcept;                                                                                    \
+    Impl* operator->() const noexcept { return getImpl(); }                                                            \
+    qm::zero::ModelElement toElement() const noexcept { return *this; }                                                \
+    /* Empty when the element is not of this class. */                                                               \
+    static NAME from(qm::zero::ModelElement const& element) noexcept;                                                  \
+    static qm::zero::meta::Class const& metaClass();                                                                   \
+    static boost::uuids::uuid const& Uuid();
+
+#define CORVANE_SIBLING_HANDLE_DEFINITIONS(NAME, PACKAGE, PLACE)                                                      \
+    NAME::NAME(Impl* impl) noexcept : qm::zero::ModelElement(impl) {}                                                  \
+    NAME::Impl* NAME::getImpl() const noexcept { return static_cast<Impl*>(m_impl); }                                  \
+    NAME NAME::from(qm::zero::ModelElement const& element) noexcept                                                    \
+    {                                                                                                                  \
+        return NAME(dynamic_cast<Impl*>(element.getImpl()));                                                           \
+    }                                                                                                                  \
+    qm::zero::meta::Class const& NAME::metaClass() { return PACKAGE::getInstance()->getClass(PLACE); }                \
+    boost::uuids::uuid const& NAME::Uuid()                                                                             \
+    {                                                                                                                  \
+        static boost::uuids::uuid const nil{};                                                                         \
+        return nil;                                                                                                    \
+    }

@@ -1,0 +1,89 @@
+#include "corvane/internal/NamedElement.hpp"
+
+#include "MetaPackageCorvane_property.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+
+namespace corvane::internal {
+
+using MP = MetaPackageCorvane_property;
+
+namespace {
+constexpr standin::FeatureRef features[] = {
+    {NamedElement::Impl::P_NAME, MP::NAMED_ELEMENT_P_NAME},
+    {NamedElement::Impl::P_EXTERNAL_UID, MP::NAMED_ELEMENT_P_EXTERNAL_UID},
+    {NamedElement::Impl::CACHED_WRAPPER, MP::NAMED_ELEMENT_CACHED_WRAPPER},
+};
+}
+
+CORVANE_SIBLING_HANDLE_DEFINITIONS(NamedElement, MetaPackageCorvane_property, MetaPackageCorvane_property::NAMED_ELEMENT)
+
+NamedElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
+    : services::proxy::ProxiableElement::Impl(model, uuid)
+{
+    declareFeatures(*MP::getInstance(), features);
+}
+
+NamedElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
+    : services::proxy::ProxiableElement::Impl(builder.belowLevel(), uuid)
+{
+    declareFeatures(*MP::getInstance(), features);
+    applyPending(builder);
+}
+
+NamedElement::Impl::~Impl() = default;
+
+qm::zero::meta::Class NamedElement::Impl::getMetaClass() const { return NamedElement::metaClass(); }
+
+std::u16string const& NamedElement::Impl::getP_Name() const { return textAt(P_NAME); }
+
+zxArray_tag const* NamedElement::Impl::getCachedWrapper() const { return arrayAt(CACHED_WRAPPER); }
+
+void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper) { setArrayAt(CACHED_WRAPPER, wrapper); }
+
+void NamedElement::Impl::setP_Name(std::u16string const& name) { setTextAt(P_NAME, name); }
+
+std::u16string NamedElement::Impl::getName() const { return getP_Name(); }
+
+void NamedElement::Impl::setName(std::u16string const& name) { setP_Name(name); }
+
+std::u16string NamedElement::Impl::getExternalUID() const { return textAt(P_EXTERNAL_UID); }
+
+void NamedElement::Impl::setExternalUID(std::u16string const& uid) { setTextAt(P_EXTERNAL_UID, uid); }
+
+void NamedElement::Impl::remapAssociations() {}
+
+NamedElement NamedElement::Impl::clone(qm::zero::Model const&) const
+{
+    throw standin::SiblingError("cloning a named element is not offered");
+}
+
+std::u16string NamedElement::Impl::getCVIdentifier() const
+{
+    std::string const text = boost::uuids::to_string(getUUID());
+    return std::u16string(text.begin(), text.end());
+}
+
+bool NamedElement::Impl::shouldDestroyCachedWrapperOnSet() const { return false; }
+
+void NamedElement::Impl::reparent(qm::zero::ModelElement const&)
+{
+    throw standin::SiblingError("reparenting a named element is not offered");
+}
+
+void NamedElement::Impl::cascadeCreation(BuilderImpl& builder)
+{
+    cascadePending(builder);
+    services::proxy::ProxiableElement::Impl::cascadeCreation(builder.belowLevel());
+}
+
+NamedElement::Impl::Storage::~Storage() = default;
+
+NamedElement::Impl::BuilderImpl::BuilderImpl(services::proxy::ProxiableElement::Impl::BuilderImpl& below)
+    : standin::LevelBuilder(below, NamedElement::metaClass())
+{
+}
+
+NamedElement::Impl::BuilderImpl::~BuilderImpl() = default;
+
+} // namespace corvane::internal

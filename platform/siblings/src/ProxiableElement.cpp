@@ -1,0 +1,69 @@
+#include "corvane/services/proxy/ProxiableElement.hpp"
+
+#include "MetaPackageCorvane_services_proxy.hpp"
+
+#include <boost/uuid/name_generator.hpp>
+
+namespace corvane::services::proxy {
+
+using MP = MetaPackageCorvane_services_proxy;
+
+namespace {
+constexpr standin::FeatureRef features[] = {{ProxiableElement::Impl::ELEM_PROXY, MP::PROXIABLE_ELEMENT_ELEM_PROXY}};
+}
+
+CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxiableElement, MetaPackageCorvane_services_proxy,
+                                   MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT)
+
+ProxiableElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
+    : standin::SiblingImpl(model, uuid)
+{
+    declareFeatures(*MP::getInstance(), features);
+}
+
+ProxiableElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
+    : standin::SiblingImpl(builder.root(), uuid)
+{
+    declareFeatures(*MP::getInstance(), features);
+    applyPending(builder);
+}
+
+ProxiableElement::Impl::~Impl() = default;
+
+qm::zero::meta::Class ProxiableElement::Impl::getMetaClass() const { return ProxiableElement::metaClass(); }
+
+ProxyTarget ProxiableElement::Impl::getElemProxy() const
+{
+    return ProxyTarget::from(elementAt(ELEM_PROXY));
+}
+
+ProxyTarget ProxiableElement::Impl::getProxy()
+{
+    if (ProxyTarget existing = getElemProxy()) {
+        return existing;
+    }
+    checkNotProxy("making a proxy target");
+    // Derived from the element's UUID, so the same element always gets the same target identity.
+    boost::uuids::uuid const id = boost::uuids::name_generator_sha1(getUUID())("elemProxy");
+    qm::zero::Transaction transaction = m_model->beginTransaction(false);
+    ProxyTarget target = ProxyTarget::create(getModel(), id);
+    setContainmentAt(ELEM_PROXY, target);
+    transaction.commit();
+    return target;
+}
+
+boost::uuids::uuid ProxiableElement::Impl::getProxyIdentity()
+{
+    return m_identifiedByProxyTarget ? getProxy()->getUUID() : getUUID();
+}
+
+void ProxiableElement::Impl::cascadeCreation(BuilderImpl& builder) { cascadePending(builder); }
+
+ProxiableElement::Impl::BuilderImpl::BuilderImpl(qm::zero::ModelElement::Builder& root)
+    : standin::LevelBuilder(root, ProxiableElement::metaClass())
+{
+}
+
+ProxiableElement::Impl::BuilderImpl::~BuilderImpl() = default;
+
+} // namespace corvane::services::proxy

@@ -1,0 +1,51 @@
+#include "corvane/property/Value.hpp"
+
+#include "MetaPackageCorvane_property.hpp"
+
+namespace corvane::property {
+
+using MP = MetaPackageCorvane_property;
+
+namespace {
+constexpr standin::FeatureRef features[] = {
+    {Value::Impl::VALUE, MP::VALUE_VALUE},
+    {Value::Impl::UNITS, MP::VALUE_UNITS},
+    {Value::Impl::CACHED_VALUE, MP::VALUE_CACHED_VALUE},
+};
+}
+
+CORVANE_SIBLING_HANDLE_DEFINITIONS(Value, MetaPackageCorvane_property, MetaPackageCorvane_property::VALUE)
+
+Value Value::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
+{
+    return standin::createElement<Value>(model, uuid);
+}
+
+Value::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : standin::SiblingImpl(model, uuid)
+{
+    declareFeatures(*MP::getInstance(), features);
+}
+
+Value::Impl::~Impl() = default;
+
+qm::zero::meta::Class Value::Impl::getMetaClass() const { return Value::metaClass(); }
+
+std::u16string const& Value::Impl::getValue() const { return textAt(VALUE); }
+void Value::Impl::setValue(std::u16string const& text) { setTextAt(VALUE, text); }
+std::u16string const& Value::Impl::getUnits() const { return textAt(UNITS); }
+void Value::Impl::setUnits(std::u16string const& units) { setTextAt(UNITS, units); }
+zxArray_tag const* Value::Impl::getCachedValue() const { return arrayAt(CACHED_VALUE); }
+void Value::Impl::setCachedValue(zxArray_tag const* array) { setArrayAt(CACHED_VALUE, array); }
+
+property::Value Value::Impl::copyInto(qm::zero::Model const& target) const
+{
+    qm::zero::Transaction transaction = target->beginTransaction(false);
+    property::Value copy = property::Value::create(target);
+    copy->setValue(getValue());
+    copy->setUnits(getUnits());
+    copy->setCachedValue(getCachedValue());
+    transaction.commit();
+    return copy;
+}
+
+} // namespace corvane::property
