@@ -44,7 +44,7 @@ class InstanceModel::Impl::Storage
     : public internal::StorageBase<InstanceModel::Impl, corvane::property::PropertySetOwner::Impl::Storage> {
 public:
     using StorageBase::StorageBase;
-    std::unique_ptr<InstanceMultimap> m_instances;
+    internal::SavedSlot<InstanceMultimap> m_instances;
 };
 
 struct InstanceModel::Impl::Features {
