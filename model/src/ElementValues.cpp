@@ -2,8 +2,10 @@
 
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
+#include "corvane/analysis/ModelValueSet.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
 #include "corvane/analysis/PortInstance.hpp"
+#include "corvane/analysis/PropertySetMapping.hpp"
 #include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/ValueSet.hpp"
 

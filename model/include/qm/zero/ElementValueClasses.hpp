@@ -12,8 +12,10 @@ class AnalysisPropertyDefinition;
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
+class ModelValueSet;
 class NodeInstance;
 class PortInstance;
+class PropertySetMapping;
 class PropertySetValue;
 class PropertyValue;
 class ValueSet;
@@ -40,8 +42,10 @@ using ElementValueClasses = ElementTypeList<
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,
+    corvane::analysis::ModelValueSet,
     corvane::analysis::NodeInstance,
     corvane::analysis::PortInstance,
+    corvane::analysis::PropertySetMapping,
     corvane::analysis::PropertySetValue,
     corvane::analysis::PropertyValue,
     corvane::analysis::ValueSet,
