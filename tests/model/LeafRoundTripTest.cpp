@@ -93,7 +93,13 @@ struct LeafHistory {
             }
             break;
         case 6:
-            setValue(name());
+            if (NodeInstance const n = any<NodeInstance>(); n && chance(2)) {
+                ValueSet const made = ValueSet::create(model);
+                made->setParentSetUUID(name());
+                n->getPropertyValuesMutable().insert(made, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+            } else {
+                setValue(name());
+            }
             break;
         case 7: {
             PropertyValue const made = PropertyValue::create(model);
@@ -145,8 +151,10 @@ struct LeafHistory {
             }
             break;
         case 14:
-            if (PropertySetValue const s = any<PropertySetValue>(); s && chance(2)) {
+            if (PropertySetValue const s = any<PropertySetValue>(); s && chance(3)) {
                 s->destroy();
+            } else if (s) {
+                s->setP_Name(name());
             } else if (PropertyValue const v = any<PropertyValue>()) {
                 v->destroy();
             }
@@ -163,9 +171,13 @@ struct LeafHistory {
         }
     }
 
+    // A set value, filed in a value set now and then (a taken name refuses it there).
     void setValue(std::u16string const& named) {
         PropertySetValue const made = PropertySetValue::create(model);
         made->setP_Name(named);
+        if (ValueSet const owner = any<ValueSet>(); owner && chance(2)) {
+            owner->getValuesMutable().insert(made, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+        }
     }
 
     std::pair<TreeState, LeafState> state() const { return {snapshot(model, owner), leaves(model)}; }

@@ -40,6 +40,9 @@ LeafState leaves(Model const& model) {
         } else if (auto* const set = dynamic_cast<PropertySetValue::Impl*>(impl)) {
             LeafState::SetValue& entry = state.setValues[idOf(element)];
             entry.name = set->getP_Name();
+            entry.valueSet = set->containmentFeature().getImpl() == property(212).getImpl()
+                                 ? idOf(ModelElement(set->containerImpl()))
+                                 : std::string("-");
             for (auto const& [key, filed] : set->m_values->elements()) {
                 entry.values.emplace_back(key, idOf(filed));
             }
