@@ -177,46 +177,7 @@ TEST_P(ContainerRoundTrip, UndoAllThenRedoAll) {
     std::size_t const copies = zemlo::fakehost::liveContainedCopies();
     {
         History h(GetParam());
-        for (int i = 0; i < 30; ++i) {
-            try {
-                h.step();
-            } catch (std::exception const&) {
-            }
-        }
-        h.model->clearUndoHistory();
-        ContainerState const start = snapshot(h.model);
-        int refused = 0;
-        for (int t = 0; t < 200; ++t) {
-            ContainerState const before = snapshot(h.model);
-            Transaction transaction = h.model->beginTransaction(false);
-            bool failed = false;
-            int const steps = 1 + static_cast<int>(h.pick(4));
-            for (int s = 0; s < steps && !failed; ++s) {
-                try {
-                    h.step();
-                } catch (std::exception const&) {
-                    ++refused;
-                    failed = true;
-                }
-            }
-            if (failed || h.pick(6) == 0) {
-                transaction.rollBack();
-                ASSERT_EQ(snapshot(h.model), before) << "rolled back transaction " << t;
-                continue;
-            }
-            transaction.commit();
-        }
-        ContainerState const end = snapshot(h.model);
-        EXPECT_NE(end, start) << "the history changed something";
-        EXPECT_GT(refused, 0) << "some steps were refused";
-        while (h.model->canUndo()) {
-            h.model->undo();
-        }
-        EXPECT_EQ(snapshot(h.model), start);
-        while (h.model->canRedo()) {
-            h.model->redo();
-        }
-        EXPECT_EQ(snapshot(h.model), end);
+        modeltest::expectRoundTrip(h, [&] { return snapshot(h.model); }, 30, 200);
     }
     EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies) << "every copy went with its model";
 }
