@@ -191,46 +191,7 @@ TEST_P(LeafRoundTrip, UndoAllThenRedoAll) {
     std::size_t const copies = zemlo::fakehost::liveContainedCopies();
     {
         LeafHistory h(GetParam());
-        for (int i = 0; i < 30; ++i) {
-            try {
-                h.step();
-            } catch (std::exception const&) {
-            }
-        }
-        h.model->clearUndoHistory();
-        auto const start = h.state();
-        int refused = 0;
-        for (int t = 0; t < 200; ++t) {
-            auto const before = h.state();
-            Transaction transaction = h.model->beginTransaction(false);
-            bool failed = false;
-            int const steps = 1 + static_cast<int>(h.pick(4));
-            for (int s = 0; s < steps && !failed; ++s) {
-                try {
-                    h.step();
-                } catch (std::exception const&) {
-                    ++refused;
-                    failed = true;
-                }
-            }
-            if (failed || h.chance(6)) {
-                transaction.rollBack();
-                ASSERT_EQ(h.state(), before) << "rolled back transaction " << t;
-                continue;
-            }
-            transaction.commit();
-        }
-        auto const end = h.state();
-        EXPECT_NE(end.second, start.second) << "the history changed the leaves";
-        EXPECT_GT(refused, 0) << "some steps were refused";
-        while (h.model->canUndo()) {
-            h.model->undo();
-        }
-        EXPECT_EQ(h.state(), start);
-        while (h.model->canRedo()) {
-            h.model->redo();
-        }
-        EXPECT_EQ(h.state(), end);
+        expectRoundTrip(h, [&] { return h.state(); }, 30, 200);
         h.model->close();
     }
     EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies) << "every host-array copy went with its holder";

@@ -36,13 +36,6 @@ Feature const FEATURES[] = {
     {"specificationProxy", Subject::CONNECTOR, 49, 12, Access::ELEMENT},
 };
 
-std::optional<ModelElement::Impl*> elementIn(Value const& value) {
-    if (value.getKind() != qm::zero::ValueMeta::SINGLE) {
-        return std::nullopt;
-    }
-    return value.getValue<ModelElement>().getImpl();
-}
-
 struct Leaves : LeafFixture {
     NodeInstance top = node(u"top");
     PortInstance lonePort = PortInstance::create(model);
