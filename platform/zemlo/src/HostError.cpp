@@ -1,5 +1,6 @@
 #include "zemlo/HostError.hpp"
 
+#include <new>
 #include <typeinfo>
 
 namespace zemlo {
@@ -16,7 +17,27 @@ std::shared_ptr<plinthos::core::except::IUserException const> cloneOf(plinthos::
 
 } // namespace
 
+HostCallError::HostCallError(std::string id, std::string const& message)
+    : std::runtime_error(message), id_(std::move(id)) {}
+
 HostError::HostError(plinthos::core::except::IUserException const& error)
-    : std::runtime_error(std::string("host error: ") + error.what()), error_(cloneOf(error)) {}
+    : HostCallError(error.GetID(), std::string("host error: ") + error.what()), error_(cloneOf(error)) {}
+
+void rethrowAsHostCallError() {
+    try {
+        throw;
+    } catch (HostCallError const&) {
+        throw;
+    } catch (plinthos::core::except::IException const& error) {
+        std::string id = error.GetID();
+        throw HostCallError(id.empty() ? "Zemlo:native:UnexpectedError" : id, error.what());
+    } catch (std::bad_alloc const& error) {
+        throw HostCallError("Zemlo:native:OutOfMemory", error.what());
+    } catch (std::exception const& error) {
+        throw HostCallError("Zemlo:native:UnexpectedError", error.what());
+    } catch (...) {
+        throw HostCallError("Zemlo:native:UnexpectedError", "unknown native exception");
+    }
+}
 
 } // namespace zemlo

@@ -4,13 +4,14 @@
 // catch after a native library raised a failure.
 
 #include "plinthos/core/except/IException.hpp"
+#include "zemlo/HostCallError.hpp"
 
 #include <memory>
-#include <stdexcept>
 
 namespace zemlo {
 
-class HostError : public std::runtime_error {
+// Its identifier is that of the failure it was given.
+class HostError : public HostCallError {
 public:
     explicit HostError(plinthos::core::except::IUserException const& error);
 

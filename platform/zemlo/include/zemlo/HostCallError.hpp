@@ -1,0 +1,29 @@
+#pragma once
+
+// The one error a host script sees when a call into native code fails: the failure's identifier
+// ("catalog:key", e.g. "qm0:messages:UniquenessConstraint" or "Zemlo:class:InvalidHandle") and its
+// text. The fake host raises it for its own failures (a wrong array kind, an unknown method, ...)
+// and turns every failure leaving a native call into it at the dispatch boundary.
+
+#include <stdexcept>
+#include <string>
+
+namespace zemlo {
+
+class HostCallError : public std::runtime_error {
+public:
+    HostCallError(std::string id, std::string const& message);
+
+    std::string const& id() const noexcept { return id_; }
+
+private:
+    std::string id_;
+};
+
+// Inside a catch block: rethrows the exception in flight as a HostCallError carrying its
+// identifier. Message exceptions give their "catalog:key"; a zemlo::HostError the identifier of the
+// failure it carries; a HostCallError passes unchanged; any other exception gives
+// "Zemlo:native:UnexpectedError" (std::bad_alloc: "Zemlo:native:OutOfMemory").
+[[noreturn]] void rethrowAsHostCallError();
+
+} // namespace zemlo
