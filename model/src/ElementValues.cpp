@@ -3,8 +3,11 @@
 #include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
+#include "corvane/analysis/ModelValueSet.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
 #include "corvane/analysis/PortInstance.hpp"
+#include "corvane/analysis/PropertySetMapping.hpp"
+#include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/ValueSet.hpp"
 
 #include <qm/zero/ElementValueClasses.hpp>

@@ -12,8 +12,11 @@ class ArchitectureInstance;
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
+class ModelValueSet;
 class NodeInstance;
 class PortInstance;
+class PropertySetMapping;
+class PropertySetValue;
 class ValueSet;
 } // namespace corvane::analysis
 namespace corvane::services::proxy {
@@ -31,8 +34,11 @@ using ElementValueClasses = ElementTypeList<
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,
+    corvane::analysis::ModelValueSet,
     corvane::analysis::NodeInstance,
     corvane::analysis::PortInstance,
+    corvane::analysis::PropertySetMapping,
+    corvane::analysis::PropertySetValue,
     corvane::analysis::ValueSet,
     corvane::services::proxy::ProxySource,
     corvane::internal::NamedElement>;

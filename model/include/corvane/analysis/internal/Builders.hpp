@@ -307,24 +307,28 @@ public:
     // builder and the sibling libraries' levels.
     using GeneratedLevel = void;
 
-protected:
-    template <class... A>
-    explicit BuilderLevel(A&&... args) : Upper(std::forward<A>(args)...), Level(upperLevel()) {}
-
+    // This level's pending values.
     Level& level() noexcept { return *this; }
     Level const& level() const noexcept { return *this; }
 
+protected:
+    template <class... A>
+    explicit BuilderLevel(A&&... args) : Upper(std::forward<A>(args)...), Level(upperLevel(*this)) {}
+
 private:
-    // The pending values of the level above, which this level's pending values link to.
-    auto& upperLevel() noexcept {
+    // The pending values of the level above, which this level's pending values link to. Static
+    // and reached through the base already made: nothing of this level exists yet.
+    static auto& upperLevel(Upper& upper) noexcept {
         if constexpr (std::is_same_v<Upper, ModelElement::Builder>) {
-            return static_cast<ModelElement::Builder&>(*this);
+            return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
-            return Upper::level();
-        } else if constexpr (requires { this->propertySetOwnerLevel(); }) {
-            return Upper::propertySetOwnerLevel();
+            return upper.level();
+        } else if constexpr (requires { &BuilderLevel::propertySetOwnerLevel; }) {
+            // The sibling property-set owner's level, protected there.
+            return (upper.*(&BuilderLevel::propertySetOwnerLevel))();
         } else {
-            return Upper::namedElementLevel();
+            // The sibling named-element layer's level, protected there.
+            return (upper.*(&BuilderLevel::namedElementLevel))();
         }
     }
 };
