@@ -76,8 +76,8 @@ ConnectorInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid c
     constructFields();
 }
 
-// The pending ends and parent go through their full setters, so the ports and the node list the
-// new connector when the builder returns it.
+// The pending ends and parent go through their full setters once the connector is made, so the
+// ports and the node list it when the builder returns it.
 ConnectorInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
     constructFields(level);
 }
@@ -119,11 +119,6 @@ architecture::model::design::BaseConnector ConnectorInstance::Impl::getSpecifica
 }
 void ConnectorInstance::Impl::setSpecification(architecture::model::design::BaseConnector const& target) {
     linkThrough<F::SpecificationProxy>(*this, target, identityOf(target));
-}
-
-void ConnectorInstance::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    Instance::Impl::cascadeCreation(level.previous());
 }
 
 // --- builder ---

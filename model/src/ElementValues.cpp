@@ -10,6 +10,8 @@
 #include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/ValueSet.hpp"
 
+#include <corvane/architecture/model/design/BaseConnector.hpp>
+#include <corvane/architecture/model/design/Port.hpp>
 #include <qm/zero/ElementValueClasses.hpp>
 
 template struct qm::zero::internal::InstantiateElementValues<qm::zero::ElementValueClasses>;

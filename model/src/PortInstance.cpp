@@ -135,11 +135,6 @@ void PortInstance::Impl::setSpecification(architecture::model::design::Port cons
     linkThrough<F::SpecificationProxy>(*this, target, identityOf(target));
 }
 
-void PortInstance::Impl::cascadeCreation(BuilderImpl& level) {
-    cascadeLevel(*this, level);
-    Instance::Impl::cascadeCreation(level.previous());
-}
-
 // --- builder ---
 
 PortInstance::Impl::BuilderImpl::~BuilderImpl() = default;

@@ -82,7 +82,6 @@ public:
     architecture::model::design::BaseConnector getSpecification() const;
     void setSpecification(architecture::model::design::BaseConnector const& connector);
 
-    void cascadeCreation(BuilderImpl& level);
 
     PortInstance m_source;
     PortInstance m_dest;

@@ -94,7 +94,6 @@ public:
     architecture::model::design::Port getSpecification() const;
     void setSpecification(architecture::model::design::Port const& port);
 
-    void cascadeCreation(BuilderImpl& level);
 
     // Fields: the single features, then the sequences.
     PortAction m_action{};

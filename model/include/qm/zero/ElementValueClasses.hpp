@@ -9,6 +9,7 @@
 
 namespace corvane::analysis {
 class ArchitectureInstance;
+class AnalysisPropertyDefinition;
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
@@ -17,8 +18,16 @@ class NodeInstance;
 class PortInstance;
 class PropertySetMapping;
 class PropertySetValue;
+class PropertyValue;
 class ValueSet;
 } // namespace corvane::analysis
+namespace corvane::architecture::model::design {
+class BaseConnector;
+class Port;
+} // namespace corvane::architecture::model::design
+namespace corvane::property {
+class PropertyUsage;
+}
 namespace corvane::services::proxy {
 class ProxySource;
 }
@@ -31,6 +40,7 @@ namespace qm::zero {
 using ElementValueClasses = ElementTypeList<
     ModelElement,
     corvane::analysis::ArchitectureInstance,
+    corvane::analysis::AnalysisPropertyDefinition,
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,
@@ -39,7 +49,11 @@ using ElementValueClasses = ElementTypeList<
     corvane::analysis::PortInstance,
     corvane::analysis::PropertySetMapping,
     corvane::analysis::PropertySetValue,
+    corvane::analysis::PropertyValue,
     corvane::analysis::ValueSet,
+    corvane::architecture::model::design::BaseConnector,
+    corvane::architecture::model::design::Port,
+    corvane::property::PropertyUsage,
     corvane::services::proxy::ProxySource,
     corvane::internal::NamedElement>;
 

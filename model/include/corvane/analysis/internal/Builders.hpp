@@ -323,12 +323,12 @@ private:
             return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return upper.level();
-        } else if constexpr (requires { &BuilderLevel::propertySetOwnerLevel; }) {
+        } else if constexpr (requires { Upper::propertySetOwnerLevel(upper); }) {
             // The sibling property-set owner's level, protected there.
-            return (upper.*(&BuilderLevel::propertySetOwnerLevel))();
+            return Upper::propertySetOwnerLevel(upper);
         } else {
             // The sibling named-element layer's level, protected there.
-            return (upper.*(&BuilderLevel::namedElementLevel))();
+            return Upper::namedElementLevel(upper);
         }
     }
 };
