@@ -4,6 +4,7 @@
 #include "qm/zero/zi/MetaMarshalerRegistry.hpp"
 #include "qm/zero/zi/PrimitiveProperty.hpp"
 #include "qm/zero/zi/ValueMarshaler.hpp"
+#include "qm/zero/zi/testing/Elements.hpp"
 #include "qmtest/Qmtest.hpp"
 #include "zcos/COSClass.hpp"
 #include "zcos/COSClassDescription.hpp"
@@ -152,22 +153,8 @@ class WithModel : public ::testing::Test {
 protected:
     void SetUp() override {
         zi::registerFrameworkPackage();
-        // The test model's classes as their library would register them: below qm.zero.ModelElement,
-        // the host object holding one reference.
         for (char const* name : {"qmtest.Item", "qmtest.Folder"})
-            host.defineStubClass(name, {"qm.zero.ModelElement"},
-                                 [](void* native) { static_cast<qm::zero::ModelElement::Impl*>(native)->removeRef(); });
-    }
-
-    // The host object of the element under the class, holding one reference as a binding's would.
-    template <class Handle>
-    HostValue hold(Handle const& element, char const* className) {
-        qm::zero::ModelElement::Impl* impl = element.getImpl();
-        bool isNew = false;
-        HostValue object(zcos::factory::basic::BindingRegistry::announce(impl, zcos::internal::makeInterned(className), isNew));
-        if (isNew)
-            impl->addRef();
-        return object;
+            zi::testing::defineElementClass(name);
     }
 
     Host host;
@@ -176,7 +163,7 @@ protected:
 
 TEST_F(WithModel, StructInitialisersSetTheFieldsThroughTheBuilder) {
     Item other = Item::create(model);
-    HostValue otherObject = hold(other, "qmtest.Item");
+    HostValue otherObject = zi::testing::hold(other);
     HostValue init = host.structRow({{"name", host.str(u"A")}, {"size", host.dbl(3)}, {"flag", host.logical(true)},
                                      {"link", otherObject}});
     std::unique_ptr<qm::zero::ModelElement::Builder> builder =
@@ -260,10 +247,8 @@ TEST_F(WithModel, FrameworkObjectsDropTheReferenceTheyHold) {
     qm::zero::ModelElement::Impl* impl = item.getImpl();
     int32_t const refs = impl->getRefCount();
     {
-        bool isNew = false;
-        HostValue object(zcos::factory::basic::BindingRegistry::announce(impl, zcos::internal::makeInterned("qm.zero.ModelElement"), isNew));
-        ASSERT_TRUE(isNew);
-        impl->addRef(); // the host object's reference, as the binding adds it
+        HostValue object = zi::testing::hold(item, "qm.zero.ModelElement");
+        EXPECT_EQ(impl->getRefCount(), refs + 1);
         EXPECT_TRUE(zxIsA(object.get(), "qm.zero.ModelElement"));
         EXPECT_NE(zcos::COSClass::getClass(zcos::internal::makeInterned("qm.zero.meta.Argument")), nullptr);
     }
