@@ -2,7 +2,7 @@
 
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
-#include "corvane/analysis/internal/NotYetBuilt.hpp"
+#include "corvane/analysis/internal/FirstValueSet.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 #include <MetaPackageCorvane_services_proxy.hpp>
@@ -85,8 +85,12 @@ ValueSet Instance::Impl::createIntoPropertyValues(ValueSet::BuilderWrapper const
     return createInto<Features::PropertyValues>(*this, wrapper, uuid);
 }
 
-zxArray_tag* Instance::Impl::getCachedValue(std::u16string const&) const { notYetBuilt("Instance::Impl::getCachedValue"); }
-bool Instance::Impl::hasValue(std::u16string const&) const { notYetBuilt("Instance::Impl::hasValue"); }
+// The value's own array, not a copy.
+zxArray_tag* Instance::Impl::getCachedValue(std::u16string const& name) const {
+    PropertyValue const value = firstSetValue(*this, name);
+    return value ? value->getCachedValue() : nullptr;
+}
+bool Instance::Impl::hasValue(std::u16string const& name) const { return static_cast<bool>(firstSetValue(*this, name)); }
 
 // --- builder level ---
 
