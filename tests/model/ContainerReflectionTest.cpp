@@ -11,6 +11,7 @@
 #include <optional>
 
 using namespace containertest;
+using modeltest::elementIn;
 
 namespace {
 
@@ -123,13 +124,6 @@ Feature const FEATURES[] = {
     {"ValueSet.parentSetUUID", 214, 3, Access::ATTRIBUTE, true},
     {"ValueSet.instance", 215, 4, Access::ELEMENT, false},
 };
-
-std::optional<ModelElement::Impl*> elementIn(Value const& value) {
-    if (value.getKind() != qm::zero::ValueMeta::SINGLE) {
-        return std::nullopt;
-    }
-    return value.getValue<ModelElement>().getImpl();
-}
 
 } // namespace
 

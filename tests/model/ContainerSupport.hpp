@@ -12,9 +12,12 @@
 #include "corvane/analysis/PropertySetMapping.hpp"
 #include "corvane/analysis/ValueSet.hpp"
 
+#include <zx/zx.hpp>
+
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,11 +108,18 @@ struct ContainerState {
         std::vector<std::pair<std::u16string, std::string>> instances;
         std::vector<std::string> modelValueSets;
         std::vector<std::pair<std::u16string, std::string>> mapping;
+        double wrapper; // the value of the plain array held, -1 for none
         auto operator<=>(Owner const&) const = default;
     };
     std::map<std::string, Set> valueSets;
     std::map<std::string, std::vector<std::string>> modelValueSets;          // its list
-    std::map<std::string, std::pair<std::string, std::u16string>> mappings;  // owner, name
+    struct Mapping {
+        std::string owner;
+        std::u16string name;
+        std::vector<std::string> usages; // sorted
+        auto operator<=>(Mapping const&) const = default;
+    };
+    std::map<std::string, Mapping> mappings;
     std::map<std::string, std::vector<std::pair<std::u16string, std::string>>> instances; // value sets
     std::map<std::string, Owner> owners;
     auto operator<=>(ContainerState const&) const = default;
@@ -125,13 +135,19 @@ inline ContainerState snapshot(Model const& model) {
         } else if (auto* const list = dynamic_cast<ModelValueSet::Impl*>(impl)) {
             state.modelValueSets[idOf(element)] = listed(*list->m_valueSets);
         } else if (auto* const mapping = dynamic_cast<PropertySetMapping::Impl*>(impl)) {
-            state.mappings[idOf(element)] = {idOf(mapping->getInstanceModel()), mapping->getP_Name()};
+            std::vector<std::string> usages;
+            for (ModelElement const& usage : mapping->m_usages->getAllValues()) {
+                usages.push_back(idOf(usage));
+            }
+            std::sort(usages.begin(), usages.end());
+            state.mappings[idOf(element)] = {idOf(mapping->getInstanceModel()), mapping->getP_Name(), usages};
         } else if (auto* const instance = dynamic_cast<Instance::Impl*>(impl)) {
             state.instances[idOf(element)] = filed(*instance->m_propertyValues);
         } else if (auto* const owner = dynamic_cast<InstanceModel::Impl*>(impl)) {
             state.owners[idOf(element)] = {owner->m_immediateUpdate, owner->m_isStrict, owner->m_normalizeUnits,
                                            owner->m_pName, filed(*owner->m_instances), listed(*owner->m_modelValueSets),
-                                           filed(*owner->m_mapping)};
+                                           filed(*owner->m_mapping),
+                                           owner->getCachedWrapper() ? zxGetScalar(owner->getCachedWrapper()) : -1.0};
         }
     }
     return state;

@@ -36,13 +36,6 @@ Feature const FEATURES[] = {
     {"specificationProxy", Subject::CONNECTOR, 49, 12, Access::ELEMENT},
 };
 
-std::optional<ModelElement::Impl*> elementIn(Value const& value) {
-    if (value.getKind() != qm::zero::ValueMeta::SINGLE) {
-        return std::nullopt;
-    }
-    return value.getValue<ModelElement>().getImpl();
-}
-
 struct Leaves : LeafFixture {
     NodeInstance top = node(u"top");
     PortInstance lonePort = PortInstance::create(model);
@@ -203,9 +196,8 @@ TEST_F(Leaves, ProxiesRefuseEveryChangeAndTheirSequences) {
 TEST_F(Leaves, TheDerivedSpecificationGoesToTheLinkAccessors) {
     for (auto const& [element, place] : {std::pair<ModelElement::Impl*, int>{lonePort.getImpl(), 163}, {loneWire.getImpl(), 48}}) {
         meta::Property const& p = property(place);
-        // Unlinked: no value.
-        EXPECT_FALSE(element->hasPropertyValue(p, Tag::PUBLIC_ACCESS));
-        EXPECT_EQ(element->getPropertyValue(p, Tag::PUBLIC_ACCESS).getValue<qm::zero::ModelElement>().getImpl(), nullptr);
+        EXPECT_FALSE(element->hasPropertyValue(p, Tag::PUBLIC_ACCESS)) << "no link yet";
+        EXPECT_FALSE(element->getPropertyValue(p, Tag::PUBLIC_ACCESS).getValue<ModelElement>());
         EXPECT_THROW(element->setPropertyValue(p, Value::createElementValue<NodeInstance>(p, NodeInstance()),
                                                Tag::PUBLIC_ACCESS),
                      std::exception);

@@ -43,13 +43,6 @@ meta::Type primitive(char16_t const* name) {
     return meta::Type(meta::MetaRegistry::getInstance()->getPrimitiveType(name));
 }
 
-std::optional<ModelElement::Impl*> elementIn(Value const& value) {
-    if (value.getKind() != qm::zero::ValueMeta::SINGLE) {
-        return std::nullopt;
-    }
-    return value.getValue<ModelElement>().getImpl();
-}
-
 struct Values : LeafFixture {
     PropertySetValue set = setValue(u"Set");
     PropertyValue subject = value(u"mass", set);

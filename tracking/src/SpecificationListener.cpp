@@ -81,6 +81,10 @@ void SpecificationListener::stopAll() {
 }
 
 void SpecificationListener::addToMap(Instance const& instance, ModelElement const& specification) {
+    // No change can ever be looked up under a missing element (a component without architecture).
+    if (!instance.getImpl() || !specification.getImpl()) {
+        return;
+    }
     PairKey const key(specification.getImpl(), instance.getImpl());
     if (m_pairs.count(key) != 0) {
         return;

@@ -99,8 +99,8 @@ class Instance::Impl::Storage : public internal::StorageBase<Instance::Impl, cor
 public:
     using StorageBase::StorageBase;
     bool m_current = true;
-    std::unique_ptr<ValueSetMap> m_propertyValues;
-    std::unique_ptr<InstanceSequence> m_sourceInstances;
+    internal::SavedSlot<ValueSetMap> m_propertyValues;
+    internal::SavedSlot<InstanceSequence> m_sourceInstances;
 };
 
 class Instance::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {

@@ -141,9 +141,9 @@ public:
     bool m_normalizeUnits = false;
     std::u16string m_pName;
     internal::HostArrayCopy m_cachedWrapper;
-    std::unique_ptr<InstanceMultimap> m_instances;
-    std::unique_ptr<ModelValueSetSequence> m_modelValueSets;
-    std::unique_ptr<MappingMap> m_mapping;
+    internal::SavedSlot<InstanceMultimap> m_instances;
+    internal::SavedSlot<ModelValueSetSequence> m_modelValueSets;
+    internal::SavedSlot<MappingMap> m_mapping;
 };
 
 class InstanceModel::Impl::BuilderImpl : public internal::PendingLevel<corvane::property::PropertySetOwner::Impl::BuilderImpl> {

@@ -73,7 +73,7 @@ class ModelValueSet::Impl::Storage
 public:
     using StorageBase::StorageBase;
     ~Storage() override;
-    std::unique_ptr<ValueSetSequence> m_valueSets;
+    internal::SavedSlot<ValueSetSequence> m_valueSets;
 };
 
 class ModelValueSet::Impl::BuilderImpl : public internal::PendingLevel<qm::zero::ModelElement::Builder> {

@@ -126,9 +126,9 @@ public:
     NodeInstance m_parent;
     ProxySource m_specificationProxy;
     ProxySource m_architectureProxy;
-    std::unique_ptr<ConnectorMap> m_connectors;
-    std::unique_ptr<PortMap> m_ports;
-    std::unique_ptr<ChildMap> m_children;
+    internal::SavedSlot<ConnectorMap> m_connectors;
+    internal::SavedSlot<PortMap> m_ports;
+    internal::SavedSlot<ChildMap> m_children;
 };
 
 class NodeInstance::Impl::BuilderImpl : public internal::PendingLevel<Instance::Impl::BuilderImpl> {

@@ -109,8 +109,8 @@ public:
     PortAction m_action{};
     NodeInstance m_parent;
     ProxySource m_specificationProxy;
-    std::unique_ptr<ConnectorSequence> m_outgoing;
-    std::unique_ptr<ConnectorSequence> m_incoming;
+    internal::SavedSlot<ConnectorSequence> m_outgoing;
+    internal::SavedSlot<ConnectorSequence> m_incoming;
 };
 
 class PortInstance::Impl::BuilderImpl : public internal::PendingLevel<Instance::Impl::BuilderImpl> {

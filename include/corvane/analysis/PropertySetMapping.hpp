@@ -85,7 +85,7 @@ class PropertySetMapping::Impl::Storage
 public:
     using StorageBase::StorageBase;
     ~Storage() override;
-    std::unique_ptr<UsageSet> m_usages;
+    internal::SavedSlot<UsageSet> m_usages;
 };
 
 class PropertySetMapping::Impl::BuilderImpl

@@ -61,7 +61,7 @@ class PropertySetValue::Impl::Storage
     : public internal::StorageBase<PropertySetValue::Impl, corvane::internal::NamedElement::Impl::Storage> {
 public:
     using StorageBase::StorageBase;
-    std::unique_ptr<ValueMap> m_values;
+    internal::SavedSlot<ValueMap> m_values;
 };
 
 class PropertySetValue::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {

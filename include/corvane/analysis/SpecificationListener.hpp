@@ -37,7 +37,7 @@ public:
     void stopAll();
 
     // Files the pair unless it is filed already; a new pair comes first among those of its
-    // element.
+    // element. A null instance or element files nothing.
     void addToMap(Instance const& instance, qm::zero::ModelElement const& specification);
     // Erases the pair; nothing when it is not filed.
     void removeFromMap(Instance const& instance, qm::zero::ModelElement const& specification);

@@ -94,7 +94,7 @@ public:
     ~Storage() override;
     std::u16string m_parentSetUUID;
     ModelValueSet m_parentSet;
-    std::unique_ptr<ValueMap> m_values;
+    internal::SavedSlot<ValueMap> m_values;
 };
 
 class ValueSet::Impl::BuilderImpl : public internal::PendingLevel<qm::zero::ModelElement::Builder> {

@@ -8,8 +8,8 @@
 #include <qm/zero/ElementTypeList.hpp>
 
 namespace corvane::analysis {
-class ArchitectureInstance;
 class AnalysisPropertyDefinition;
+class ArchitectureInstance;
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
@@ -39,8 +39,8 @@ namespace qm::zero {
 
 using ElementValueClasses = ElementTypeList<
     ModelElement,
-    corvane::analysis::ArchitectureInstance,
     corvane::analysis::AnalysisPropertyDefinition,
+    corvane::analysis::ArchitectureInstance,
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,

@@ -239,6 +239,17 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     return element;
 }
 
+// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
+// caller owns.
+class WrappedBuilder {
+public:
+    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
+    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+
+private:
+    ModelElement::Builder* m_builder;
+};
+
 template <class Self, class Base>
 template <class Level>
 void ElementBase<Self, Base>::constructFields(Level const& level) {
@@ -263,17 +274,6 @@ void ElementBase<Self, Base>::cascadeCreation(Level& level) {
         Base::cascadeCreation(level.previous());
     }
 }
-
-// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
-// caller owns.
-class WrappedBuilder {
-public:
-    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
-    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
-
-private:
-    ModelElement::Builder* m_builder;
-};
 
 // One BuilderBase level: asks its own level first, then the levels above, then the framework.
 template <class B, class Self, class Upper>
@@ -323,12 +323,12 @@ private:
             return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return upper.level();
-        } else if constexpr (requires { Upper::propertySetOwnerLevel(upper); }) {
+        } else if constexpr (requires { BuilderLevel::propertySetOwnerLevel(upper); }) {
             // The sibling property-set owner's level, protected there.
-            return Upper::propertySetOwnerLevel(upper);
+            return BuilderLevel::propertySetOwnerLevel(upper);
         } else {
             // The sibling named-element layer's level, protected there.
-            return Upper::namedElementLevel(upper);
+            return BuilderLevel::namedElementLevel(upper);
         }
     }
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 // How an element's collections are made, and how an undo record keeps the old value of one. Every
-// storage saves, restores, answers and compares its collection slots through these four functions
-// only, so a change of how old collection values are kept is an edit here.
+// storage saves, restores, answers and compares its collection slots through the four functions
+// here only.
 
 #include "corvane/analysis/internal/Accessors.hpp"
+
+#include <qm/zero/SavedCollection.hpp>
 
 #include <memory>
 
@@ -30,56 +32,42 @@ std::unique_ptr<typename Row::Type> makeCollection(ElementImpl* owner) {
     }
 }
 
-// Before the first change in a transaction: a non-empty collection is copied into an owner-less
-// collection of its kind, an empty one saves nothing.
-template <class Row>
-void saveCollection(ElementImpl const& owner, typename Row::Type const& live, std::unique_ptr<typename Row::Type>& slot) {
-    if (live.empty()) {
-        return;
-    }
-    slot = makeCollection<Row>(nullptr);
-    owner._basicCopyValues(slot.get(), &live);
-}
-
-// Undo and redo: nothing saved stands for an empty collection.
+// The undo record's slot of one collection feature: the collection's own saved old value
+// (qm/zero/SavedCollection.hpp: a journal of the edits that undo what the live collection goes
+// through, so saving and every later edit cost O(1)), made when the feature is first saved.
 template <class C>
-void restoreCollection(ElementImpl const& owner, C& live, std::unique_ptr<C> const& slot) {
-    owner._basicCopyValues(&live, slot.get());
-}
+using SavedSlot = std::unique_ptr<qm::zero::SavedCollection<C>>;
 
-// The old value as the framework reads it; an empty copy is made when nothing was saved.
-template <class Row>
-qm::zero::Value oldCollectionValue(std::unique_ptr<typename Row::Type> const& slot) {
-    auto& kept = const_cast<std::unique_ptr<typename Row::Type>&>(slot);
-    if (!kept) {
-        kept = makeCollection<Row>(nullptr);
-    }
-    return qm::zero::Value(qm::zero::ValueMeta(Row::property()),
-                           static_cast<qm::zero::AbstractOwnedCollection*>(kept.get()));
-}
-
-// Whether the collection came back to its saved value, judged only in the cheap cases: both empty,
-// or both holding the same single entry (a keyed one also under the same key). An empty saved
-// copy (made when the old value was read) counts as nothing saved, so the answer does not depend
-// on whether anybody asked for the old value first.
+// Before the first change in a transaction.
 template <class C>
-bool unchangedCollection(C const& live, std::unique_ptr<C> const& slot) {
-    if (!slot || slot->empty()) {
-        return live.empty();
+void saveCollection(C const& live, SavedSlot<C>& slot) {
+    if (!slot) {
+        slot = std::make_unique<qm::zero::SavedCollection<C>>();
     }
-    if (slot->elements().size() != 1 || live.elements().size() != 1) {
-        return false;
+    slot->save(live);
+}
+
+// Undo and redo: the live collection takes the saved value back, unannounced.
+template <class C>
+void restoreCollection(SavedSlot<C> const& slot) {
+    if (slot) {
+        slot->restore();
     }
-    if constexpr (SequenceCollection<C>) {
-        // Read through the iterator, which resolves a proxy the copy holds.
-        return (*slot->begin()).getImpl() == (*live.begin()).getImpl();
-    } else if constexpr (KeyedCollection<C>) {
-        auto const& saved = *slot->elements().begin();
-        auto const& now = *live.elements().begin();
-        return saved.first == now.first && saved.second.getImpl() == now.second.getImpl();
-    } else {
-        return slot->elements().begin()->getImpl() == live.elements().begin()->getImpl();
-    }
+}
+
+// The old value as the framework reads it: an owner-less collection of the live one's kind.
+template <class Row>
+qm::zero::Value oldCollectionValue(SavedSlot<typename Row::Type> const& slot) {
+    return slot ? slot->oldValue(Row::property()) : qm::zero::Value();
+}
+
+// Whether the collection came back to its saved value, judged only in the cheap cases: both
+// empty, or both holding the same single entry (a keyed one also under the same key). An empty
+// old value counts as nothing saved, so the answer does not depend on whether anybody read the
+// old value first.
+template <class C>
+bool unchangedCollection(C const& live, SavedSlot<C> const& slot) {
+    return slot ? slot->unchanged(live) : live.empty();
 }
 
 } // namespace corvane::analysis::internal

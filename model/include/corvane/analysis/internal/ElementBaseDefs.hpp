@@ -393,7 +393,7 @@ void ElementBase<Self, Base>::copyValue(qm::zero::ModelElement::Impl::Storage* s
             } else if constexpr (Row::kind == Kind::CONTAINER) {
                 storage->setOldContainer(self().container(), self().containmentFeature());
             } else {
-                saveCollection<Row>(self(), collectionOf<Row>(self()), saved.*Row::saved);
+                saveCollection(collectionOf<Row>(self()), saved.*Row::saved);
             }
         })) {
         return;
@@ -415,7 +415,7 @@ void ElementBase<Self, Base>::copyStateFromStorage(qm::zero::ModelElement::Impl:
     forEachRow<TableOf<Self>>([&]<class Row>() {
         if constexpr (Row::kind == Kind::COLLECTION) {
             if (saved.isChanged(Row::index)) {
-                restoreCollection(self(), collectionOf<Row>(self()), saved.*Row::saved);
+                restoreCollection(saved.*Row::saved);
             }
         }
     });
