@@ -216,20 +216,25 @@ TEST_F(ChangeReport, AnInstanceDestroyedBehindTheListenersBackIsReportedUntouche
     EXPECT_EQ(reports(), (std::vector<Records>{{"C1|#N|-|0"}, {"C1.in|#D|-|0", "C1||-|0"}}));
     EXPECT_EQ(gone(), (Names{"C1", "C1.in"}));
     EXPECT_TRUE(stale().empty());
+    EXPECT_TRUE(instances.at("C1")->m_current && instances.at("C1.in")->m_current) << "nothing set on what is gone";
 }
 
 // The host may drop the whole instance model from inside the report it receives.
 TEST_F(ChangeReport, TheHostMayDestroyTheInstanceModelDuringTheReport) {
     owner->setImmediateUpdate(true);
+    std::weak_ptr<SpecificationListener> const listener = owner->getListener();
     int calls = 0;
     host.onFunction(MAKE_REPORT, [&](std::vector<zxArray_tag*> const&) {
         ++calls;
         owner->destroy();
+        model->clearUndoHistory(); // nothing left that could bring the listener back
+        EXPECT_FALSE(listener.expired()) << "the running report holds it";
         return zemlo::test::HostValues{};
     });
     c1->setP_Name(u"C1x");
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(owner);
+    EXPECT_TRUE(listener.expired()) << "and lets it go when done";
     EXPECT_EQ(spec.spec()->getListenerCount(), 0U);
     EXPECT_EQ(spec.lib()->getListenerCount(), 0U);
     c1->setP_Name(u"C1y");
