@@ -7,6 +7,7 @@
 #include <corvane/property/Value.hpp>
 #include <zemlo/HostCallError.hpp>
 #include <zemlo/test/Expect.hpp>
+#include <plinthos/core/except/IException.hpp>
 
 #include <boost/uuid/string_generator.hpp>
 
@@ -270,4 +271,32 @@ TEST_F(ChangeReport, UuidTextsAreLowerCaseInStorageOrder) {
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(Host::text(Host::field(calls[0][1], "InstanceUUID", 0)), u"00112233-4455-6677-8899-aabbccddeeff");
     EXPECT_EQ(reports(), (std::vector<Records>{{"fixed|#N|-|0", "C2|#N|-|0"}})) << "most recently filed first";
+}
+
+// A record the instance model refuses (a proxy instance cannot be marked) fails the whole report:
+// the specification change stands, nothing of the report is kept, nothing reaches the host and
+// no host array is left behind.
+TEST_F(ChangeReport, AFailureWhileMarkingKeepsNothingOfTheReport) {
+    owner->setImmediateUpdate(true);
+    Model const elsewhere = Model::create(u"elsewhere");
+    NodeInstance const real = NodeInstance::create(elsewhere);
+    ModelElement const proxy = model->createProxy(real->getPersistentProxyId(true), [](Model const& m, boost::uuids::uuid const& u) {
+        return ModelElement(new NodeInstance::Impl(m, u));
+    });
+    owner->addInstanceToMap(Instance(static_cast<Instance::Impl*>(proxy.getImpl())), sub2);
+    std::size_t const arrays = zemlo::fakehost::liveArrays();
+    std::size_t const steps = model->getUndoDepth();
+
+    std::string raised;
+    try {
+        c2->setP_Name(u"C2x");
+    } catch (plinthos::core::except::IMsgIDException const& e) {
+        raised = e.GetBaseMsgIDObj().getKey();
+    }
+    EXPECT_EQ(raised, "CannotModifyProxy");
+    EXPECT_EQ(c2->getP_Name(), u"C2x");
+    EXPECT_TRUE(reports().empty());
+    EXPECT_TRUE(stale().empty());
+    EXPECT_EQ(model->getUndoDepth(), steps);
+    EXPECT_EQ(zemlo::fakehost::liveArrays(), arrays);
 }
