@@ -3,10 +3,10 @@
 // instantiating the whole specification again, which is what a user without tracking does, and
 // against the same edit's bookkeeping on plain standard containers.
 //
-// The specification: Top with N components, each standing for an architecture of its own and
-// carrying the property set P with the value x. Its instance tree: a root node and one node per
-// component, filed under the component's architecture and under the component, each with one
-// value set holding P.x. The second argument of the tracked edits is immediateUpdate: 0 rolls the
+// The specification: Top with N components, each standing for an architecture of its own; the
+// middle one carries the property set P with the value x. Its instance tree: a root node and one
+// node per component, filed under the component's architecture and under the component, each
+// with one value set holding P.x. The second argument of the tracked edits is immediateUpdate: 0 rolls the
 // marks back on every report, 1 keeps them (a mark already set changes nothing then).
 
 #include "corvane/analysis/ArchitectureInstance.hpp"
@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,41 +46,46 @@ struct HostArray {
     HostArray& operator=(HostArray const&) = delete;
 };
 
-// The specification, built once per size and kept for every benchmark of that size.
+// The specification of one size, built once and kept while that size is benchmarked. Only the
+// middle component carries a value: the edit changes that one.
 struct Specification {
     corvane::standin::SpecFixture fixture;
     design::Architecture top = fixture.architecture(u"Top");
     corvane::property::PropertySet set = fixture.propertySet(u"P", {u"x"});
     std::vector<design::Component> components;
-    std::vector<corvane::property::PropertySetUsage> usages;
+    corvane::property::Value value;
 
     explicit Specification(std::size_t n) {
-        HostArray const one(1);
         components.reserve(n);
         for (std::size_t first = 0; first < n; first += PER_TRANSACTION) {
             Transaction transaction = fixture.spec()->beginTransaction(false);
             for (std::size_t i = first; i < std::min(n, first + PER_TRANSACTION); ++i) {
                 design::Component const component = fixture.component(top, nameOf(i));
                 component->createOwnedArchitecture(nameOf(i));
-                usages.push_back(fixture.apply(component, set));
-                fixture.setValue(component, usages.back(), u"x", one.array, u"kg");
                 components.push_back(component);
             }
             transaction.commit();
         }
+        design::Component const& middle = components[n / 2];
+        corvane::property::PropertySetUsage const usage = fixture.apply(middle, set);
+        HostArray const one(1);
+        fixture.setValue(middle, usage, u"x", one.array, u"kg");
+        value = fixture.value(middle, usage, u"x");
         fixture.spec()->clearUndoHistory();
         fixture.lib()->clearUndoHistory();
     }
 
-    // Kept to the end of the process and never destroyed: at exit the host's statics may be
-    // gone before the models would free their arrays.
+    // One size at a time (the benchmarks run size by size). The last one is never destroyed: at
+    // exit the host's statics may be gone before its models would free their arrays.
     static Specification& of(std::size_t n) {
-        static auto* const made = new std::map<std::size_t, Specification*>();
-        Specification*& entry = (*made)[n];
-        if (entry == nullptr) {
-            entry = new Specification(n);
+        static Specification* current = nullptr;
+        static std::size_t size = 0;
+        if (current == nullptr || size != n) {
+            delete current;
+            current = new Specification(n);
+            size = n;
         }
-        return *entry;
+        return *current;
     }
 };
 
@@ -126,57 +130,60 @@ struct Instantiation {
     }
 };
 
-// What piles up with every edit (the host's call log, the undo histories) is dropped now and then.
-void dropHistory(Specification& spec, Instantiation& instances) {
-    zemlo::fakehost::clearCalls();
-    spec.fixture.spec()->clearUndoHistory();
-    instances.model->clearUndoHistory();
+// The instance tree the tracked edits run on: one per specification, kept like it.
+Instantiation& instancesOf(Specification const& spec) {
+    static Instantiation* current = nullptr;
+    static Specification const* of = nullptr;
+    if (of != &spec) {
+        delete current;
+        current = new Instantiation(spec);
+        of = &spec;
+    }
+    return *current;
+}
+
+// Runs one edit per iteration, each of which must reach the host. What piles up with every edit
+// (the host's call log, the undo histories) is dropped now and then.
+template <class Edit>
+void runTracked(benchmark::State& state, Specification& spec, Edit const& edit) {
+    Instantiation& instances = instancesOf(spec);
+    instances.owner->setImmediateUpdate(state.range(1) != 0);
+    auto const dropHistory = [&] {
+        zemlo::fakehost::clearCalls();
+        spec.fixture.spec()->clearUndoHistory();
+        instances.model->clearUndoHistory();
+    };
+    dropHistory();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        edit(i++);
+        if (i % 1024 == 0) {
+            dropHistory();
+        }
+    }
+    if (zemlo::fakehost::calls().size() != i % 1024) {
+        state.SkipWithError("an edit did not reach the host");
+    }
+    dropHistory();
 }
 
 void TrackedRename(benchmark::State& state) {
     Specification& spec = Specification::of(static_cast<std::size_t>(state.range(0)));
-    Instantiation instances(spec);
-    instances.owner->setImmediateUpdate(state.range(1) != 0);
     std::size_t const middle = spec.components.size() / 2;
     design::Component const& component = spec.components[middle];
     // The specification outlives each run: start from the name it does not have.
     std::u16string const names[] = {nameOf(middle) + u"-a", nameOf(middle) + u"-b"};
     std::size_t const first = component->getP_Name() == names[0] ? 1 : 0;
-    dropHistory(spec, instances);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        component->setP_Name(names[(first + i++) % 2]);
-        if (i % 1024 == 0) {
-            dropHistory(spec, instances);
-        }
-    }
-    if (zemlo::fakehost::calls().size() != i % 1024) {
-        state.SkipWithError("a rename did not reach the host");
-    }
-    dropHistory(spec, instances);
+    runTracked(state, spec, [&](std::size_t i) { component->setP_Name(names[(first + i) % 2]); });
 }
 
 void TrackedValueChange(benchmark::State& state) {
     Specification& spec = Specification::of(static_cast<std::size_t>(state.range(0)));
-    Instantiation instances(spec);
-    instances.owner->setImmediateUpdate(state.range(1) != 0);
-    std::size_t const middle = spec.components.size() / 2;
-    corvane::property::Value const value = spec.fixture.value(spec.components[middle], spec.usages[middle], u"x");
+    corvane::property::Value const& value = spec.value;
     // New arrays every run: the value holds a copy of the last one set.
     HostArray const arrays[] = {HostArray(2), HostArray(3)};
     std::size_t const first = zxAreMatricesEqual(value->getCachedValue(), arrays[0].array) ? 1 : 0;
-    dropHistory(spec, instances);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        value->setCachedValue(arrays[(first + i++) % 2].array);
-        if (i % 1024 == 0) {
-            dropHistory(spec, instances);
-        }
-    }
-    if (zemlo::fakehost::calls().size() != i % 1024) {
-        state.SkipWithError("a value change did not reach the host");
-    }
-    dropHistory(spec, instances);
+    runTracked(state, spec, [&](std::size_t i) { value->setCachedValue(arrays[(first + i) % 2].array); });
 }
 
 // Without tracking: the whole instance tree made again.
@@ -225,7 +232,14 @@ void PlainTrackedEdit(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(TrackedRename)->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
-BENCHMARK(TrackedValueChange)->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
-BENCHMARK(Reinstantiate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Size by size, so that one specification serves every benchmark of its size.
+BENCHMARK(TrackedRename)->Args({1000, 0})->Args({1000, 1});
+BENCHMARK(TrackedValueChange)->Args({1000, 0})->Args({1000, 1});
+BENCHMARK(Reinstantiate)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackedRename)->Args({10000, 0})->Args({10000, 1});
+BENCHMARK(TrackedValueChange)->Args({10000, 0})->Args({10000, 1});
+BENCHMARK(Reinstantiate)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackedRename)->Args({100000, 0})->Args({100000, 1});
+BENCHMARK(TrackedValueChange)->Args({100000, 0})->Args({100000, 1});
+BENCHMARK(Reinstantiate)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainTrackedEdit)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -5,7 +5,6 @@
 #include "corvane/analysis/ModelListener.hpp"
 
 #include "corvane/analysis/SpecificationListener.hpp"
-#include "corvane/analysis/internal/FirstValueSet.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <kvsv/kvsv.hpp>
@@ -83,10 +82,13 @@ zxArray_tag* ModelListener::buildReport(std::shared_ptr<qm::zero::ReportData> co
         setField(array.get(), i, SET, characterRow(change.label));
         if (change.element.getImpl() != nullptr && change.changeFlags != 0) {
             std::u16string property;
-            if (alive && !instance->getPropertyValues().empty()) {
+            // Only the first value set is marked, as only it is read by name.
+            if (ValueSet const first = alive ? instance->firstValueSet() : ValueSet()) {
                 property = change.element->getP_Name();
-                if (PropertyValue const value = internal::firstSetValue(*instance, change.label, property)) {
-                    value->setCurrent(false);
+                if (PropertySetValue const setValue = first->getValues()[change.label]) {
+                    if (PropertyValue const value = setValue->getValues()[property]) {
+                        value->setCurrent(false);
+                    }
                 }
             }
             setField(array.get(), i, VALUE, characterRow(property));
