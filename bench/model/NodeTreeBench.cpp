@@ -138,7 +138,7 @@ void RenameNode(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         leaf->setP_Name(names[i++ % 2]);
-        if (tree.model->getUndoDepth() > 10000) {
+        if (tree.model->getUndoDepth() > 1000) {
             state.PauseTiming();
             tree.model->clearUndoHistory();
             state.ResumeTiming();
@@ -165,7 +165,7 @@ void MoveNode(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         leaf->setParent(parents[i++ % 2]);
-        if (tree.model->getUndoDepth() > 10000) {
+        if (tree.model->getUndoDepth() > 1000) {
             state.PauseTiming();
             tree.model->clearUndoHistory();
             state.ResumeTiming();
