@@ -239,17 +239,6 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     return element;
 }
 
-// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
-// caller owns.
-class WrappedBuilder {
-public:
-    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
-    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
-
-private:
-    ModelElement::Builder* m_builder;
-};
-
 template <class Self, class Base>
 template <class Level>
 void ElementBase<Self, Base>::constructFields(Level const& level) {
@@ -274,6 +263,17 @@ void ElementBase<Self, Base>::cascadeCreation(Level& level) {
         Base::cascadeCreation(level.previous());
     }
 }
+
+// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
+// caller owns.
+class WrappedBuilder {
+public:
+    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
+    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+
+private:
+    ModelElement::Builder* m_builder;
+};
 
 // One BuilderBase level: asks its own level first, then the levels above, then the framework.
 template <class B, class Self, class Upper>
@@ -323,15 +323,15 @@ private:
             return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return upper.level();
-        } else if constexpr (requires { BuilderLevel::propertyUsageLevel(upper); }) {
+        } else if constexpr (requires { Upper::propertyUsageLevel(upper); }) {
             // The sibling property usage's level, protected there.
-            return BuilderLevel::propertyUsageLevel(upper);
-        } else if constexpr (requires { BuilderLevel::propertySetOwnerLevel(upper); }) {
-            // The sibling property-set owner's level, protected there.
-            return BuilderLevel::propertySetOwnerLevel(upper);
+            return Upper::propertyUsageLevel(upper);
+        } else if constexpr (requires { Upper::propertySetOwnerLevel(upper); }) {
+            // The sibling levels' own, protected there: the property-set owner's or the named
+            // element's.
+            return Upper::propertySetOwnerLevel(upper);
         } else {
-            // The sibling named-element layer's level, protected there.
-            return BuilderLevel::namedElementLevel(upper);
+            return Upper::namedElementLevel(upper);
         }
     }
 };
