@@ -92,6 +92,8 @@ std::vector<Edit> const& edits() {
         {"variant renamed: the alternatives' instances", [](auto& f) { f.v->setP_Name(u"W"); }, {"C1|#N|-|0"}, {"C1"}},
         {"component re-linked: the new architecture's instances", [](auto& f) { f.c2->setArchitecture(f.sub1); },
          {"C1|#I|-|0"}, {"C1"}},
+        {"component re-linked to nothing", [](auto& f) { f.c2->setP_ArchitectureProxy(corvane::services::proxy::ProxySource()); },
+         {}, {}},
         {"component port renamed: found through its architecture port", [](auto& f) { f.c1In->setP_Name(u"input"); },
          {"C1.in|#N|-|0"}, {"C1.in"}},
         {"architecture port renamed", [](auto& f) { f.sub1In->setP_Name(u"input"); }, {"C1.in|#N|-|0"}, {"C1.in"}},
