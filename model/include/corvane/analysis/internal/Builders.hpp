@@ -308,8 +308,8 @@ private:
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return upper.level();
         } else {
-            // The sibling named-element layer's level, protected there.
-            return (upper.*(&BuilderLevel::namedElementLevel))();
+            // The sibling named-element layer's level.
+            return Upper::namedElementLevel(upper);
         }
     }
 };
