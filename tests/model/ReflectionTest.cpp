@@ -84,6 +84,21 @@ TEST_F(Reflection, EveryFeatureAnswersItsIndexAndPlace) {
         EXPECT_EQ(subject->getPropertyByIndex(f.index), property(f.place));
         EXPECT_EQ(property(f.place)->getFeatureIndex(), static_cast<int>(f.index));
     }
+    // The weave: owners, opposites and the classes' superclasses.
+    struct Link {
+        int place;
+        int owner;
+        int opposite;
+    } const links[] = {{57, 56, -1}, {58, 56, 215}, {59, 56, 92}, {60, 56, -1}, {127, 126, 47},
+                       {128, 126, 162}, {129, 126, 130}, {130, 126, 129}, {132, 126, -1}, {133, 126, -1}};
+    for (Link const& l : links) {
+        SCOPED_TRACE(l.place);
+        EXPECT_EQ(property(l.place)->getOwningType(), internal::analysisClass(l.owner));
+        EXPECT_EQ(property(l.place)->getOpposite(), l.opposite < 0 ? meta::Property() : property(l.opposite));
+    }
+    EXPECT_TRUE(NodeInstance::metaClass()->conformsTo(meta::Type(Instance::metaClass())));
+    EXPECT_TRUE(Instance::metaClass()->conformsTo(meta::Type(corvane::internal::NamedElement::metaClass())));
+    EXPECT_EQ(NodeInstance::metaClass()->getFeatureCount(), 15u);
     EXPECT_EQ(subject->getPropertyByIndex(2), subject->corvane::internal::NamedElement::Impl::getPropertyByIndex(2))
         << "indexes below the class's own go to the named-element layer";
     EXPECT_FALSE(subject->getPropertyByIndex(15).getImpl()) << "there is no feature 15";

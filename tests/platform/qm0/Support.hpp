@@ -5,7 +5,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 
 #include <map>
@@ -106,11 +106,17 @@ inline double growthOverEightfold(std::size_t n, std::function<double(std::size_
     return best(8 * n) / best(n);
 }
 
+// CPU seconds of this thread: other processes on the machine do not count.
 inline double secondsOf(std::function<void()> const& run)
 {
-    auto const start = std::chrono::steady_clock::now();
+    auto cpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    double const start = cpu();
     run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cpu() - start;
 }
 
 } // namespace qm0test

@@ -331,6 +331,7 @@ private:
             // element's.
             return Upper::propertySetOwnerLevel(upper);
         } else {
+            // The sibling named-element layer's level.
             return Upper::namedElementLevel(upper);
         }
     }
