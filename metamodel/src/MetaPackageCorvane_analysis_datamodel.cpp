@@ -1,6 +1,7 @@
 #include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
 
 #include "corvane/analysis/metamodel/Definition.hpp"
+#include "corvane/analysis/metamodel/Weave.hpp"
 
 #include "MetaPackageCorvane_architecture_model.hpp"
 #include "MetaPackageCorvane_property.hpp"
@@ -116,9 +117,9 @@ void MetaPackageCorvane_analysis_datamodel::weave_corvane(meta::MetaRegistry*, m
     getPackage(CORVANE_PACKAGE)->setParentPackage(getPackage(ROOT_PACKAGE));
 }
 
-void MetaPackageCorvane_analysis_datamodel::weave_corvane_analysis(meta::MetaRegistry*,
+void MetaPackageCorvane_analysis_datamodel::weave_corvane_analysis(meta::MetaRegistry* registry,
                                                                    meta::PropertySerializerRegistry*)
 {
-    // Not woven yet: owners, superclasses, types, opposites, keys, invokers, serializers and the
-    // type registrations come with the element classes.
+    // Invokers, serializers and the type registrations come with the element classes.
+    metamodel::weaveStructure(*this, registry);
 }

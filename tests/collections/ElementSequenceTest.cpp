@@ -108,9 +108,7 @@ TEST_P(SequenceKindTest, RemovalsUndoTheBookkeeping) {
     EXPECT_EQ(GetParam().recorded(made[2], box), GetParam().feature != SOURCES);
 
     // An empty range still opens and commits one change.
-    std::size_t const before = changeSets();
-    s().erase(s().begin(), s().begin());
-    EXPECT_EQ(changeSets(), before + 1);
+    expectBracket(&s(), [&] { s().erase(s().begin(), s().begin()); }, 1, 1);
 }
 
 TEST_P(SequenceKindTest, GenericClearUndoesBookkeepingTheBasicClearDoesNot) {

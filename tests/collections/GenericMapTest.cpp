@@ -99,9 +99,7 @@ TEST_F(GenericMapTest, BothClearsDoTheFullClear) {
         EXPECT_FALSE(b.container());
     }
     // An empty collection still announces one change.
-    std::size_t const before = changeSets();
-    view(CROWD).genericClear();
-    EXPECT_EQ(changeSets(), before + 1);
+    expectBracket(&box.crowd(), [&] { view(CROWD).genericClear(); }, 1, 1);
 }
 
 TEST_F(GenericMapTest, GetLooksUpByAStringValue) {

@@ -56,7 +56,8 @@ TEST_F(ProxyTableTest, ProxiesWaitBesideTheContainer) {
     EXPECT_EQ(changeSets(), before + 1);
 
     // A second proxy with an equal identity keeps the first, but the change is still announced.
-    box.index().insert(makeProxy(model, target), THROW_ON_COLLISION);
+    Item const twin = makeProxy(model, target);
+    expectBracket(&box.index(), [&] { box.index().insert(twin, THROW_ON_COLLISION); }, 1, 1);
     EXPECT_EQ(pending(box.index()), 1u);
     EXPECT_EQ(box.index().proxyTable()->begin()->second, proxy);
     EXPECT_EQ(changeSets(), before + 2);
@@ -70,9 +71,8 @@ TEST_F(ProxyTableTest, ProxiesWaitBesideTheContainer) {
     // The untyped removal takes the proxy out of the table; an unknown one still announces.
     view(INDEX).genericRemove(proxy);
     EXPECT_EQ(pending(box.index()), 0u);
-    std::size_t const after = changeSets();
-    box.index().removeProxy(remoteProxy(u"q"));
-    EXPECT_EQ(changeSets(), after + 1);
+    Item const unknown = remoteProxy(u"q");
+    expectBracket(&box.index(), [&] { box.index().removeProxy(unknown); }, 1, 1);
 }
 
 TEST_F(ProxyTableTest, CrossModelProxyRefusedWhereTheFeatureForbidsIt) {

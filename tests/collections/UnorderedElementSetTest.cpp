@@ -109,18 +109,18 @@ TEST_F(SetTest, BasicClearKeepsProxiesTheFullClearDropsThem) {
     EXPECT_EQ(pending(), 0u);
     EXPECT_NE(tags().proxyTable(), nullptr);
 
-    std::size_t const before = changeSets();
-    view(TAGS).genericClear();
-    EXPECT_EQ(changeSets(), before + 1);
+    // Clearing the empty set still opens and commits one change.
+    expectBracket(&tags(), [&] { view(TAGS).genericClear(); }, 1, 1);
 }
 
 TEST_F(SetTest, RawMembersAnnounceEvenWhenNothingChanges) {
     Item const a = item(u"a");
     tags().insert(a);
-    std::size_t const before = changeSets();
-    tags().basicAdd(a);
-    tags().basicRemove(item(u"absent"));
-    EXPECT_EQ(changeSets(), before + 2);
+    Item const absent = item(u"absent");
+    expectBracket(&tags(), [&] {
+        tags().basicAdd(a);
+        tags().basicRemove(absent);
+    }, 2, 2);
     EXPECT_EQ(tags().size(), 1u);
     EXPECT_FALSE(tags().resolveAdd(a));
     tags().basicRemove(a);

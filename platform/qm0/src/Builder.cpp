@@ -45,6 +45,7 @@ ModelElement::Builder::Orchestrator::Orchestrator(Builder& builder) : m_root(&bu
     m_transaction = model->beginTransaction(false);
     if (!builder.m_orchestrator) {
         builder.m_orchestrator = this;
+        m_builderIndex.emplace(&builder, m_builders.size());
         m_builders.push_back(&builder);
     }
 }
@@ -52,7 +53,9 @@ ModelElement::Builder::Orchestrator::Orchestrator(Builder& builder) : m_root(&bu
 ModelElement::Builder::Orchestrator::~Orchestrator()
 {
     for (Builder* b : m_builders) {
-        b->m_orchestrator = nullptr;
+        if (b) {
+            b->m_orchestrator = nullptr;
+        }
     }
 }
 
@@ -64,43 +67,44 @@ void ModelElement::Builder::Orchestrator::addBuilder(Builder* builder)
     // Sub-builders make contained children, which live in their container's model.
     builder->setModel(m_root->getModel());
     builder->m_orchestrator = this;
+    m_builderIndex.emplace(builder, m_builders.size());
     m_builders.push_back(builder);
 }
 
 ModelElement ModelElement::Builder::Orchestrator::getCreatedElement(Builder const* builder) const
 {
-    for (auto const& entry : m_created) {
-        if (entry.first == builder) {
-            Model::Impl* model = builder->getModel().getImpl();
-            return model ? model->findElement(entry.second) : ModelElement();
-        }
+    auto const entry = m_created.find(builder);
+    if (entry == m_created.end()) {
+        return ModelElement();
     }
-    return ModelElement();
+    Model::Impl* model = builder->getModel().getImpl();
+    return model ? model->findElement(entry->second) : ModelElement();
 }
 
 void ModelElement::Builder::Orchestrator::recordCreated(Builder* builder, boost::uuids::uuid const& uuid)
 {
-    for (auto& entry : m_created) {
-        if (entry.first == builder) {
-            entry.second = uuid;
-            return;
-        }
-    }
-    m_created.emplace_back(builder, uuid);
+    m_created[builder] = uuid;
 }
 
 void ModelElement::Builder::Orchestrator::forget(Builder* builder) noexcept
 {
-    m_builders.erase(std::remove(m_builders.begin(), m_builders.end(), builder), m_builders.end());
-    m_created.erase(std::remove_if(m_created.begin(), m_created.end(), [builder](auto const& e) { return e.first == builder; }),
-                    m_created.end());
+    auto const index = m_builderIndex.find(builder);
+    if (index != m_builderIndex.end()) {
+        m_builders[index->second] = nullptr;
+        m_builderIndex.erase(index);
+    }
+    m_created.erase(builder);
 }
 
 void ModelElement::Builder::Orchestrator::commit()
 {
     // Values no generated level took are applied to the created elements now.
-    for (Builder* b : std::vector<Builder*>(m_builders)) {
-        if (b->m_fallback.empty()) {
+    // The builders of the run so far, by index: one that leaves while a value is applied is
+    // skipped.
+    std::size_t const count = m_builders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Builder* const b = m_builders[i];
+        if (b == nullptr || b->m_fallback.empty()) {
             continue;
         }
         ModelElement element = getCreatedElement(b);

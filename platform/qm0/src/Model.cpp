@@ -260,7 +260,7 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
     if (t_pendingProxy.model == model && t_pendingProxy.id) {
         ElementAccess::proxyId(element) = new ProxyId(*t_pendingProxy.id);
         t_pendingProxy = PendingProxy();
-        model->m_proxies.push_back(element);
+        model->m_proxies.insert(element);
         element->addRef();
         ElementAccess::alive(element) = 1;
         ElementAccess::registered(element) = true;
@@ -294,10 +294,7 @@ void ModelAccess::detachOnDestruction(Model::Impl* model, ModelElement::Impl* el
     }
     if (ElementAccess::registered(element)) {
         if (element->isProxy()) {
-            auto p = std::find(model->m_proxies.begin(), model->m_proxies.end(), element);
-            if (p != model->m_proxies.end()) {
-                model->m_proxies.erase(p);
-            }
+            model->m_proxies.erase(element);
         } else {
             --model->m_liveCount;
         }
@@ -320,10 +317,7 @@ void ModelAccess::kill(Model::Impl* model, ModelElement::Impl* element)
     if (ElementAccess::registered(element)) {
         ElementAccess::registered(element) = false;
         if (element->isProxy()) {
-            auto p = std::find(model->m_proxies.begin(), model->m_proxies.end(), element);
-            if (p != model->m_proxies.end()) {
-                model->m_proxies.erase(p);
-            }
+            model->m_proxies.erase(element);
         } else {
             --model->m_liveCount;
         }
@@ -337,7 +331,7 @@ void ModelAccess::revive(Model::Impl* model, ModelElement::Impl* element)
         return;
     }
     if (element->isProxy()) {
-        model->m_proxies.push_back(element);
+        model->m_proxies.insert(element);
     } else {
         model->m_elements[element->getUUID()] = element;
         ++model->m_liveCount;
@@ -516,6 +510,18 @@ bool isTrivial(ChangeRecord const& r)
     return !r.element || (r.created && r.destroyed);
 }
 
+// A record whose changes all came back to where they started: no feature bit left and the
+// container (when saved) the old one.
+bool cameBack(ChangeRecord const& r)
+{
+    if (r.created || r.destroyed || (r.storage && r.storage->anyChanged())) {
+        return false;
+    }
+    return !r.containerSaved ||
+           (r.element->containerImpl() == r.oldContainer.getImpl() && ElementAccess::feature(r.element) == r.oldFeature.getImpl() &&
+            (r.oldContainer.getImpl() == nullptr || r.element->containmentIndex() == r.oldIndex));
+}
+
 std::shared_ptr<ReportData> makeReport(Model::Impl* model, ChangeSet const& changes)
 {
     auto report = std::make_shared<ReportData>();
@@ -670,8 +676,9 @@ void Model::Impl::endTransaction(bool commit)
         }
     }
     std::shared_ptr<ReportData> report = makeReport(this, *changes);
+    // A change set that changed nothing in the end leaves no undo step, as it leaves no report.
     bool const anything = std::any_of(changes->records.begin(), changes->records.end(),
-                                      [](auto const& r) { return !isTrivial(*r); });
+                                      [](auto const& r) { return !isTrivial(*r) && !cameBack(*r); });
     if (anything) {
         m_undo.push_back(std::move(changes));
         m_redo.clear();
@@ -728,6 +735,11 @@ void Model::Impl::replayLast(bool undoing)
 
 void Model::Impl::clearUndoHistory()
 {
+    // The open change set's records refer to the history's elements and storages; dropping the
+    // history now would split an element's change in two.
+    if (m_depth > 0 || m_restoring) {
+        throw StandinError("cannot clear the undo history while a transaction is open");
+    }
     m_undo.clear();
     m_redo.clear();
 }

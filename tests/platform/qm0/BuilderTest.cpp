@@ -422,3 +422,30 @@ TEST_F(Builders, ChildBuilderOfAnotherModelLeavesNothingBehind)
     EXPECT_EQ(other->getElementCount(), 0u);
     EXPECT_FALSE(other->canUndo());
 }
+
+// The run files and finds each builder's element by hash, and a builder that goes leaves in O(1):
+// one run is linear in its builders.
+TEST(BuilderCost, ARunIsLinearInItsBuilders)
+{
+    double const growth = growthOverEightfold(2000, [](std::size_t count) {
+        Model model = Model::create(u"m");
+        Folder::Builder root(model);
+        std::vector<std::unique_ptr<Item::Builder>> subs;
+        for (std::size_t i = 0; i < count; ++i) {
+            subs.push_back(std::make_unique<Item::Builder>());
+        }
+        return secondsOf([&] {
+            Orchestrator run(root);
+            for (auto& sub : subs) {
+                run.addBuilder(sub.get());
+                sub->create();
+            }
+            for (auto& sub : subs) {
+                EXPECT_TRUE(run.getCreatedElement(sub.get()));
+            }
+            run.commit();
+            subs.clear();
+        });
+    });
+    EXPECT_LT(growth, 20.0);
+}

@@ -319,3 +319,26 @@ TEST_F(Models, FailingFarListenerLeavesTheNearCommitAfterEverythingCommitted)
     away->removeListener(&farListener);
     home->removeListener(&nearListener);
 }
+
+// Closing kills every proxy of the model, each leaving the model's proxy register: the cost grows
+// with the number of proxies, not with its square.
+TEST(ProxyCost, ClosingAModelIsLinearInItsProxies)
+{
+    Model away = Model::create(u"away");
+    Item target = Item::create(away);
+    double const growth = growthOverEightfold(2000, [&](std::size_t count) {
+        Model home = Model::create(u"home");
+        std::vector<ModelElement> proxies;
+        for (std::size_t i = 0; i < count; ++i) {
+            qm::zero::ProxyId id = target->getPersistentProxyId(true);
+            id.elementId.first = u16text(qm::zero::ElementImpl::generateNewUuid());
+            proxies.push_back(home->createProxy(Item::metaClass(), id));
+        }
+        double const seconds = secondsOf([&] { home->close(); });
+        for (ModelElement const& p : proxies) {
+            EXPECT_FALSE(p);
+        }
+        return seconds;
+    });
+    EXPECT_LT(growth, 20.0);
+}

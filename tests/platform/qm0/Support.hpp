@@ -4,6 +4,10 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
 #include <map>
 #include <ostream>
 #include <memory>
@@ -85,6 +89,28 @@ inline ModelState snapshot(Model const& model)
         state[idOf(e)] = s;
     }
     return state;
+}
+
+// How much longer `timed(8n)` takes than `timed(n)`, best of three runs each; `timed` does its
+// own setting up and answers the seconds of the part it measures. About 8 for a linear cost, about
+// 64 for a quadratic one.
+inline double growthOverEightfold(std::size_t n, std::function<double(std::size_t)> const& timed)
+{
+    auto best = [&](std::size_t size) {
+        double fastest = timed(size);
+        for (int i = 0; i < 2; ++i) {
+            fastest = std::min(fastest, timed(size));
+        }
+        return std::max(fastest, 1e-6);
+    };
+    return best(8 * n) / best(n);
+}
+
+inline double secondsOf(std::function<void()> const& run)
+{
+    auto const start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace qm0test

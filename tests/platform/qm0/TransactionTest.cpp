@@ -165,6 +165,67 @@ TEST_F(Fixture, ChangeAndChangeBackLeavesNothingToReport)
     EXPECT_EQ(props[0]->getName(), u"size");
 }
 
+// A change set whose changes all came back leaves no undo step (and keeps the redo step), as it
+// leaves no report; one change that stays leaves one.
+TEST_F(Fixture, ChangeAndChangeBackLeavesNoUndoStep)
+{
+    struct Case {
+        char const* what;
+        std::function<void(Fixture&)> change;
+        bool leavesStep;
+    };
+    std::vector<Case> const cases = {
+        {"attribute set and back", [](Fixture& f) { f.a->setName(u"other"); f.a->setName(u"a"); }, false},
+        {"reference set and cleared", [](Fixture& f) { f.b->setLink(f.c); f.b->setLink(Item()); }, false},
+        {"several features of several elements", [](Fixture& f) { f.a->setSize(9); f.c->setFlag(true); f.a->setSize(0); f.c->setFlag(false); }, false},
+        // The child's container reference stays reported, so the step stays too.
+        {"element into a collection and out", [](Fixture& f) { f.f2->getChildren().push_back(f.c); f.f2->getChildren().erase(f.c); }, true},
+        {"move away and back changes the order", [](Fixture& f) { f.a->setOwner(f.f2); f.a->setOwner(f.f1); }, true},
+        {"a change that stays", [](Fixture& f) { f.a->setSize(5); }, true},
+    };
+    for (Case const& c : cases) {
+        b->setSize(1);
+        model->undo();
+        ASSERT_TRUE(model->canRedo()) << c.what;
+        std::size_t const depth = model->getUndoDepth();
+        ModelState const before = snapshot(model);
+        {
+            Transaction t = model->beginTransaction(false);
+            c.change(*this);
+            t.commit();
+        }
+        EXPECT_EQ(model->getUndoDepth(), depth + (c.leavesStep ? 1 : 0)) << c.what;
+        EXPECT_EQ(model->canRedo(), !c.leavesStep) << c.what;
+        if (c.leavesStep) {
+            model->undo();
+        }
+        EXPECT_EQ(snapshot(model), before) << c.what;
+    }
+}
+
+// The open change set refers to the history's records: clearing it now is refused and the change
+// set ends whole, every changed feature reported and undone together.
+TEST_F(Fixture, ClearingTheUndoHistoryInsideATransactionIsRefused)
+{
+    a->setSize(3);
+    ModelState const before = snapshot(model);
+    listener.reports.clear();
+    {
+        Transaction t = model->beginTransaction(false);
+        a->setName(u"renamed");
+        EXPECT_THROW(model->clearUndoHistory(), qm::zero::StandinError);
+        a->setSize(4);
+        t.commit();
+    }
+    ASSERT_EQ(listener.reports.size(), 1u);
+    EXPECT_EQ(listener.reports[0]->getChangedProperties(a.toElement()).size(), 2u);
+    EXPECT_EQ(model->getUndoDepth(), 2u);
+    model->undo();
+    EXPECT_EQ(snapshot(model), before);
+    model->clearUndoHistory();
+    EXPECT_FALSE(model->canUndo());
+}
+
 TEST_F(Fixture, InnerTransactionLeftUncommittedDoomsTheOuterOne)
 {
     ModelState before = snapshot(model);

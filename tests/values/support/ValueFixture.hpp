@@ -9,6 +9,7 @@
 
 #include <qm/zero/QM0.hpp>
 #include <qm/zero/PrimitiveSequence.hpp>
+#include <qm/zero/SavedCollection.hpp>
 #include <qm/zero/Storage.hpp>
 
 #include <corvane/analysis/ComputationSemantics.hpp>
@@ -122,7 +123,20 @@ public:
     class Storage : public qm::zero::ModelElement::Impl::Storage {
     public:
         using qm::zero::ModelElement::Impl::Storage::Storage;
-        std::unique_ptr<qm::zero::PrimitiveSequence<unsigned long>> radii;
+
+        void revertUnchanged(qm::zero::ModelElement::Impl& element) override {
+            if (isChanged(radiiIndex()) && radii.unchanged(static_cast<Circle::Impl&>(element).m_radii))
+                clearChanged(radiiIndex());
+            qm::zero::ModelElement::Impl::Storage::revertUnchanged(element);
+        }
+
+        qm::zero::Value getOldValue(meta::Property const& property, ReflectionPrivateTag const& tag) const override {
+            if (property == radiiProperty() && isChanged(radiiIndex()))
+                return radii.oldValue(property);
+            return qm::zero::ModelElement::Impl::Storage::getOldValue(property, tag);
+        }
+
+        qm::zero::SavedCollection<qm::zero::PrimitiveSequence<unsigned long>> radii;
     };
 
     Impl(qm::zero::Model const& model, boost::uuids::uuid const& id)
@@ -134,23 +148,20 @@ public:
         return new Storage(getUUID(), getModel(), getMetaClass(), 5);
     }
 
-    // Saves a snapshot of the radii, owned by nobody, the way generated classes keep undo copies.
+    // Saves the radii the way generated classes keep undo records of a collection.
     void copyValue(qm::zero::ModelElement::Impl::Storage* storage, unsigned long index) const override {
         ++m_saves[index];
         if (index != radiiIndex()) {
             qm::zero::ModelElement::Impl::copyValue(storage, index);
             return;
         }
-        auto snapshot = std::make_unique<qm::zero::PrimitiveSequence<unsigned long>>(
-            qm::zero::ModelElement::CollectionPrivateTag{}, nullptr, radiiProperty().getImpl());
-        snapshot->copyValues(m_radii);
-        static_cast<Storage*>(storage)->radii = std::move(snapshot);
+        static_cast<Storage*>(storage)->radii.save(m_radii);
     }
 
     void copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) override {
         auto* own = static_cast<Storage*>(storage);
-        if (own->isChanged(radiiIndex()) && own->radii)
-            m_radii.copyValues(*own->radii);
+        if (own->isChanged(radiiIndex()))
+            own->radii.restore();
         qm::zero::ModelElement::Impl::copyStateFromStorage(storage);
     }
 

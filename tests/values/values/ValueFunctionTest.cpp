@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <qm/zero/ElementValueClasses.hpp>
+#include <qm/zero/ElementTypeList.hpp>
 #include <qm/zero/ValueTemplates.hpp>
 
 #include "support/ValueFixture.hpp"

@@ -11,6 +11,14 @@ template <class K, class T>
 class ElementMap final : public ElementMapBase<K, T, std::map<K, T>> {
 public:
     using ElementMapBase<K, T, std::map<K, T>>::ElementMapBase;
+
+    ~ElementMap() override { this->releaseJournals(); }
+
+protected:
+    ElementMap* newOwnerless() const override {
+        return new ElementMap(ModelElement::CollectionPrivateTag(), this->getKeyGetter(), nullptr,
+                              this->getCollectionProperty().getImpl(), this->oppositeImpl());
+    }
 };
 
 } // namespace qm::zero

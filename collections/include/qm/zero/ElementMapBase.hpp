@@ -70,7 +70,7 @@ public:
         this->modifying();
         auto const range = this->container_.equal_range(key);
         if (range.first == range.second) {
-            this->container_.emplace_hint(range.second, std::move(key), std::move(handle));
+            this->noteFiled(this->container_.emplace_hint(range.second, std::move(key), std::move(handle)));
         }
         operation.commit();
     }
@@ -81,7 +81,7 @@ public:
         if (range.first != range.second) {
             return false;
         }
-        this->container_.emplace_hint(range.second, std::move(key), internal::handleTo<T>(internal::implOf(element)));
+        this->noteFiled(this->container_.emplace_hint(range.second, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
     }
 
@@ -99,6 +99,7 @@ private:
         T const displaced = entry->second;
         this->bookkeepLeaving(internal::implOf(displaced));
         entry->second = element;
+        this->noteAssigned(typename Base::Slot{entry->first, 0}, displaced);
         this->bookkeepEntering(internal::implOf(element));
         operation.commit();
     }

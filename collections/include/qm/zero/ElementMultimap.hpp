@@ -12,7 +12,15 @@ class ElementMultimap final : public ElementMultimapBase<K, T, std::multimap<K, 
 public:
     using ElementMultimapBase<K, T, std::multimap<K, T>>::ElementMultimapBase;
 
+    ~ElementMultimap() override { this->releaseJournals(); }
+
     std::vector<Value> getAllKeys() const override { return internal::listKeys(this->container_, true); }
+
+protected:
+    ElementMultimap* newOwnerless() const override {
+        return new ElementMultimap(ModelElement::CollectionPrivateTag(), this->getKeyGetter(), nullptr,
+                                   this->getCollectionProperty().getImpl(), this->oppositeImpl());
+    }
 };
 
 } // namespace qm::zero

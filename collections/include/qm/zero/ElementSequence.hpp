@@ -36,7 +36,7 @@ public:
         this->installGenericInterface(new GenericSequence(*this));
     }
 
-    ~ElementSequence() override = default;
+    ~ElementSequence() override { this->releaseJournals(); }
 
     iterator begin() const noexcept { return iterator(this, this->container_.data()); }
     iterator end() const noexcept { return iterator(this, this->container_.data() + this->container_.size()); }
@@ -110,6 +110,7 @@ public:
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
         this->container_.insert(this->container_.begin() + static_cast<std::ptrdiff_t>(index), element);
+        this->noteInserted({index}, element);
         this->bookkeepEntering(impl);
         filterAdd(impl);
         operation.commit();
@@ -150,7 +151,7 @@ public:
             X const held = *slot;
             leave(internal::implOf(held), composite);
         }
-        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(index));
+        eraseSlot(index);
         operation.commit();
         return at(index);
     }
@@ -174,8 +175,19 @@ public:
                 leave(internal::implOf(held), composite);
             }
         }
-        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(from),
-                               this->container_.begin() + static_cast<std::ptrdiff_t>(to));
+        if (!this->journaling()) {
+            this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(from),
+                                   this->container_.begin() + static_cast<std::ptrdiff_t>(to));
+        } else if (from == 0 && to == this->container_.size()) {
+            std::vector<X> erased;
+            erased.swap(this->container_);
+            this->noteContainerReplaced(std::move(erased));
+        } else {
+            // The journal sees the slots go one by one from the front of the range.
+            for (std::size_t index = from; index < to; ++index) {
+                eraseSlot(from);
+            }
+        }
         operation.commit();
     }
 
@@ -185,6 +197,7 @@ public:
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
         this->container_.push_back(internal::handleTo<X>(internal::implOf(element)));
+        this->noteInserted({this->container_.size() - 1}, this->container_.back());
         filterAdd(internal::implOf(element));
         operation.commit();
     }
@@ -198,7 +211,7 @@ public:
         }
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
-        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(index));
+        eraseSlot(index);
         filterRemove(impl);
         operation.commit();
     }
@@ -320,6 +333,7 @@ public:
         filterRemove(oldImpl);
         filterAdd(impl);
         assert(index < this->container_.size());
+        this->noteAssigned({index}, this->container_[index]);
         this->container_[index] = element;
         operation.commit();
     }
@@ -346,6 +360,13 @@ public:
     }
 
 protected:
+    ElementSequence* newOwnerless() const override {
+        return new ElementSequence(ModelElement::CollectionPrivateTag(), nullptr, unique_, this->getCollectionProperty().getImpl(),
+                                   this->oppositeImpl());
+    }
+
+    void contentsRestored() override { refillFilter(); }
+
     // Starts a filter of the held elements' UUIDs that contains() consults before its scan.
     // Nothing in this system asks for one.
     void enableFilter() {
@@ -415,8 +436,17 @@ private:
         }
     }
 
+    // Removes the slot, with its journal entry.
+    void eraseSlot(std::size_t index) {
+        if (this->journaling()) {
+            this->noteErased({index}, this->container_[index]);
+        }
+        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
     // Puts a handle to the element into the slot without announcing it.
     void store(X* slot, ModelElement::Impl* element) const {
+        this->noteAssigned({static_cast<std::size_t>(slot - this->container_.data())}, *slot);
         filterRemove(internal::implOf(*slot));
         *slot = internal::handleTo<X>(element);
         filterAdd(element);
@@ -467,7 +497,10 @@ public:
         assert(index < sequence_->container_.size());
         typename ReferenceCollection::Operation operation(*sequence_);
         sequence_->modifying();
-        std::swap(*placed.slot(), sequence_->container_[index]);
+        std::size_t const from = static_cast<std::size_t>(placed.slot() - sequence_->container_.data());
+        sequence_->noteAssigned({from}, sequence_->container_[from]);
+        sequence_->noteAssigned({index}, sequence_->container_[index]);
+        std::swap(sequence_->container_[from], sequence_->container_[index]);
         operation.commit();
     }
 

@@ -41,7 +41,7 @@ public:
         this->modifying();
         T handle = internal::handleTo<T>(internal::implOf(element));
         K key = keyOf(internal::implOf(element));
-        this->container_.emplace_hint(this->container_.upper_bound(key), std::move(key), std::move(handle));
+        noteFiled(this->container_.emplace_hint(this->container_.upper_bound(key), std::move(key), std::move(handle)));
         operation.commit();
     }
 
@@ -52,7 +52,7 @@ public:
         this->modifying();
         auto const entry = locate(internal::implOf(element));
         if (entry != this->container_.end()) {
-            this->container_.erase(entry);
+            unfile(entry);
         }
         operation.commit();
     }
@@ -61,7 +61,7 @@ public:
     bool resolveAdd(ModelElement const& element) override {
         K key = keyOf(internal::implOf(element));
         auto const hint = this->container_.upper_bound(key);
-        this->container_.emplace_hint(hint, std::move(key), internal::handleTo<T>(internal::implOf(element)));
+        noteFiled(this->container_.emplace_hint(hint, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
     }
 
@@ -106,7 +106,7 @@ protected:
     void fileWithBookkeeping(typename Container::iterator hint, K key, T const& element) {
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
-        this->container_.emplace_hint(hint, std::move(key), element);
+        noteFiled(this->container_.emplace_hint(hint, std::move(key), element));
         this->bookkeepEntering(internal::implOf(element));
         operation.commit();
     }
@@ -122,6 +122,25 @@ protected:
         return this->container_.end();
     }
 
+    // The journal entry for an entry just filed.
+    void noteFiled(const_iterator entry) const {
+        if (this->journaling()) {
+            this->noteInserted(Base::Edits::slotOf(this->container_, entry), entry->second);
+        }
+    }
+
+    // Unlinks one entry, with its journal entry; answers the entry that followed.
+    const_iterator unfile(const_iterator entry) {
+        if (!this->journaling()) {
+            return this->container_.erase(entry);
+        }
+        typename Base::Slot const slot = Base::Edits::slotOf(this->container_, entry);
+        T const held = entry->second;
+        auto const next = this->container_.erase(entry);
+        this->noteErased(slot, held);
+        return next;
+    }
+
     // Bookkeeping of every element of the range before any entry is unlinked; a whole-range erase
     // drops the entries at once.
     void eraseRange(const_iterator first, const_iterator last) {
@@ -131,7 +150,17 @@ protected:
             this->bookkeepLeaving(internal::implOf(it->second));
         }
         if (first == this->container_.begin() && last == this->container_.end()) {
-            this->container_.clear();
+            if (this->journaling()) {
+                Container cleared;
+                this->container_.swap(cleared);
+                this->noteContainerReplaced(std::move(cleared));
+            } else {
+                this->container_.clear();
+            }
+        } else if (this->journaling()) {
+            while (first != last) {
+                first = unfile(first);
+            }
         } else {
             this->container_.erase(first, last);
         }
@@ -143,7 +172,7 @@ protected:
         this->modifying();
         T const held = position->second;
         this->bookkeepLeaving(internal::implOf(held));
-        auto const next = this->container_.erase(position);
+        auto const next = unfile(position);
         operation.commit();
         return next;
     }

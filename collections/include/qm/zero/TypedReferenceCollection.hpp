@@ -4,8 +4,14 @@
 // element class as collection type, emptiness, the unannounced clear and copy, and the bookkeeping of
 // the other end for elements that enter or leave.
 
+#include "qm/zero/ProxyIdHash.hpp"
 #include "qm/zero/internal/CollectionAccess.hpp"
+#include "qm/zero/internal/ContainerEdits.hpp"
+#include "qm/zero/internal/UndoJournal.hpp"
 
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace qm::zero {
@@ -15,6 +21,123 @@ class TypedReferenceCollection : public ReferenceCollection {
 public:
     using ElementType = T;
     using ContainerType = Container;
+    // Pending proxies by identity (keyed and unordered collections; sequences keep theirs inline).
+    using ProxyTable = std::unordered_map<ProxyId, T>;
+
+    // --- undo journal (see SavedCollection.hpp) ---
+    using JournalDomain = TypedReferenceCollection;
+    using Journal = internal::UndoJournal<TypedReferenceCollection>;
+    using Edits = internal::ContainerEdits<Container>;
+    using Slot = typename Edits::Slot;
+
+    // Contents an edit replaced as a whole: the container, the proxy table, or both.
+    struct Contents {
+        std::optional<Container> container;
+        bool withProxies = false;
+        std::unique_ptr<ProxyTable> proxies;
+    };
+
+    // One undo edit: an entry of the container at a slot, a pending proxy, or whole contents.
+    struct JournalEntry {
+        internal::EditKind kind;
+        Slot slot;
+        T element;
+        std::unique_ptr<Contents> whole;
+
+        JournalEntry clone() const {
+            JournalEntry copy{kind, slot, element, nullptr};
+            if (whole) {
+                copy.whole = std::make_unique<Contents>();
+                copy.whole->container = whole->container;
+                copy.whole->withProxies = whole->withProxies;
+                if (whole->proxies) {
+                    copy.whole->proxies = std::make_unique<ProxyTable>(*whole->proxies);
+                }
+            }
+            return copy;
+        }
+    };
+
+    // Element collections compare a single entry when deciding that a feature is unchanged.
+    static constexpr bool COMPARES_SINGLE_ENTRY = true;
+
+    JournalEntry applyJournalEntry(JournalEntry& entry) {
+        using internal::EditKind;
+        switch (entry.kind) {
+        case EditKind::INSERT:
+            Edits::insert(container_, entry.slot, entry.element);
+            return JournalEntry{EditKind::ERASE, entry.slot, std::move(entry.element), nullptr};
+        case EditKind::ERASE:
+            return JournalEntry{EditKind::INSERT, entry.slot, Edits::erase(container_, entry.slot, entry.element), nullptr};
+        case EditKind::ASSIGN:
+            Edits::assign(container_, entry.slot, entry.element);
+            return JournalEntry{EditKind::ASSIGN, entry.slot, std::move(entry.element), nullptr};
+        case EditKind::INSERT_PROXY:
+            if (!proxies_) {
+                proxies_ = std::make_unique<ProxyTable>();
+            }
+            proxies_->emplace(proxyIdOf(entry.element), entry.element);
+            return JournalEntry{EditKind::ERASE_PROXY, entry.slot, std::move(entry.element), nullptr};
+        case EditKind::ERASE_PROXY:
+            proxies_->erase(proxyIdOf(entry.element));
+            return JournalEntry{EditKind::INSERT_PROXY, entry.slot, std::move(entry.element), nullptr};
+        case EditKind::WHOLE:
+        default:
+            swapContents(*entry.whole);
+            return JournalEntry{EditKind::WHOLE, entry.slot, T(), std::move(entry.whole)};
+        }
+    }
+
+    JournalEntry swapContents(TypedReferenceCollection& other) {
+        auto displaced = std::make_unique<Contents>();
+        displaced->container.emplace(std::move(container_));
+        displaced->withProxies = true;
+        displaced->proxies = std::move(proxies_);
+        container_ = std::move(other.container_);
+        proxies_ = std::move(other.proxies_);
+        return JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(displaced)};
+    }
+
+    static bool undoes(JournalEntry const& later, JournalEntry const& earlier) {
+        using internal::EditKind;
+        if (later.kind == EditKind::ASSIGN || later.kind == EditKind::WHOLE || later.kind != internal::oppositeKind(earlier.kind)) {
+            return false;
+        }
+        return internal::implOf(later.element) == internal::implOf(earlier.element) && Edits::sameSlot(later.slot, earlier.slot);
+    }
+
+    std::unique_ptr<TypedReferenceCollection> ownerlessCopy() const {
+        std::unique_ptr<TypedReferenceCollection> copy(newOwnerless());
+        copy->container_ = container_;
+        if (proxies_) {
+            copy->proxies_ = std::make_unique<ProxyTable>(*proxies_);
+        }
+        return copy;
+    }
+
+    std::size_t journalSize() const noexcept { return container_.size(); }
+    std::size_t journalPending() const noexcept { return proxies_ ? proxies_->size() : 0; }
+    Journal*& newestJournal() const noexcept { return journal_; }
+    void journalRestored() { contentsRestored(); }
+
+    // Both hold one entry: the same element, under the same key in a keyed collection. A proxy
+    // in the old value counts as the element it resolves to.
+    static bool sameSingleEntry(TypedReferenceCollection const& old, TypedReferenceCollection const& live) {
+        auto const& before = *old.container_.begin();
+        auto const& now = *live.container_.begin();
+        if constexpr (requires { before.first; }) {
+            return before.first == now.first && internal::implOf(before.second) == internal::implOf(now.second);
+        } else {
+            ModelElement::Impl* impl = internal::implOf(before);
+            if (internal::isProxy(impl)) {
+                ModelElement const resolved = old.resolveProxy(internal::elementHandle(before));
+                impl = internal::isProxy(internal::implOf(resolved)) ? impl : internal::implOf(resolved);
+            }
+            return impl == internal::implOf(now);
+        }
+    }
+
+    ~TypedReferenceCollection() override { internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(journal_, false); }
 
     meta::Type getCollectionType() const override { return meta::Type(T::metaClass()); }
 
@@ -23,6 +146,15 @@ public:
     // Announces the change but opens no Operation; no element loses its other end.
     void basicClear() override {
         modifying();
+        if (journal_ != nullptr) {
+            Container cleared;
+            if constexpr (requires { cleared.max_load_factor(1.0F); }) {
+                cleared.max_load_factor(container_.max_load_factor());
+            }
+            container_.swap(cleared);
+            noteContainerReplaced(std::move(cleared));
+            return;
+        }
         container_.clear();
     }
 
@@ -33,6 +165,7 @@ public:
         Operation operation(*this);
         modifying();
         container_.swap(copy);
+        noteContainerReplaced(std::move(copy));
         operation.commit();
     }
 
@@ -43,6 +176,59 @@ protected:
         : ReferenceCollection(owner, property, opposite) {}
 
     ModelElement::Impl* ownerImpl() const noexcept { return m_owner; }
+
+    // An empty collection of the same kind, property, opposite and settings, without owner.
+    virtual TypedReferenceCollection* newOwnerless() const = 0;
+    // After a restore changed the contents (sequences refill their filter).
+    virtual void contentsRestored() {}
+    // The most derived collection calls this first in its destructor, while its contents and
+    // settings are complete: every undo record still saving this collection makes its copy.
+    void releaseJournals() noexcept {
+        internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(journal_, true);
+    }
+
+    // Journal entries for changes just made; nothing when no undo record saves this collection.
+    bool journaling() const noexcept { return journal_ != nullptr; }
+    void noteInserted(Slot const& slot, T const& element) const {
+        if (journal_ != nullptr) {
+            journal_->record(JournalEntry{internal::EditKind::ERASE, slot, element, nullptr});
+        }
+    }
+    void noteErased(Slot const& slot, T const& element) const {
+        if (journal_ != nullptr) {
+            journal_->record(JournalEntry{internal::EditKind::INSERT, slot, element, nullptr});
+        }
+    }
+    void noteAssigned(Slot const& slot, T const& displaced) const {
+        if (journal_ != nullptr) {
+            journal_->record(JournalEntry{internal::EditKind::ASSIGN, slot, displaced, nullptr});
+        }
+    }
+    void noteProxyAdded(T const& proxy) const {
+        if (journal_ != nullptr) {
+            journal_->record(JournalEntry{internal::EditKind::ERASE_PROXY, Slot{}, proxy, nullptr});
+        }
+    }
+    void noteProxyErased(T const& proxy) const {
+        if (journal_ != nullptr) {
+            journal_->record(JournalEntry{internal::EditKind::INSERT_PROXY, Slot{}, proxy, nullptr});
+        }
+    }
+    void noteContainerReplaced(Container&& displaced) const {
+        if (journal_ != nullptr) {
+            auto whole = std::make_unique<Contents>();
+            whole->container.emplace(std::move(displaced));
+            journal_->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
+        }
+    }
+    void noteProxiesReplaced(std::unique_ptr<ProxyTable>&& displaced) const {
+        if (journal_ != nullptr) {
+            auto whole = std::make_unique<Contents>();
+            whole->withProxies = true;
+            whole->proxies = std::move(displaced);
+            journal_->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
+        }
+    }
     meta::Property::Impl* oppositeImpl() const noexcept { return m_opposite; }
 
     // Installs the collection's untyped view, deleting one installed before.
@@ -85,6 +271,22 @@ protected:
 
     // Mutable: sequences resolve proxies in place from their reading members.
     mutable Container container_;
+    std::unique_ptr<ProxyTable> proxies_;
+
+private:
+    static ProxyId proxyIdOf(T const& proxy) { return internal::implOf(proxy)->getProxyId().value(); }
+
+    void swapContents(Contents& whole) {
+        if (whole.container) {
+            container_.swap(*whole.container);
+        }
+        if (whole.withProxies) {
+            proxies_.swap(whole.proxies);
+        }
+    }
+
+    // The newest undo journal saving this collection, or null.
+    mutable Journal* journal_ = nullptr;
 };
 
 } // namespace qm::zero

@@ -18,7 +18,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
     using Base = TypedReferenceCollection<T, Container>;
 
 public:
-    using ProxyTable = std::unordered_map<ProxyId, T>;
+    using typename Base::ProxyTable;
 
     // Stores a proxy under its identity; a second proxy with an equal identity is dropped. A proxy
     // into another model is refused where the feature forbids cross-model references.
@@ -35,7 +35,9 @@ public:
         }
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
-        proxies_->emplace(std::move(id), proxy);
+        if (proxies_->emplace(std::move(id), proxy).second) {
+            this->noteProxyAdded(proxy);
+        }
         operation.commit();
     }
 
@@ -45,7 +47,12 @@ public:
         }
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
-        proxies_->erase(internal::implOf(proxy)->getProxyId().value());
+        auto const held = proxies_->find(internal::implOf(proxy)->getProxyId().value());
+        if (held != proxies_->end()) {
+            T const removed = held->second;
+            proxies_->erase(held);
+            this->noteProxyErased(removed);
+        }
         operation.commit();
     }
 
@@ -65,15 +72,18 @@ public:
         }
         ModelElement::Impl* const impl = internal::implOf(element);
         ProxyId const key = impl->getPersistentProxyId(true);
-        if (proxies_->find(key) == proxies_->end()) {
+        auto const pending = proxies_->find(key);
+        if (pending == proxies_->end()) {
             return;
         }
         // As in the resolution passes, only a live element of class T replaces a proxy: the
         // container and its key getter treat every entry as T, and entries never hold proxies.
+        T const proxy = pending->second;
         if (!acceptable(element) || !resolveAdd(element)) {
             return;
         }
         proxies_->erase(key);
+        this->noteProxyErased(proxy);
         // An undo copy has no owner to record the other end on.
         this->bookkeepEntering(impl);
     }
@@ -126,7 +136,9 @@ public:
                 continue;
             }
             if (resolveAdd(resolved)) {
+                T const proxy = it->second;
                 proxies_->erase(it);
+                this->noteProxyErased(proxy);
                 return true;
             }
         }
@@ -147,13 +159,11 @@ public:
 
     // The container inside its own Operation, then the proxy table outside any.
     void basicCopyValues(ReferenceCollection const& other) override {
-        Base::basicCopyValues(other);
         auto const& source = static_cast<TypedReferenceCollectionWithProxies const&>(other);
-        if (source.proxies_) {
-            proxies_ = std::make_unique<ProxyTable>(*source.proxies_);
-        } else {
-            proxies_.reset();
-        }
+        std::unique_ptr<ProxyTable> copy = source.proxies_ ? std::make_unique<ProxyTable>(*source.proxies_) : nullptr;
+        Base::basicCopyValues(other);
+        proxies_.swap(copy);
+        this->noteProxiesReplaced(std::move(copy));
     }
 
     // Enters an element that a pending proxy resolved to, with no Operation and no bookkeeping;
@@ -164,10 +174,17 @@ public:
 
     // Empties the proxy table without announcing it; the table stays allocated. An owner that
     // empties the collection before it is destroyed drops the pending proxies with it.
-    void dropProxies() noexcept {
-        if (proxies_) {
-            proxies_->clear();
+    void dropProxies() {
+        if (!proxies_ || proxies_->empty()) {
+            return;
         }
+        if (this->journaling()) {
+            std::unique_ptr<ProxyTable> dropped = std::move(proxies_);
+            proxies_ = std::make_unique<ProxyTable>();
+            this->noteProxiesReplaced(std::move(dropped));
+            return;
+        }
+        proxies_->clear();
     }
 
 protected:
@@ -186,13 +203,15 @@ protected:
         for (auto it = proxies_->begin(); it != proxies_->end();) {
             auto const next = std::next(it);
             if (visit(it->second)) {
+                T const proxy = it->second;
                 proxies_->erase(it);
+                this->noteProxyErased(proxy);
             }
             it = next;
         }
     }
 
-    std::unique_ptr<ProxyTable> proxies_;
+    using Base::proxies_;
 };
 
 } // namespace qm::zero

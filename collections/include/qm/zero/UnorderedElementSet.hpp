@@ -53,6 +53,8 @@ public:
         this->installGenericInterface(new WrapperInterface<UnorderedElementSet>(*this));
     }
 
+    ~UnorderedElementSet() override { this->releaseJournals(); }
+
     iterator begin() const noexcept { return this->container_.begin(); }
     iterator end() const noexcept { return this->container_.end(); }
     std::size_t size() const noexcept { return this->container_.size(); }
@@ -76,6 +78,7 @@ public:
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
         auto const inserted = this->container_.insert(element).first;
+        this->noteInserted({}, element);
         this->bookkeepEntering(impl);
         operation.commit();
         return {inserted, true};
@@ -88,6 +91,7 @@ public:
         T const held = *position;
         this->bookkeepLeaving(internal::implOf(held));
         auto const next = this->container_.erase(position);
+        this->noteErased({}, held);
         operation.commit();
         return next;
     }
@@ -100,7 +104,15 @@ public:
             T const held = *it;
             this->bookkeepLeaving(internal::implOf(held));
         }
-        this->container_.erase(first, last);
+        if (this->journaling()) {
+            while (first != last) {
+                T const held = *first;
+                first = this->container_.erase(first);
+                this->noteErased({}, held);
+            }
+        } else {
+            this->container_.erase(first, last);
+        }
         operation.commit();
     }
 
@@ -109,19 +121,32 @@ public:
     void basicAdd(ModelElement const& element) override {
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
-        this->container_.insert(internal::handleTo<T>(internal::implOf(element)));
+        T handle = internal::handleTo<T>(internal::implOf(element));
+        if (this->container_.insert(handle).second) {
+            this->noteInserted({}, handle);
+        }
         operation.commit();
     }
 
     void basicRemove(ModelElement const& element) override {
         typename ReferenceCollection::Operation operation(*this);
         this->modifying();
-        this->container_.erase(internal::handleTo<T>(internal::implOf(element)));
+        auto const held = this->container_.find(internal::handleTo<T>(internal::implOf(element)));
+        if (held != this->container_.end()) {
+            T const removed = *held;
+            this->container_.erase(held);
+            this->noteErased({}, removed);
+        }
         operation.commit();
     }
 
     bool resolveAdd(ModelElement const& element) override {
-        return this->container_.insert(internal::handleTo<T>(internal::implOf(element))).second;
+        T handle = internal::handleTo<T>(internal::implOf(element));
+        bool const inserted = this->container_.insert(handle).second;
+        if (inserted) {
+            this->noteInserted({}, handle);
+        }
+        return inserted;
     }
 
     // The held elements in the set's order; proxies are not listed.
@@ -132,6 +157,12 @@ public:
             values.push_back(internal::elementHandle(element));
         }
         return values;
+    }
+
+protected:
+    UnorderedElementSet* newOwnerless() const override {
+        return new UnorderedElementSet(ModelElement::CollectionPrivateTag(), nullptr, this->getCollectionProperty().getImpl(),
+                                       this->oppositeImpl());
     }
 
 private:

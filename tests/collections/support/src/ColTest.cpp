@@ -1,5 +1,6 @@
 #include "coltest/ColTest.hpp"
 
+#include "qm/zero/SavedCollection.hpp"
 #include "qm/zero/ValueTemplates.hpp"
 #include "qm/zero/reportException.hpp"
 #include "qm0/messages/UniquenessConstraint.hpp"
@@ -45,7 +46,32 @@ public:
 class BoxStorage : public ModelElement::Impl::Storage {
 public:
     using Storage::Storage;
-    std::array<std::unique_ptr<ReferenceCollection>, BOX_FEATURES> saved;
+
+    qm::zero::SavedCollectionBase& slot(unsigned long f) {
+        switch (f) {
+        case ITEMS: return items;
+        case CROWD: return crowd;
+        case LINKS: return links;
+        case SOURCES: return sources;
+        case PARTS: return parts;
+        case MEMBERS: return members;
+        case TAGS: return tags;
+        default: return index;
+        }
+    }
+    qm::zero::SavedCollectionBase const& slot(unsigned long f) const { return const_cast<BoxStorage*>(this)->slot(f); }
+
+    void revertUnchanged(ModelElement::Impl& element) override;
+    Value getOldValue(meta::Property const& property, ModelElement::Impl::ReflectionPrivateTag const& tag) const override;
+
+    qm::zero::SavedCollection<Box::ItemMap> items;
+    qm::zero::SavedCollection<Box::ItemMultimap> crowd;
+    qm::zero::SavedCollection<Box::ItemSequence> links;
+    qm::zero::SavedCollection<Box::ItemSequence> sources;
+    qm::zero::SavedCollection<Box::ItemSequence> parts;
+    qm::zero::SavedCollection<Box::ItemSequence> members;
+    qm::zero::SavedCollection<Box::ItemSet> tags;
+    qm::zero::SavedCollection<Box::ItemMap> index;
 };
 
 meta::Property const& feature(BoxFeature f) { return Metamodel::get().of(f); }
@@ -448,18 +474,34 @@ void Box::Impl::copyValue(Storage* storage, unsigned long index) const {
     if (index < ITEMS || index >= BOX_FEATURES) {
         return;
     }
-    auto* saved = static_cast<BoxStorage*>(storage);
-    saved->saved[index] = makeCollection(static_cast<BoxFeature>(index), nullptr);
-    _basicCopyValues(saved->saved[index].get(), m_collections[index].get());
+    static_cast<BoxStorage*>(storage)->slot(index).saveFrom(*m_collections[index]);
 }
 
 void Box::Impl::copyStateFromStorage(Storage* storage) {
     auto* saved = static_cast<BoxStorage*>(storage);
     for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
         if (saved->isChanged(f)) {
-            _basicCopyValues(m_collections[f].get(), saved->saved[f].get());
+            saved->slot(f).restore();
         }
     }
+}
+
+void BoxStorage::revertUnchanged(ModelElement::Impl& element) {
+    auto& box = static_cast<Box::Impl&>(element);
+    for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
+        if (isChanged(f) && slot(f).unchangedFrom(box.collection(static_cast<BoxFeature>(f)))) {
+            clearChanged(f);
+        }
+    }
+    Storage::revertUnchanged(element);
+}
+
+Value BoxStorage::getOldValue(meta::Property const& property, ModelElement::Impl::ReflectionPrivateTag const& tag) const {
+    unsigned long const f = boxFeatureOf(property);
+    if (f != 0 && isChanged(f)) {
+        return slot(f).oldValue(property);
+    }
+    return Storage::getOldValue(property, tag);
 }
 
 meta::Property Box::Impl::getPropertyByIndex(unsigned long index) const {

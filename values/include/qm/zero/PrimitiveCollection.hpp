@@ -12,6 +12,10 @@
 
 #include <qm/zero/AbstractPrimitiveCollection.hpp>
 #include <qm/zero/ValueTemplates.hpp>
+#include <qm/zero/internal/UndoJournal.hpp>
+
+#include <memory>
+#include <utility>
 
 namespace qm::zero {
 
@@ -64,7 +68,82 @@ public:
     using value_type = T;
     using container_type = Container;
 
-    ~PrimitiveCollection() override = default;
+    // --- undo journal (see SavedCollection.hpp) ---
+    using JournalDomain = PrimitiveCollection;
+    using Journal = internal::UndoJournal<PrimitiveCollection>;
+    static constexpr bool SEQUENCE = requires(Container& c) { c.push_back(std::declval<T>()); };
+
+    enum class Edit : std::uint8_t { INSERT, ERASE, ASSIGN, WHOLE };
+
+    // One undo edit: a value at an index (sequences; sets find it by itself), or whole contents.
+    struct JournalEntry {
+        Edit kind;
+        std::size_t index;
+        T value;
+        std::unique_ptr<Container> whole;
+
+        JournalEntry clone() const {
+            return JournalEntry{kind, index, value, whole ? std::make_unique<Container>(*whole) : nullptr};
+        }
+    };
+
+    // Plain-value collections keep their changed bit unless both old and new are empty.
+    static constexpr bool COMPARES_SINGLE_ENTRY = false;
+    static bool sameSingleEntry(PrimitiveCollection const&, PrimitiveCollection const&) { return false; }
+
+    JournalEntry applyJournalEntry(JournalEntry& entry) {
+        switch (entry.kind) {
+        case Edit::INSERT:
+            if constexpr (SEQUENCE) {
+                m_values.insert(m_values.begin() + static_cast<std::ptrdiff_t>(entry.index), entry.value);
+            } else {
+                m_values.insert(entry.value);
+            }
+            return JournalEntry{Edit::ERASE, entry.index, std::move(entry.value), nullptr};
+        case Edit::ERASE:
+            if constexpr (SEQUENCE) {
+                m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(entry.index));
+            } else {
+                m_values.erase(entry.value);
+            }
+            return JournalEntry{Edit::INSERT, entry.index, std::move(entry.value), nullptr};
+        case Edit::ASSIGN:
+            if constexpr (SEQUENCE) {
+                std::swap(m_values[entry.index], entry.value);
+            }
+            return JournalEntry{Edit::ASSIGN, entry.index, std::move(entry.value), nullptr};
+        case Edit::WHOLE:
+        default:
+            m_values.swap(*entry.whole);
+            return JournalEntry{Edit::WHOLE, 0, T(), std::move(entry.whole)};
+        }
+    }
+
+    JournalEntry swapContents(PrimitiveCollection& other) {
+        auto displaced = std::make_unique<Container>();
+        displaced->swap(m_values);
+        m_values.swap(other.m_values);
+        return JournalEntry{Edit::WHOLE, 0, T(), std::move(displaced)};
+    }
+
+    static bool undoes(JournalEntry const& later, JournalEntry const& earlier) {
+        bool const pair = (later.kind == Edit::INSERT && earlier.kind == Edit::ERASE) ||
+                          (later.kind == Edit::ERASE && earlier.kind == Edit::INSERT);
+        return pair && later.index == earlier.index && later.value == earlier.value;
+    }
+
+    std::unique_ptr<PrimitiveCollection> ownerlessCopy() const {
+        std::unique_ptr<PrimitiveCollection> copy(newOwnerless());
+        copy->m_values = m_values;
+        return copy;
+    }
+
+    std::size_t journalSize() const noexcept { return m_values.size(); }
+    static constexpr std::size_t journalPending() noexcept { return 0; }
+    Journal*& newestJournal() const noexcept { return m_journal; }
+    void journalRestored() noexcept {}
+
+    ~PrimitiveCollection() override { Journal::liveDestroyed(m_journal, false); }
 
     meta::Type getCollectionType() const override { return internal::PrimitiveElementType<T>::get(); }
     bool empty() const override { return m_values.empty(); }
@@ -74,7 +153,9 @@ public:
         // Reported even when there is nothing to remove.
         AbstractOwnedCollection::Operation operation(*this);
         modifying();
-        m_values.clear();
+        Container cleared;
+        m_values.swap(cleared);
+        noteReplaced(std::move(cleared));
         operation.commit();
     }
 
@@ -104,13 +185,35 @@ protected:
         AbstractOwnedCollection::Operation operation(*this);
         modifying();
         m_values.swap(copy);
+        noteReplaced(std::move(copy));
         operation.commit();
+    }
+
+    // An empty collection of the same kind and property, without owner.
+    virtual PrimitiveCollection* newOwnerless() const = 0;
+    // The most derived collection calls this first in its destructor (see TypedReferenceCollection).
+    void releaseJournals() noexcept { Journal::liveDestroyed(m_journal, true); }
+
+    // Journal entries for changes just made; nothing when no undo record saves this collection.
+    void note(Edit kind, std::size_t index, T const& value) const {
+        if (m_journal != nullptr) {
+            m_journal->record(JournalEntry{kind, index, value, nullptr});
+        }
+    }
+    void noteReplaced(Container&& displaced) const {
+        if (m_journal != nullptr) {
+            m_journal->record(JournalEntry{Edit::WHOLE, 0, T(), std::make_unique<Container>(std::move(displaced))});
+        }
     }
 
     // The datum of an untyped argument; a value of another type is refused before any change.
     static T readDatum(Value const& value) { return value.getValue<T>(); }
 
     Container m_values;
+
+private:
+    // The newest undo journal saving this collection, or null.
+    mutable Journal* m_journal = nullptr;
 };
 
 } // namespace qm::zero

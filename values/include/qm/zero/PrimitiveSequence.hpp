@@ -40,7 +40,7 @@ public:
         : Base(owner, property), m_view(std::make_unique<SequenceInterface>(*this)),
           m_unique(property && property->isUnique()) {}
 
-    ~PrimitiveSequence() override = default;
+    ~PrimitiveSequence() override { this->releaseJournals(); }
 
     PrimitiveSequence(PrimitiveSequence const&) = delete;
     PrimitiveSequence& operator=(PrimitiveSequence const&) = delete;
@@ -61,6 +61,7 @@ public:
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
         this->m_values.push_back(value);
+        this->note(Base::Edit::ERASE, this->m_values.size() - 1, value);
         operation.commit();
     }
 
@@ -77,6 +78,7 @@ public:
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
         this->m_values.insert(this->m_values.begin() + static_cast<std::ptrdiff_t>(index), value);
+        this->note(Base::Edit::ERASE, index, value);
         operation.commit();
         return iterator(this, index);
     }
@@ -87,6 +89,7 @@ public:
         internal::checkValuePosition(index, this->m_values.size());
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
+        this->note(Base::Edit::INSERT, index, this->m_values[index]);
         this->m_values.erase(this->m_values.begin() + static_cast<std::ptrdiff_t>(index));
         operation.commit();
         return iterator(this, index);
@@ -111,6 +114,11 @@ public:
 
     GenericPrimitiveInterface* getGenericInterface() const override { return m_view.get(); }
     int32_t getKind() const override { return 1; }
+
+protected:
+    PrimitiveSequence* newOwnerless() const override {
+        return new PrimitiveSequence(ModelElement::CollectionPrivateTag(), nullptr, this->getCollectionProperty().getImpl());
+    }
 
 private:
     friend class SequenceInterface;
@@ -148,6 +156,7 @@ private:
         internal::checkValuePosition(index, this->m_values.size());
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
+        this->note(Base::Edit::ASSIGN, index, this->m_values[index]);
         this->m_values[index] = datum;
         operation.commit();
     }

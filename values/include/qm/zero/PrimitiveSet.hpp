@@ -20,7 +20,9 @@ public:
     void erase(T const& value) {
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
-        this->m_values.erase(value);
+        if (this->m_values.erase(value) != 0) {
+            this->note(Base::Edit::INSERT, 0, value);
+        }
         operation.commit();
     }
 
@@ -28,7 +30,9 @@ public:
         T const datum = Base::readDatum(value);
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
-        this->m_values.insert(datum);
+        if (this->m_values.insert(datum).second) {
+            this->note(Base::Edit::ERASE, 0, datum);
+        }
         operation.commit();
     }
 
@@ -52,10 +56,15 @@ public:
     PrimitiveSet(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, meta::Property::Impl* property)
         : PrimitiveSetBase<T, std::set<T>>(owner, property) {}
 
-    ~PrimitiveSet() override = default;
+    ~PrimitiveSet() override { this->releaseJournals(); }
 
     PrimitiveSet(PrimitiveSet const&) = delete;
     PrimitiveSet& operator=(PrimitiveSet const&) = delete;
+
+protected:
+    PrimitiveSet* newOwnerless() const override {
+        return new PrimitiveSet(ModelElement::CollectionPrivateTag(), nullptr, this->getCollectionProperty().getImpl());
+    }
 };
 
 } // namespace qm::zero

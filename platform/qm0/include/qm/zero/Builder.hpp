@@ -75,9 +75,12 @@ private:
 
     Builder* m_root;
     Transaction m_transaction;
+    // In the order they joined; a builder destroyed during the run leaves a null behind, so that
+    // forgetting it is O(1) like everything else a builder costs the run.
     std::vector<Builder*> m_builders;
+    std::unordered_map<Builder const*, std::size_t> m_builderIndex;
     // By UUID: the element is looked up in the model, so a rolled-back one is never handed out.
-    std::vector<std::pair<Builder const*, boost::uuids::uuid>> m_created;
+    std::unordered_map<Builder const*, boost::uuids::uuid> m_created;
     bool m_committed = false;
 };
 

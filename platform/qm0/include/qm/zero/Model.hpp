@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qm::zero {
@@ -200,7 +201,8 @@ private:
     // per alive element.
     std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, internal::UuidHash> m_elements;
     std::size_t m_liveCount = 0;
-    std::vector<ModelElement::Impl*> m_proxies;
+    // Hashed: closing a model kills every proxy, each removing itself.
+    std::unordered_set<ModelElement::Impl*> m_proxies;
 
     int m_depth = 0;
     bool m_doomed = false;

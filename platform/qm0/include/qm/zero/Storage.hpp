@@ -50,7 +50,9 @@ private:
     meta::Property m_oldFeature;
 };
 
-// Change record of an element; the framework keeps no data in it beyond its identity.
+// Change record of an element; the framework keeps no data in it beyond its identity. Its count is
+// the highest feature index of the element's class (generated classes pass their feature count
+// minus one), so every feature up to and including it has its change bit.
 class ModelElement::Impl::Changes {
 public:
     Changes(boost::uuids::uuid const& uuid, Model const& model, meta::Class const& metaClass, unsigned long count);
@@ -59,6 +61,7 @@ public:
     boost::uuids::uuid const& getUUID() const noexcept { return m_uuid; }
     meta::Class const& getMetaClassOfElement() const noexcept { return m_metaClass; }
     unsigned long getCount() const noexcept { return m_count; }
+    bool covers(unsigned long index) const noexcept { return index <= m_count; }
 
 private:
     boost::uuids::uuid m_uuid;

@@ -1,0 +1,153 @@
+#pragma once
+
+// The abstract instance of the instance tree: nodes, ports and connectors derive from it. On the
+// named-element layer (features 0 to 4) it adds the transient flag `current`, the owned value sets
+// `propertyValues` keyed by their parent set's UUID text, the container `instanceModel` and the
+// ordered plain references `sourceInstances`.
+
+#include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/ElementBase.hpp"
+#include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/QueryTerms.hpp"
+#include "corvane/analysis/internal/StorageBase.hpp"
+
+#include "corvane/analysis/ValueSet.hpp"
+
+#include <corvane/internal/NamedElement.hpp>
+#include <corvane/internal/NamedElementConstrainables.hpp>
+#include <corvane/services/proxy/ProxyTarget.hpp>
+#include <qm/zero/ElementMap.hpp>
+#include <qm/zero/ElementSequence.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct zxArray_tag;
+
+namespace corvane::analysis {
+
+class InstanceModel;
+
+class Instance : public internal::ElementHandle<Instance, corvane::internal::NamedElement> {
+public:
+    class Impl;
+    class Constrainables;
+    static constexpr int PLACE = 56;
+    using ElementHandle::ElementHandle;
+
+    static internal::AttributeTerm<Instance, std::u16string> const& p_Name();
+    static internal::AttributeTerm<Instance, std::u16string, true> const& p_ExternalUID();
+    static internal::AttributeTerm<Instance, bool> const& current();
+    static internal::RelationTerm<Instance, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<Instance, InstanceModel> const& instanceModel();
+    static internal::RelationTerm<Instance, ValueSet> const& propertyValues();
+    static internal::RelationTerm<Instance, Instance> const& sourceInstances();
+};
+
+class Instance::Impl : public internal::ElementBase<Instance::Impl, corvane::internal::NamedElement::Impl> {
+    using Generated = internal::ElementBase<Instance::Impl, corvane::internal::NamedElement::Impl>;
+
+public:
+    using Handle = Instance;
+    using ValueSetMap = qm::zero::ElementMap<std::u16string, ValueSet>;
+    using InstanceSequence = qm::zero::ElementSequence<Instance>;
+    enum Feature : unsigned long { CURRENT = 5, PROPERTY_VALUES, INSTANCE_MODEL, SOURCE_INSTANCES, FEATURE_COUNT };
+
+    struct Features;
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
+    ~Impl() override;
+
+    void setCurrent(bool current);
+
+    InstanceModel getInstanceModel() const;
+    void basicSetInstanceModel(InstanceModel const& model);
+    void setInstanceModel(InstanceModel const& model);
+
+    ValueSetMap const& getPropertyValues() const;
+    ValueSetMap& getPropertyValuesMutable();
+    bool hasPropertyValues() const;
+
+    InstanceSequence const& getSourceInstances() const;
+    InstanceSequence& getSourceInstancesMutable();
+    bool hasSourceInstances() const;
+
+    // Renaming re-files the instance under its new name in its model's `instances`, which takes
+    // equal names.
+    void setP_Name(std::u16string const& name) override;
+
+    ValueSet createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+    // The cached host value of the property value named "set.property" in the first value set.
+    virtual zxArray_tag* getCachedValue(std::u16string const& name) const;
+    // Whether that lookup finds a property value.
+    virtual bool hasValue(std::u16string const& name) const;
+
+    // Fields in feature order; the host binding reads `current` directly.
+    bool m_current = true;
+    std::unique_ptr<ValueSetMap> m_propertyValues;
+    std::unique_ptr<InstanceSequence> m_sourceInstances;
+};
+
+class Instance::Impl::Storage : public internal::StorageBase<Instance::Impl, corvane::internal::NamedElement::Impl::Storage> {
+public:
+    using StorageBase::StorageBase;
+    bool m_current = true;
+    internal::SavedSlot<ValueSetMap> m_propertyValues;
+    internal::SavedSlot<InstanceSequence> m_sourceInstances;
+};
+
+class Instance::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetCurrent(bool current) { m_current = current; }
+    bool getCurrent() const;
+    void doAddPropertyValues(internal::SubBuilder builder) { m_propertyValues.push_back(std::move(builder)); }
+    void doAddSourceInstances(Instance const& instance) { m_sourceInstances.push_back(instance); }
+    void doClearPropertyValues() { m_propertyValues.clear(); }
+    void doClearSourceInstances() { m_sourceInstances.clear(); }
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    bool m_current = true;
+    std::vector<internal::SubBuilder> m_propertyValues;
+    std::vector<Instance> m_sourceInstances;
+};
+
+// The feature table: one row per own stored feature, in feature order.
+struct Instance::Impl::Features {
+    using Current = internal::Attribute<CURRENT, 57, &Impl::m_current, &Storage::m_current, &BuilderImpl::m_current, true>;
+    using PropertyValues = internal::Collection<PROPERTY_VALUES, 58, &Impl::m_propertyValues, &Storage::m_propertyValues,
+                                      &BuilderImpl::m_propertyValues, 215, &ValueSet::Impl::getParentSetUUID>;
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 59, InstanceModel, 92>;
+    using SourceInstances = internal::Collection<SOURCE_INSTANCES, 60, &Impl::m_sourceInstances, &Storage::m_sourceInstances,
+                                       &BuilderImpl::m_sourceInstances>;
+    using Table = std::tuple<Current, PropertyValues, InstanceModel_, SourceInstances>;
+};
+
+class Instance::Constrainables : public corvane::internal::NamedElement::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::AttributeMember<bool> current;
+    internal::RelationMember<InstanceModel> instanceModel;
+    internal::RelationMember<ValueSet> propertyValues;
+    internal::RelationMember<Instance> sourceInstances;
+};
+
+} // namespace corvane::analysis
+
+extern template class corvane::analysis::internal::ElementBase<corvane::analysis::Instance::Impl,
+                                                                corvane::internal::NamedElement::Impl>;
+extern template class corvane::analysis::internal::StorageBase<corvane::analysis::Instance::Impl,
+                                                                corvane::internal::NamedElement::Impl::Storage>;

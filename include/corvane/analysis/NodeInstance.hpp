@@ -1,0 +1,201 @@
+#pragma once
+
+// The instance of one component of the specification (or of the root architecture) in the
+// instance tree. It keeps the instances of its connectors, ports and child components in three
+// name-keyed maps that do not own them, each the far end of its members' `parent`, and reaches its
+// component and that component's architecture through two contained proxy sources.
+
+#include "corvane/analysis/Instance.hpp"
+
+#include <corvane/services/proxy/ProxySource.hpp>
+
+namespace corvane::architecture::model::design {
+class Architecture;
+class BaseComponent;
+} // namespace corvane::architecture::model::design
+
+namespace corvane::analysis {
+
+class ConnectorInstance;
+class PortInstance;
+
+class NodeInstance : public internal::ElementHandle<NodeInstance, Instance> {
+public:
+    class Impl;
+    class Builder;
+    class Constrainables;
+    static constexpr int PLACE = 126;
+    using ElementHandle::ElementHandle;
+
+    static NodeInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<NodeInstance, std::u16string> const& p_Name();
+    static internal::AttributeTerm<NodeInstance, std::u16string, true> const& p_ExternalUID();
+    static internal::AttributeTerm<NodeInstance, bool> const& current();
+    static internal::RelationTerm<NodeInstance, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<NodeInstance, InstanceModel> const& instanceModel();
+    static internal::RelationTerm<NodeInstance, NodeInstance> const& parent();
+    static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& specificationProxy();
+    static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& architectureProxy();
+    static internal::RelationTerm<NodeInstance, ValueSet> const& propertyValues();
+    static internal::RelationTerm<NodeInstance, Instance> const& sourceInstances();
+    static internal::RelationTerm<NodeInstance, ConnectorInstance> const& connectors();
+    static internal::RelationTerm<NodeInstance, PortInstance> const& ports();
+    static internal::RelationTerm<NodeInstance, NodeInstance> const& children();
+};
+
+class NodeInstance::Impl : public internal::ElementBase<NodeInstance::Impl, Instance::Impl> {
+public:
+    using Handle = NodeInstance;
+    using ProxySource = services::proxy::ProxySource;
+    using ConnectorMap = qm::zero::ElementMap<std::u16string, ConnectorInstance>;
+    using PortMap = qm::zero::ElementMap<std::u16string, PortInstance>;
+    using ChildMap = qm::zero::ElementMap<std::u16string, NodeInstance>;
+    enum Feature : unsigned long {
+        CONNECTORS = 9,
+        PORTS,
+        CHILDREN,
+        PARENT,
+        SPECIFICATION_PROXY,
+        ARCHITECTURE_PROXY,
+        FEATURE_COUNT
+    };
+
+    struct Features;
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
+    ~Impl() override;
+
+    NodeInstance getParent() const;
+    bool hasParent() const;
+    void basicSetParent(NodeInstance const& parent);
+    // Moves the node between two parents' `children` in one transaction; a parent that files
+    // another node under this node's name refuses it with "UniquenessConstraint".
+    void setParent(NodeInstance const& parent);
+
+    ProxySource getSpecificationProxy() const;
+    void basicSetSpecificationProxy(ProxySource const& proxy);
+    void setSpecificationProxy(ProxySource const& proxy);
+    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+    ProxySource getArchitectureProxy() const;
+    void basicSetArchitectureProxy(ProxySource const& proxy);
+    void setArchitectureProxy(ProxySource const& proxy);
+    ProxySource createIntoArchitectureProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+    ConnectorMap const& getConnectors() const;
+    ConnectorMap& getConnectorsMutable();
+    bool hasConnectors() const;
+    PortMap const& getPorts() const;
+    PortMap& getPortsMutable();
+    bool hasPorts() const;
+    ChildMap const& getChildren() const;
+    ChildMap& getChildrenMutable();
+    bool hasChildren() const;
+
+    // Re-keys the node in its parent's `children` (and, through Instance, in its model's
+    // `instances`); a sibling of the new name refuses it with "UniquenessConstraint".
+    void setP_Name(std::u16string const& name) override;
+
+    // The specification link (the derived feature `specification`), written with the links.
+    architecture::model::design::BaseComponent getSpecification() const;
+    void setSpecification(architecture::model::design::BaseComponent const& component);
+    virtual architecture::model::design::Architecture getArchitecture() const;
+
+    // Fields in feature order of kind: the single features, then the maps.
+    NodeInstance m_parent;
+    ProxySource m_specificationProxy;
+    ProxySource m_architectureProxy;
+    std::unique_ptr<ConnectorMap> m_connectors;
+    std::unique_ptr<PortMap> m_ports;
+    std::unique_ptr<ChildMap> m_children;
+};
+
+class NodeInstance::Impl::Storage : public internal::StorageBase<NodeInstance::Impl, Instance::Impl::Storage> {
+public:
+    using StorageBase::StorageBase;
+    NodeInstance m_parent;
+    ProxySource m_specificationProxy;
+    ProxySource m_architectureProxy;
+    internal::SavedSlot<ConnectorMap> m_connectors;
+    internal::SavedSlot<PortMap> m_ports;
+    internal::SavedSlot<ChildMap> m_children;
+};
+
+class NodeInstance::Impl::BuilderImpl : public internal::PendingLevel<Instance::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetParent(NodeInstance const& parent) { m_parent = parent; }
+    void doSetSpecificationProxy(internal::SubBuilder builder) { m_specificationProxy = std::move(builder); }
+    ProxySource getSpecificationProxy() const;
+    void doSetArchitectureProxy(internal::SubBuilder builder) { m_architectureProxy = std::move(builder); }
+    ProxySource getArchitectureProxy() const;
+    void doAddConnectors(ConnectorInstance const& connector);
+    void doAddPorts(PortInstance const& port);
+    void doAddChildren(NodeInstance const& child) { m_children.push_back(child); }
+    void doClearConnectors();
+    void doClearPorts();
+    void doClearChildren() { m_children.clear(); }
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    NodeInstance m_parent;
+    internal::SubBuilder m_specificationProxy;
+    internal::SubBuilder m_architectureProxy;
+    std::vector<ConnectorInstance> m_connectors;
+    std::vector<PortInstance> m_ports;
+    std::vector<NodeInstance> m_children;
+};
+
+// The feature table: one row per own stored feature, in feature order.
+struct NodeInstance::Impl::Features {
+    using Connectors = internal::Collection<CONNECTORS, 127, &Impl::m_connectors, &Storage::m_connectors,
+                                  &BuilderImpl::m_connectors, 47, &corvane::internal::NamedElement::Impl::getP_Name>;
+    using Ports = internal::Collection<PORTS, 128, &Impl::m_ports, &Storage::m_ports, &BuilderImpl::m_ports, 162,
+                             &corvane::internal::NamedElement::Impl::getP_Name>;
+    using Children = internal::Collection<CHILDREN, 129, &Impl::m_children, &Storage::m_children, &BuilderImpl::m_children,
+                                130, &corvane::internal::NamedElement::Impl::getP_Name>;
+    using Parent = internal::Reference<PARENT, 130, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 129,
+                             &Impl::getChildren>;
+    using SpecificationProxy = internal::Containment<SPECIFICATION_PROXY, 132, &Impl::m_specificationProxy,
+                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using ArchitectureProxy = internal::Containment<ARCHITECTURE_PROXY, 133, &Impl::m_architectureProxy,
+                                          &Storage::m_architectureProxy, &BuilderImpl::m_architectureProxy>;
+    using Table = std::tuple<Connectors, Ports, Children, Parent, SpecificationProxy, ArchitectureProxy>;
+};
+
+class NodeInstance::Builder : public NodeInstance::Impl::BuilderBase<NodeInstance::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class NodeInstance::Constrainables : public Instance::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::RelationMember<NodeInstance> parent;
+    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
+    internal::RelationMember<services::proxy::ProxySource> architectureProxy;
+    internal::RelationMember<ConnectorInstance> connectors;
+    internal::RelationMember<PortInstance> ports;
+    internal::RelationMember<NodeInstance> children;
+};
+
+} // namespace corvane::analysis
+
+extern template class corvane::analysis::internal::ElementBase<corvane::analysis::NodeInstance::Impl,
+                                                                corvane::analysis::Instance::Impl>;
+extern template class corvane::analysis::internal::StorageBase<corvane::analysis::NodeInstance::Impl,
+                                                                corvane::analysis::Instance::Impl::Storage>;

@@ -1,0 +1,162 @@
+#pragma once
+
+// The rows of a class's feature table. A generated class states each own stored feature once, as
+// one row type: its index, its metapackage place, the member that holds it in the element, the
+// slot that saves it in the undo record and the slot that keeps it pending in the builder level,
+// plus what its kind needs (opposite place, key getter, owner map). Every reflective, undo,
+// far-end, destruction and builder operation of the class is a loop over its table; see
+// ElementBase.hpp.
+//
+//   Attribute    a plain value (Boolean, number, text, enumeration, listener pointer)
+//   Reference    a single reference, plain or paired (an opposite place)
+//   Containment  a single contained element
+//   Container    the end whose opposite is the owner's containment; no member of its own
+//   Collection   an owned element collection; its kind is the collection type
+
+#include "corvane/analysis/internal/Places.hpp"
+
+#include <qm/zero/QM0.hpp>
+
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace corvane::analysis::internal {
+
+namespace meta = qm::zero::meta;
+
+enum class Kind { ATTRIBUTE, REFERENCE, CONTAINMENT, CONTAINER, COLLECTION };
+
+// No place: a reference without opposite, a collection without key.
+inline constexpr int NO_PLACE = -1;
+
+// The default of an attribute whose metamodel default is the type's zero (false, 0, empty text).
+struct ZeroDefault {};
+
+template <auto Member>
+struct MemberOf;
+template <class C, class T, T C::*M>
+struct MemberOf<M> {
+    using Class = C;
+    using Type = T;
+};
+
+template <auto Member>
+using MemberType = typename MemberOf<Member>::Type;
+
+// What every row knows.
+template <Kind K, unsigned long Index, int Place>
+struct RowBase {
+    static constexpr Kind kind = K;
+    static constexpr unsigned long index = Index;
+    static constexpr int place = Place;
+    static meta::Property const& property() { return analysisProperty(Place); }
+};
+
+// Setter, for an attribute that is a key of its owner's map, is the class's re-keying setter;
+// reflection then sets through it.
+template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending, auto Default = ZeroDefault{},
+          auto Setter = nullptr>
+struct Attribute : RowBase<Kind::ATTRIBUTE, Index, Place> {
+    using Type = MemberType<Field>;
+    static constexpr auto field = Field;
+    static constexpr auto setter = Setter;
+    static constexpr auto saved = Saved;
+    static constexpr auto pending = Pending;
+    static Type initial() {
+        if constexpr (std::is_same_v<decltype(Default), ZeroDefault const>) {
+            return Type{};
+        } else {
+            return Type(Default);
+        }
+    }
+};
+
+// OwnerMap, for a paired reference whose far end is a keyed map (a node's parent), gives the far
+// element's map: its getter, or a function of the far element's implementation pointer where
+// that class is not complete yet. Moving in is refused when the map holds this element's key.
+template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
+          auto OwnerMap = nullptr>
+struct Reference : RowBase<Kind::REFERENCE, Index, Place> {
+    using Type = MemberType<Field>;
+    static constexpr auto field = Field;
+    static constexpr auto saved = Saved;
+    static constexpr auto pending = Pending;
+    static constexpr int opposite = Opposite;
+    static constexpr auto ownerMap = OwnerMap;
+    static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+};
+
+template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending>
+struct Containment : RowBase<Kind::CONTAINMENT, Index, Place> {
+    using Type = MemberType<Field>;
+    static constexpr auto field = Field;
+    static constexpr auto saved = Saved;
+    static constexpr auto pending = Pending;
+    static constexpr int opposite = NO_PLACE;
+};
+
+// Owner is the owner's handle class, OwnerFeature the place of its containment feature. OwnerMap,
+// for an owner that files its elements in a keyed map (not a multimap), is its getter of that map.
+template <unsigned long Index, int Place, class Owner, int OwnerFeature, auto OwnerMap = nullptr>
+struct Container : RowBase<Kind::CONTAINER, Index, Place> {
+    using Type = Owner;
+    static constexpr int opposite = OwnerFeature;
+    static constexpr auto ownerMap = OwnerMap;
+    static meta::Property const& oppositeProperty() { return analysisProperty(OwnerFeature); }
+};
+
+// Field holds a std::unique_ptr to the collection; Key is the key getter of a keyed one.
+template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
+          auto Key = nullptr>
+struct Collection : RowBase<Kind::COLLECTION, Index, Place> {
+    using Type = typename MemberType<Field>::element_type;
+    static constexpr auto field = Field;
+    static constexpr auto saved = Saved;
+    static constexpr auto pending = Pending;
+    static constexpr int opposite = Opposite;
+    static constexpr auto key = Key;
+    static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+};
+
+template <class Row>
+inline constexpr bool isSingle = Row::kind == Kind::ATTRIBUTE || Row::kind == Kind::REFERENCE ||
+                                 Row::kind == Kind::CONTAINMENT;
+
+template <class Row>
+inline constexpr bool isHandle = Row::kind == Kind::REFERENCE || Row::kind == Kind::CONTAINMENT;
+
+template <class Row>
+inline constexpr bool hasOpposite = Row::opposite != NO_PLACE;
+
+template <class Self>
+using TableOf = typename Self::Features::Table;
+
+// Runs f.template operator()<Row>() for every row of the table, in table order.
+template <class Table, class F>
+void forEachRow(F&& f) {
+    [&]<class... Row>(std::tuple<Row...>*) { (f.template operator()<Row>(), ...); }(static_cast<Table*>(nullptr));
+}
+
+// The row of the table whose property is `property`: runs f on it and answers true, or answers
+// false. Properties are told apart by identity; rows are tried in table order.
+template <class Table, class F>
+bool onRowOf(meta::Property const& property, F&& f) {
+    meta::Property::Impl* const wanted = property.getImpl();
+    if (wanted == nullptr) {
+        return false;
+    }
+    return [&]<class... Row>(std::tuple<Row...>*) {
+        return ((Row::property().getImpl() == wanted ? (f.template operator()<Row>(), true) : false) || ...);
+    }(static_cast<Table*>(nullptr));
+}
+
+// The same by feature index.
+template <class Table, class F>
+bool onRowAt(unsigned long index, F&& f) {
+    return [&]<class... Row>(std::tuple<Row...>*) {
+        return ((Row::index == index ? (f.template operator()<Row>(), true) : false) || ...);
+    }(static_cast<Table*>(nullptr));
+}
+
+} // namespace corvane::analysis::internal

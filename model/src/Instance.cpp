@@ -1,0 +1,124 @@
+#include "corvane/analysis/Instance.hpp"
+
+#include "corvane/analysis/InstanceModel.hpp"
+#include "corvane/analysis/internal/ElementBaseDefs.hpp"
+#include "corvane/analysis/internal/NotYetBuilt.hpp"
+
+#include <MetaPackageCorvane_property.hpp>
+#include <MetaPackageCorvane_services_proxy.hpp>
+
+namespace corvane::analysis {
+
+using namespace internal;
+
+
+// --- query accessors ---
+
+AttributeTerm<Instance, std::u16string> const& Instance::p_Name() {
+    return staticTerm<AttributeTerm<Instance, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
+                      Package::PROPERTY_MODEL>();
+}
+AttributeTerm<Instance, std::u16string, true> const& Instance::p_ExternalUID() {
+    return staticTerm<AttributeTerm<Instance, std::u16string, true>,
+                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
+}
+AttributeTerm<Instance, bool> const& Instance::current() {
+    return staticTerm<AttributeTerm<Instance, bool>, Impl::Features::Current::place>();
+}
+RelationTerm<Instance, services::proxy::ProxyTarget> const& Instance::elemProxy() {
+    return staticTerm<RelationTerm<Instance, services::proxy::ProxyTarget>,
+                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
+}
+RelationTerm<Instance, InstanceModel> const& Instance::instanceModel() {
+    return staticTerm<RelationTerm<Instance, InstanceModel>, Impl::Features::InstanceModel_::place>();
+}
+RelationTerm<Instance, ValueSet> const& Instance::propertyValues() {
+    return staticTerm<RelationTerm<Instance, ValueSet>, Impl::Features::PropertyValues::place>();
+}
+RelationTerm<Instance, Instance> const& Instance::sourceInstances() {
+    return staticTerm<RelationTerm<Instance, Instance>, Impl::Features::SourceInstances::place>();
+}
+
+// --- the element ---
+
+Instance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
+    constructFields();
+}
+
+Instance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
+    constructFields(level);
+}
+
+Instance::Impl::~Impl() { markDeleting(); }
+
+void Instance::Impl::setCurrent(bool current) { setAttribute<Features::Current>(*this, current); }
+
+InstanceModel Instance::Impl::getInstanceModel() const { return containerOf<Features::InstanceModel_>(*this); }
+void Instance::Impl::basicSetInstanceModel(InstanceModel const& model) {
+    internal::basicSetContainer<Features::InstanceModel_>(*this, model);
+}
+void Instance::Impl::setInstanceModel(InstanceModel const& model) {
+    setContainer<Features::InstanceModel_>(*this, model);
+}
+
+Instance::Impl::ValueSetMap const& Instance::Impl::getPropertyValues() const {
+    return resolvedCollection<Features::PropertyValues>(*this);
+}
+Instance::Impl::ValueSetMap& Instance::Impl::getPropertyValuesMutable() {
+    return resolvedCollection<Features::PropertyValues>(*this);
+}
+bool Instance::Impl::hasPropertyValues() const { return hasElements<Features::PropertyValues>(*this); }
+
+Instance::Impl::InstanceSequence const& Instance::Impl::getSourceInstances() const {
+    return resolvedCollection<Features::SourceInstances>(*this);
+}
+Instance::Impl::InstanceSequence& Instance::Impl::getSourceInstancesMutable() {
+    return resolvedCollection<Features::SourceInstances>(*this);
+}
+bool Instance::Impl::hasSourceInstances() const { return hasElements<Features::SourceInstances>(*this); }
+
+void Instance::Impl::setP_Name(std::u16string const& name) {
+    renameInOwner<Features::InstanceModel_>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
+}
+
+ValueSet Instance::Impl::createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid) {
+    return createInto<Features::PropertyValues>(*this, wrapper, uuid);
+}
+
+zxArray_tag* Instance::Impl::getCachedValue(std::u16string const&) const { notYetBuilt("Instance::Impl::getCachedValue"); }
+bool Instance::Impl::hasValue(std::u16string const&) const { notYetBuilt("Instance::Impl::hasValue"); }
+
+// --- builder level ---
+
+Instance::Impl::BuilderImpl::~BuilderImpl() = default;
+
+bool Instance::Impl::BuilderImpl::getCurrent() const { return pendingValue<Features::Current>(*this); }
+
+long Instance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
+    return pendingSetOrAdd<Impl>(*this, property, value);
+}
+
+long Instance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
+    return pendingSetOrAdd<Impl>(*this, property, builder);
+}
+
+// --- constrainables ---
+
+Instance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                                         qm::zero::query::SearchClassMatchMode mode)
+    : NamedElement::Constrainables(query, metaClass, mode),
+      current(qm::zero::query::InstanceAttachment(*this), Impl::Features::Current::property()),
+      instanceModel(qm::zero::query::InstanceAttachment(*this), Impl::Features::InstanceModel_::property()),
+      propertyValues(qm::zero::query::InstanceAttachment(*this), Impl::Features::PropertyValues::property()),
+      sourceInstances(qm::zero::query::InstanceAttachment(*this), Impl::Features::SourceInstances::property()) {}
+
+Instance::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, Instance::metaClass(), queryAndMode.second) {}
+
+} // namespace corvane::analysis
+
+template class corvane::analysis::internal::ElementBase<corvane::analysis::Instance::Impl,
+                                                         corvane::internal::NamedElement::Impl>;
+template class corvane::analysis::internal::StorageBase<corvane::analysis::Instance::Impl,
+                                                         corvane::internal::NamedElement::Impl::Storage>;

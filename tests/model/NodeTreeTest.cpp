@@ -1,0 +1,157 @@
+// The node tree: moving and renaming keep every keyed map right, a taken key changes nothing,
+// destroying a node frees its children and takes its value sets, a failure inside an outer
+// transaction leaves the model as it was.
+#include "ModelTest.hpp"
+
+using namespace modeltest;
+
+namespace {
+using Entries = std::vector<std::pair<std::u16string, std::u16string>>;
+
+template <class Map>
+Entries namesIn(Map const& map) {
+    return filed(map);
+}
+} // namespace
+
+using NodeTree = TreeFixture;
+
+TEST_F(NodeTree, MovingFilesTheNodeUnderItsNameInOneParentAtATime) {
+    NodeInstance const a = node(u"a");
+    NodeInstance const b = node(u"b");
+    NodeInstance const child = node(u"x", a);
+    EXPECT_EQ(namesIn(a->getChildren()), (Entries{{u"x", u"x"}}));
+    EXPECT_EQ(child->getParent().getImpl(), a.getImpl());
+
+    child->setParent(b);
+    EXPECT_TRUE(a->getChildren().empty());
+    EXPECT_EQ(namesIn(b->getChildren()), (Entries{{u"x", u"x"}}));
+    EXPECT_EQ(child->getParent().getImpl(), b.getImpl());
+
+    std::size_t const steps = model->getUndoDepth();
+    child->setParent(b);
+    EXPECT_EQ(model->getUndoDepth(), steps) << "the same parent again opens no transaction";
+
+    child->setParent(NodeInstance());
+    EXPECT_TRUE(b->getChildren().empty());
+    EXPECT_FALSE(child->hasParent());
+}
+
+TEST_F(NodeTree, RenamingReKeysTheNodeInItsParentAndItsInstanceModel) {
+    NodeInstance const top = node(u"top");
+    NodeInstance const child = node(u"x", top);
+    NodeInstance const loose = node(u"loose");
+    child->setP_Name(u"y");
+    EXPECT_EQ(namesIn(top->getChildren()), (Entries{{u"y", u"y"}}));
+    loose->setP_Name(u"y"); // the instance model takes equal names
+    EXPECT_EQ(namesIn(owner->getInstances()), (Entries{{u"top", u"top"}, {u"y", u"y"}, {u"y", u"y"}}));
+
+    std::size_t const steps = model->getUndoDepth();
+    child->setP_Name(u"y");
+    EXPECT_EQ(model->getUndoDepth(), steps) << "the same name again opens no transaction";
+}
+
+TEST_F(NodeTree, PortsAndConnectorsReKeyThemselvesInTheirNode) {
+    NodeInstance const top = node(u"top");
+    PortInstance const in = PortInstance::create(model);
+    in->setP_Name(u"in");
+    in->setParent(top);
+    ConnectorInstance const wire = ConnectorInstance::create(model);
+    wire->setP_Name(u"w");
+    wire->setParent(top);
+    in->setP_Name(u"input");
+    wire->setP_Name(u"wire");
+    EXPECT_EQ(namesIn(top->getPorts()), (Entries{{u"input", u"input"}}));
+    EXPECT_EQ(namesIn(top->getConnectors()), (Entries{{u"wire", u"wire"}}));
+    EXPECT_TRUE(top->getChildren().empty());
+}
+
+// Every refused move or rename leaves names, maps and the undo history as they were.
+TEST_F(NodeTree, ATakenKeyIsRefusedBeforeAnythingChanges) {
+    NodeInstance const a = node(u"a");
+    NodeInstance const b = node(u"b");
+    NodeInstance const first = node(u"x", a);
+    NodeInstance const second = node(u"x", b);
+    NodeInstance const sibling = node(u"y", a);
+    PortInstance const p = PortInstance::create(model);
+    p->setP_Name(u"p");
+    p->setParent(a);
+    PortInstance const q = PortInstance::create(model);
+    q->setP_Name(u"q");
+    q->setParent(a);
+
+    struct Case {
+        char const* what;
+        std::function<void()> call;
+    } const cases[] = {
+        {"moving under a parent that files the name", [&] { second->setParent(a); }},
+        {"renaming to a sibling's name", [&] { sibling->setP_Name(u"x"); }},
+        {"renaming a port to another port's name", [&] { q->setP_Name(u"p"); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TreeState const before = snapshot(model, owner);
+        std::size_t const steps = model->getUndoDepth();
+        EXPECT_EQ(keyRaisedBy(c.call), "UniquenessConstraint");
+        EXPECT_EQ(snapshot(model, owner), before);
+        EXPECT_EQ(model->getUndoDepth(), steps);
+    }
+    EXPECT_EQ(namesIn(a->getPorts()), (Entries{{u"p", u"p"}, {u"q", u"q"}}));
+}
+
+TEST_F(NodeTree, DestroyingANodeFreesItsChildrenAndTakesItsValueSets) {
+    NodeInstance const top = node(u"top");
+    NodeInstance const middle = node(u"middle", top);
+    NodeInstance const leaf = node(u"leaf", middle);
+    PortInstance const port = PortInstance::create(model);
+    port->setParent(middle);
+    ValueSet const values = valueSet(middle, u"set-1");
+    TreeState const before = snapshot(model, owner);
+
+    middle->destroy();
+    EXPECT_FALSE(middle);
+    EXPECT_TRUE(leaf);
+    EXPECT_FALSE(leaf->hasParent());
+    EXPECT_TRUE(port);
+    EXPECT_FALSE(port->getParent());
+    EXPECT_FALSE(values) << "value sets live and die with their instance";
+    EXPECT_TRUE(top->getChildren().empty());
+    EXPECT_EQ(namesIn(owner->getInstances()), (Entries{{u"leaf", u"leaf"}, {u"top", u"top"}}));
+
+    model->undo();
+    EXPECT_EQ(snapshot(model, owner), before);
+    EXPECT_TRUE(values);
+}
+
+TEST_F(NodeTree, AFailureInsideAnOuterTransactionLeavesTheModelAsBefore) {
+    NodeInstance const a = node(u"a");
+    NodeInstance const b = node(u"b");
+    NodeInstance const child = node(u"x", a);
+    valueSet(child, u"set-1");
+    TreeState const before = snapshot(model, owner);
+
+    {
+        // Refused before its own transaction opens: the outer one goes on.
+        Transaction outer = model->beginTransaction(false);
+        child->setParent(b);
+        EXPECT_EQ(keyRaisedBy([&] { node(u"x", a)->setParent(b); }), "UniquenessConstraint");
+        outer.commit();
+    }
+    EXPECT_EQ(child->getParent().getImpl(), b.getImpl());
+    model->undo();
+    EXPECT_EQ(snapshot(model, owner), before);
+
+    {
+        // Refused after its own transaction opened: the outer one cannot commit and everything of
+        // it goes back.
+        Transaction outer = model->beginTransaction(false);
+        child->setParent(b);
+        child->setP_Name(u"renamed");
+        ValueSet::Builder clash(model);
+        clash.setOrAdd(property(214), Value::createPrimitiveValue<std::u16string>(property(214)->getType(), u"set-1"));
+        EXPECT_EQ(keyRaisedBy([&] { child->createIntoPropertyValues(ValueSet::BuilderWrapper(clash), {}); }),
+                  "UniquenessConstraint");
+        EXPECT_THROW(outer.commit(), qm::zero::TransactionAborted);
+    }
+    EXPECT_EQ(snapshot(model, owner), before);
+}
