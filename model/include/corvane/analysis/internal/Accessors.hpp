@@ -11,6 +11,7 @@
 #include <qm/zero/ElementSequence.hpp>
 #include <qm/zero/UnorderedElementSet.hpp>
 #include <qm/zero/ValueTemplates.hpp>
+#include <qm/zero/internal/CollectionAccess.hpp>
 #include <qm/zero/reportException.hpp>
 #include <qm0/messages/CannotModifyProxy.hpp>
 #include <qm0/messages/UniquenessConstraint.hpp>
@@ -164,6 +165,13 @@ typename Row::Type& resolvedCollection(Self const& self) {
         }
     }
     return collection;
+}
+
+// hasF of a container reference: the element is held through the row's owner feature, whether or
+// not that owner is still alive.
+template <class Row, class Self>
+bool isContainedThrough(Self const& self) {
+    return self.containmentFeature().getImpl() == Row::oppositeProperty().getImpl();
 }
 
 template <class Row, class Self>
@@ -326,15 +334,23 @@ auto createInto(Self& self, Wrapper const& wrapper, boost::uuids::uuid const& uu
     ModelElement::Builder& builder = wrapper.getBuilder();
     builder.setModel(self.getModel());
     qm::zero::Transaction transaction = openTransaction(self);
+    // A builder of another class makes an element the feature cannot hold.
+    auto made = [&]<class H>() {
+        ModelElement const element = builder.create(uuid);
+        if (element.getImpl() != nullptr && !conformsTo<H>(element.getImpl())) {
+            qm::zero::internal::refuseIncompatibleClass<H>(element.getImpl());
+        }
+        return handleOf<H>(element.getImpl());
+    };
     if constexpr (Row::kind == Kind::CONTAINMENT) {
         using H = typename Row::Type;
-        H const child = handleOf<H>(builder.create(uuid).getImpl());
+        H const child = made.template operator()<H>();
         setContainment<Row>(self, child);
         transaction.commit();
         return child;
     } else {
         using H = typename Row::Type::ElementType;
-        H const child = handleOf<H>(builder.create(uuid).getImpl());
+        H const child = made.template operator()<H>();
         addTo(resolvedCollection<Row>(self), child);
         transaction.commit();
         return child;
