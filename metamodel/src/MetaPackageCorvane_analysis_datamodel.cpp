@@ -3,6 +3,10 @@
 #include "corvane/analysis/metamodel/Definition.hpp"
 #include "corvane/analysis/metamodel/Weave.hpp"
 
+#include "MetaPackageCorvane_architecture_model.hpp"
+#include "MetaPackageCorvane_property.hpp"
+#include "MetaPackageCorvane_services_proxy.hpp"
+
 #include "qm/zero/AbstractOwnedCollection.hpp"
 #include "qm/zero/Model.hpp"
 #include "qm/zero/meta/ImportedUriList.hpp"
@@ -62,7 +66,10 @@ void MetaPackageCorvane_analysis_datamodel::initialize()
     qm::zero::Model const model = registry->getModel();
     qm::zero::Model::Thawer const thawer = qm::zero::Model::Freezer::thaw(registry->getFreezer());
 
-    // Imported packages: added with the sibling model libraries.
+    // The imported packages first: the weave finds their classes by qualified name.
+    MetaPackageCorvane_architecture_model::getInstance();
+    MetaPackageCorvane_property::getInstance();
+    MetaPackageCorvane_services_proxy::getInstance();
 
     meta::PropertySerializerRegistry* const serializers = meta::PropertySerializerRegistry::getInstance();
 

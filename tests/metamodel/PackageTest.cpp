@@ -242,6 +242,10 @@ TEST_F(MetaPackage, RootPackageImportsTheFourPackagesAndIsRegisteredOnce)
         schemaBase() + u"/qm0/meta/19700101", schemaBase() + u"/qm0/corvane_architecture_model/3.6",
         schemaBase() + u"/qm0/corvane_property/2.8", schemaBase() + u"/qm0/corvane_services_proxy/1.1"};
     EXPECT_EQ(root->getImportedPackageURIs().getValues(), expected);
+    // Defining the package defined the three packages it imports.
+    for (std::u16string const& uri : expected) {
+        EXPECT_TRUE(registry()->getRootPackage(uri)) << narrow(uri) << " is not defined";
+    }
     EXPECT_EQ(root->getUri(), schemaBase() + u"/qm0/corvane_analysis_datamodel/19700101");
     EXPECT_EQ(registry()->getRootPackage(root->getUri()), root);
     EXPECT_EQ(registry()->countPackagesWithUuid(uuidOf("194fec62-e6af-3ca1-a6f7-b72626d86bce")), 1u);

@@ -5,6 +5,9 @@
 #include "support/MetamodelTables.hpp"
 #include "support/MissingTypes.hpp"
 
+#include "MetaPackageCorvane_architecture_model.hpp"
+#include "MetaPackageCorvane_property.hpp"
+#include "MetaPackageCorvane_services_proxy.hpp"
 #include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
 
 #include <boost/uuid/string_generator.hpp>
@@ -23,6 +26,12 @@ TEST(FailedDefinition, LeavesNothingBehindAndTheNextCallDefinesThePackageAfresh)
     boost::uuids::uuid const rootUuid = uuid(mm::ROOT_PACKAGE_UUID);
     std::u16string const rootUri = registry->getSchemaBase() + mm::ROOT_PACKAGE_URI_PATH;
     boost::uuids::uuid const nodeInstanceUuid = uuid("0f2a5119-8dcd-367b-bde3-14f065bc4ef0");
+
+    // The imported packages need some of the types withdrawn below; they stand before the first
+    // attempt, as they would after any earlier definition in the process.
+    MetaPackageCorvane_architecture_model::getInstance();
+    MetaPackageCorvane_property::getInstance();
+    MetaPackageCorvane_services_proxy::getInstance();
 
     for (MissingType const& missing : MISSING_TYPES) {
         SCOPED_TRACE(narrow(missing.name));

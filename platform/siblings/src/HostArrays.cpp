@@ -4,10 +4,17 @@
 
 namespace corvane::standin {
 
+#ifdef CORVANE_SIBLINGS_WITH_HOST_RUNTIME
+// HostRuntimeArrays.cpp: the host runtime's containment copies.
+HostArrayFunctions hostRuntimeArrayFunctions() noexcept;
+#else
+HostArrayFunctions hostRuntimeArrayFunctions() noexcept { return {}; }
+#endif
+
 namespace {
 HostArrayFunctions& functions() noexcept
 {
-    static HostArrayFunctions installed;
+    static HostArrayFunctions installed = hostRuntimeArrayFunctions();
     return installed;
 }
 } // namespace

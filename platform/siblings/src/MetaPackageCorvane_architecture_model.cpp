@@ -1,10 +1,17 @@
 #include "MetaPackageCorvane_architecture_model.hpp"
 
 #include "MetaPackageCorvane_property.hpp"
+#include "corvane/architecture/model/design/Adaptation.hpp"
+#include "corvane/architecture/model/design/ArchitecturePort.hpp"
+#include "corvane/architecture/model/design/Component.hpp"
+#include "corvane/architecture/model/design/ComponentPort.hpp"
+#include "corvane/architecture/model/design/Connector.hpp"
+#include "corvane/architecture/model/design/VariantComponent.hpp"
 
 namespace {
 
 using K = corvane::standin::FeatureKind;
+namespace design = corvane::architecture::model::design;
 using MP = MetaPackageCorvane_architecture_model;
 using Row = corvane::standin::SiblingMetaPackage;
 
@@ -25,24 +32,24 @@ Row::EnumRow const enums[] = {
     {MP::PORT_ACTION, u"PortAction", CORE, "c0a70007-0000-4000-8000-000000000006", portActions},
 };
 Row::ClassRow const classes[] = {
-    {MP::ARCHITECTURE, u"Architecture", DESIGN, false, "c0a70007-0000-4000-8000-000000000010", PROTOTYPABLE, nullptr},
+    {MP::ARCHITECTURE, u"Architecture", DESIGN, false, "c0a70007-0000-4000-8000-000000000010", PROTOTYPABLE, &corvane::standin::makeSiblingBuilder<design::Architecture>},
     {MP::BASE_COMPONENT, u"BaseComponent", DESIGN, true, "c0a70007-0000-4000-8000-000000000020", PROTOTYPABLE,
      nullptr},
     {MP::COMPONENT, u"Component", DESIGN, false, "c0a70007-0000-4000-8000-000000000030",
-     u"corvane.architecture.model.design.BaseComponent", nullptr},
+     u"corvane.architecture.model.design.BaseComponent", &corvane::standin::makeSiblingBuilder<design::Component>},
     {MP::VARIANT_COMPONENT, u"VariantComponent", DESIGN, false, "c0a70007-0000-4000-8000-000000000031",
-     u"corvane.architecture.model.design.BaseComponent", nullptr},
+     u"corvane.architecture.model.design.BaseComponent", &corvane::standin::makeSiblingBuilder<design::VariantComponent>},
     {MP::ADAPTATION, u"Adaptation", DESIGN, false, "c0a70007-0000-4000-8000-000000000032",
-     u"corvane.architecture.model.design.BaseComponent", nullptr},
+     u"corvane.architecture.model.design.BaseComponent", &corvane::standin::makeSiblingBuilder<design::Adaptation>},
     {MP::PORT, u"Port", DESIGN, true, "c0a70007-0000-4000-8000-000000000040", PROTOTYPABLE, nullptr},
     {MP::ARCHITECTURE_PORT, u"ArchitecturePort", DESIGN, false, "c0a70007-0000-4000-8000-000000000041",
-     u"corvane.architecture.model.design.Port", nullptr},
+     u"corvane.architecture.model.design.Port", &corvane::standin::makeSiblingBuilder<design::ArchitecturePort>},
     {MP::COMPONENT_PORT, u"ComponentPort", DESIGN, false, "c0a70007-0000-4000-8000-000000000042",
-     u"corvane.architecture.model.design.Port", nullptr},
+     u"corvane.architecture.model.design.Port", &corvane::standin::makeSiblingBuilder<design::ComponentPort>},
     {MP::BASE_CONNECTOR, u"BaseConnector", DESIGN, true, "c0a70007-0000-4000-8000-000000000050", PROTOTYPABLE,
      nullptr},
     {MP::CONNECTOR, u"Connector", DESIGN, false, "c0a70007-0000-4000-8000-000000000053",
-     u"corvane.architecture.model.design.BaseConnector", nullptr},
+     u"corvane.architecture.model.design.BaseConnector", &corvane::standin::makeSiblingBuilder<design::Connector>},
 };
 constexpr Row::PropertyRow properties[] = {
     {MP::ARCHITECTURE_P_COMPONENTS, MP::ARCHITECTURE, u"p_Components", K::LIST, 7,

@@ -1,7 +1,9 @@
 #include "MetaPackageCorvane_property.hpp"
 
 #include "MetaPackageCorvane_services_proxy.hpp"
+#include "corvane/property/PropertySetUsage.hpp"
 #include "corvane/property/PropertyUsage.hpp"
+#include "corvane/property/ValueTable.hpp"
 
 namespace {
 
@@ -31,15 +33,15 @@ Row::ClassRow const classes[] = {
     {MP::PROPERTY_OWNER, u"PropertyOwner", PROPERTY, true, "c0a70006-0000-4000-8000-000000000020",
      u"corvane.internal.NamedElement", nullptr},
     {MP::PROPERTY_SET, u"PropertySet", PROPERTY, false, "c0a70006-0000-4000-8000-000000000030",
-     u"corvane.internal.NamedElement", nullptr},
+     u"corvane.internal.NamedElement", &corvane::standin::makeSiblingBuilder<corvane::property::PropertySet>},
     {MP::PROPERTY_DEFINITION, u"PropertyDefinition", PROPERTY, false, "c0a70006-0000-4000-8000-000000000040",
-     u"corvane.internal.NamedElement", nullptr},
+     u"corvane.internal.NamedElement", &corvane::standin::makeSiblingBuilder<corvane::property::PropertyDefinition>},
     {MP::PROPERTY_SET_USAGE, u"PropertySetUsage", PROPERTY, false, "c0a70006-0000-4000-8000-000000000050",
-     u"corvane.internal.NamedElement", nullptr},
-    {MP::VALUE_TABLE, u"ValueTable", PROPERTY, false, "c0a70006-0000-4000-8000-000000000060", nullptr, nullptr},
+     u"corvane.internal.NamedElement", &corvane::standin::makeSiblingBuilder<corvane::property::PropertySetUsage>},
+    {MP::VALUE_TABLE, u"ValueTable", PROPERTY, false, "c0a70006-0000-4000-8000-000000000060", nullptr, &corvane::standin::makeSiblingBuilder<corvane::property::ValueTable>},
     {MP::VALUE_TABLE_ENTRY, u"ValueTableEntry", PROPERTY, false, "c0a70006-0000-4000-8000-000000000070", nullptr,
-     nullptr},
-    {MP::VALUE, u"Value", PROPERTY, false, "c0a70006-0000-4000-8000-000000000080", nullptr, nullptr},
+     &corvane::standin::makeSiblingBuilder<corvane::property::ValueTableEntry>},
+    {MP::VALUE, u"Value", PROPERTY, false, "c0a70006-0000-4000-8000-000000000080", nullptr, &corvane::standin::makeSiblingBuilder<corvane::property::Value>},
     {MP::PROPERTY_SET_OWNER, u"PropertySetOwner", PROPERTY, true, "c0a70006-0000-4000-8000-000000000755", nullptr,
      nullptr},
     {MP::PROPERTY_USAGE, u"PropertyUsage", PROPERTY, false, "c0a70006-0000-4000-8000-000000000803",

@@ -23,7 +23,8 @@ constexpr Row::PrimitiveRow primitives[] = {
     {MP::UUID_TYPE, u"UUID", 3, "c0a70005-0000-4000-8000-000000000005"},
 };
 Row::ClassRow const classes[] = {
-    {MP::PROXY_TARGET, u"ProxyTarget", 3, false, "c0a70005-0000-4000-8000-000000000010", nullptr, nullptr},
+    {MP::PROXY_TARGET, u"ProxyTarget", 3, false, "c0a70005-0000-4000-8000-000000000010", nullptr,
+     &corvane::standin::makeSiblingBuilder<corvane::services::proxy::ProxyTarget>},
     {MP::PROXY, u"Proxy", 3, false, "c0a70005-0000-4000-8000-000000000020", nullptr, nullptr},
     {MP::PROXY_SOURCE, u"ProxySource", 3, false, "c0a70005-0000-4000-8000-000000000030", nullptr,
      &makeProxySourceBuilder},

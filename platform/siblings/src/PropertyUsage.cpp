@@ -50,7 +50,9 @@ PropertyUsage::Impl::~Impl() = default;
 void PropertyUsage::Impl::makeProxyTarget()
 {
     m_identifiedByProxyTarget = true;
-    getProxy();
+    if (!isProxy()) {
+        getProxy();
+    }
 }
 
 qm::zero::meta::Class PropertyUsage::Impl::getMetaClass() const { return PropertyUsage::metaClass(); }

@@ -26,7 +26,11 @@ kvsvDiagnostic* diagnosticOfCurrentException() {
 struct TakenInputs {
     std::vector<zxArray_tag*> arrays;
     ~TakenInputs() {
-        for (zxArray_tag* a : arrays)
+        // An array handed twice is freed once.
+        std::vector<zxArray_tag*> distinct = arrays;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        for (zxArray_tag* a : distinct)
             zxDestroyArray(a);
     }
 };

@@ -145,6 +145,9 @@ void initialize(PackageEntry& entry) {
 
 PackageEntry& attach(std::string const& fullName, zcos::COSPackageInfo* info) {
     PackageEntry& entry = state().packages[fullName];
+    for (auto const& held : entry.infos)
+        if (held.get() == info)
+            return entry; // the same description again: owned once
     entry.infos.emplace_back(info);
     if (entry.package == nullptr)
         entry.package = zcos::PackageAccess::make(zcos::internal::makeInterned(fullName), info);
@@ -265,6 +268,16 @@ T* given(T* p, char const* what) {
         refuse("Zemlo:class:InvalidDescription", std::string(what) + ": nothing given");
     return p;
 }
+
+// A description owns what it is given once: the same object twice would be freed twice.
+template <class T>
+T* givenOnce(T* p, std::vector<std::unique_ptr<T>> const& held, char const* what) {
+    given(p, what);
+    for (auto const& h : held)
+        if (h.get() == p)
+            refuse("Zemlo:class:InvalidDescription", std::string(what) + ": the same object given twice");
+    return p;
+}
 } // namespace
 
 void COSClassDescription::addSuperclass(COSInterned const& name, int first, int second, int third) {
@@ -274,12 +287,12 @@ void COSClassDescription::addSuperclass(COSInterned const& name, int first, int 
 }
 
 void COSClassDescription::addMethod(COSMethodInfo* method) {
-    methods_.emplace_back(given(method, "addMethod"));
+    methods_.emplace_back(givenOnce(method, methods_, "addMethod"));
     calls_.push_back(std::string("method ") + method->getName());
 }
 
 void COSClassDescription::addProperty(COSPropInfo* property) {
-    properties_.emplace_back(given(property, "addProperty"));
+    properties_.emplace_back(givenOnce(property, properties_, "addProperty"));
     calls_.push_back(std::string("property ") + property->getName());
 }
 
@@ -294,7 +307,7 @@ void COSClassDescription::declareStaticMethod(COSInterned const& name, int first
 }
 
 void COSClassDescription::addEnumerationValue(COSEnumInfo* value) {
-    values_.emplace_back(given(value, "addEnumerationValue"));
+    values_.emplace_back(givenOnce(value, values_, "addEnumerationValue"));
     calls_.push_back(std::string("value ") + value->getName());
 }
 
@@ -344,6 +357,8 @@ void COSPackage::addClass(COSClassInfo* record, int flags) {
     logCall("addClass " + name + " " + std::to_string(flags));
     State& s = state();
     ClassEntry& entry = newEntry(s, name, record->isHandle());
+    if (entry.record.get() == record)
+        return; // the same record again: owned once
     if (entry.record != nullptr)
         s.retiredRecords.push_back(std::move(entry.record));
     if (entry.described)

@@ -174,31 +174,46 @@ zxArray_tag* omConstructObjectWithClient(zcos::COSInterned const& className, int
 
 namespace zemlo::fakehost {
 
+namespace {
+
+// Every failure of an entry point leaves as one HostCallError.
+template <class Call>
+auto guarded(Call call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (...) {
+        rethrowAsHostCallError();
+    }
+}
+
+} // namespace
+
 std::vector<zxArray_tag*> callMethod(zxArray_tag const* self, std::string const& method,
                                      std::vector<zxArray_tag*> const& args, int nOut) {
-    std::string const className = zxGetClassName(self);
-    Resolved resolved = resolveMethod(className, method);
-    std::vector<zxArray_tag*> ins;
-    if (!(resolved.method != nullptr && resolved.method->isStatic()))
-        ins.push_back(const_cast<zxArray_tag*>(self));
-    ins.insert(ins.end(), args.begin(), args.end());
-    return run(resolved, className, method, std::move(ins), nOut);
+    return guarded([&] {
+        std::string const className = zxGetClassName(self);
+        Resolved resolved = resolveMethod(className, method);
+        std::vector<zxArray_tag*> ins;
+        if (!(resolved.method != nullptr && resolved.method->isStatic()))
+            ins.push_back(const_cast<zxArray_tag*>(self));
+        ins.insert(ins.end(), args.begin(), args.end());
+        return run(resolved, className, method, std::move(ins), nOut);
+    });
 }
 
 std::vector<zxArray_tag*> callStatic(std::string const& className, std::string const& method,
                                      std::vector<zxArray_tag*> const& args, int nOut) {
-    if (lookUpClass(className) == nullptr)
-        throw HostCallError("Zemlo:UndefinedClass", "no class " + className);
-    return run(resolveMethod(className, method), className, method, args, nOut);
+    return guarded([&] {
+        if (lookUpClass(className) == nullptr)
+            throw HostCallError("Zemlo:UndefinedClass", "no class " + className);
+        return run(resolveMethod(className, method), className, method, args, nOut);
+    });
 }
 
-zxArray_tag* construct(std::string const& className, std::vector<zxArray_tag*> const& args) {
-    zcos::COSClass* cls = nullptr;
-    try {
-        cls = lookUpClass(className);
-    } catch (...) {
-        rethrowAsHostCallError();
-    }
+namespace {
+
+zxArray_tag* constructObject(std::string const& className, std::vector<zxArray_tag*> const& args) {
+    zcos::COSClass* cls = lookUpClass(className);
     if (cls == nullptr)
         throw HostCallError("Zemlo:UndefinedClass", "no class " + className);
     if (cls->isAbstract())
@@ -244,6 +259,12 @@ zxArray_tag* construct(std::string const& className, std::vector<zxArray_tag*> c
         return newValueObject(className, result);
     zxDestroyArray(result);
     throw HostCallError("Zemlo:class:WrongUnderlyingClass", className + ": the constructor gave no " + builtin + " value");
+}
+
+} // namespace
+
+zxArray_tag* construct(std::string const& className, std::vector<zxArray_tag*> const& args) {
+    return guarded([&] { return constructObject(className, args); });
 }
 
 zxArray_tag* getProperty(zxArray_tag const* object, std::string const& property) {

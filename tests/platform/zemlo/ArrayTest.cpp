@@ -132,6 +132,21 @@ TEST_F(Arrays, CreatorsGiveTheShapeClassAndData) {
     EXPECT_EQ(zxGetString_UTF16(text.get()), u"h\u00e9");
 }
 
+TEST_F(Arrays, StructRecordsOwnTheFieldsTheyAreGiven) {
+    char const* fields[] = {"InstanceUUID", "Set", "Value", "Change"};
+    Owned records(matrix::detail::do_create_struct({1, 2}, 4, fields));
+    EXPECT_EQ(zxGetNumberOfElements(records.get()), 2u);
+    EXPECT_EQ(zxGetNumberOfFields(records.get()), 4);
+    EXPECT_STREQ(zxGetFieldNameByNumber(records.get(), 3), "Change");
+    EXPECT_TRUE(zxIsEmpty(zxGetField(records.get(), 1, "Value"))) << "fields start empty";
+    zxArray_tag* change = matrix::detail::do_create_numeric({1, 1}, zxUINT8_CLASS, zxREAL);
+    *static_cast<uint8_t*>(zxGetData(change)) = 2;
+    zxSetFieldByNumber(records.get(), 1, 3, change);
+    EXPECT_EQ(zxGetFieldByNumber(records.get(), 1, 3), change) << "stored, not copied";
+    zxSetFieldByNumber(records.get(), 1, 3, change); // storing the same array again keeps it
+    EXPECT_EQ(zxGetScalar(zxGetField(records.get(), 1, "Change")), 2);
+}
+
 TEST_F(Arrays, EqualityIsByClassShapeAndData) {
     auto row = [](std::initializer_list<int32_t> values) {
         zxArray_tag* a = zxCreateNumericMatrix(1, values.size(), zxINT32_CLASS, zxREAL);

@@ -115,6 +115,12 @@ TEST(CallOut, ResultsAskedForBecomeTheCallersOthersAreFreed) {
     EXPECT_EQ(host.number(answer), 42);
     answer = HostValue();
     EXPECT_EQ(feval("test.answer", {}, 0), nullptr);
+
+    // An array handed twice is taken once.
+    zxArray_tag* twice = zxCreateDoubleScalar(1);
+    zxArray_tag* ins[] = {twice, twice};
+    zxArray_tag* none = nullptr;
+    EXPECT_EQ(kvsvFEVAL_NoThrow(0, &none, 2, ins, "test.answer", true, nullptr), nullptr);
     zemlo::fakehost::clearCalls();
     EXPECT_EQ(zemlo::fakehost::liveArrays(), before);
 }

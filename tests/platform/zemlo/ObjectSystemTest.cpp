@@ -347,21 +347,68 @@ TEST(HostPackages, InitialiseOnceOnFirstUseAndDescribeLazily) {
     EXPECT_HOST_ERROR(host.initializePackage("test.other"), "Zemlo:UndefinedPackage");
 }
 
+TEST(HostPackages, AResetReleasesTheObjectsStillHeldOnce) {
+    Native native;
+    HostValue outliving;
+    {
+        Host host;
+        host.defineStubClass("qm.zero.ModelElement");
+        testlib::Library library;
+        library.install();
+        outliving = HostValue(testlib::handBack(&native, "test.lib.Thing"));
+        EXPECT_EQ(native.refs, 1);
+    }
+    EXPECT_EQ(Record::releases, 1);
+    EXPECT_EQ(native.refs, 0);
+    EXPECT_EQ(zemlo::fakehost::nativeOf(outliving.get()), nullptr);
+    outliving = HostValue();
+    EXPECT_EQ(Record::releases, 1);
+}
+
+TEST(HostPackages, TheUsmAnswerIsATestSwitchThatAResetTurnsOff) {
+    Host host;
+    EXPECT_FALSE(omGetZcosUsingUSM());
+    host.setUSM(true);
+    EXPECT_TRUE(omGetZcosUsingUSM());
+    zemlo::fakehost::reset();
+    EXPECT_FALSE(omGetZcosUsingUSM());
+}
+
 TEST(HostPackages, AFailedDescriptionIsTriedAgain) {
     Host host;
     int attempts = 0;
     zcos::COSPackage::addPackage(new testlib::Package("flaky", [&](zcos::COSPackage& p) {
         p.addClass(new Record("Cls", "flaky.Cls", "", [&](zcos::COSClassDescription& d) {
             d.addMethod(new testlib::LambdaMethod("m", 0, "void", {}, {}));
-            if (++attempts == 1)
+            if (++attempts <= 2)
                 throw std::bad_alloc();
         }), 2);
     }));
     EXPECT_THROW(zcos::COSClass::getClass(intern("flaky.Cls"), nullptr), std::bad_alloc);
+    // Through a script call the same failure arrives as the host error.
+    EXPECT_HOST_ERROR(host.callStatic("flaky.Cls", "m"), "Zemlo:native:OutOfMemory");
     zcos::COSClass* cls = zcos::COSClass::getClass(intern("flaky.Cls"), nullptr);
     ASSERT_NE(cls, nullptr);
-    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(attempts, 3);
     EXPECT_EQ(cls->getDescription().getMethods().size(), 1u) << "nothing kept from the failed attempt";
+}
+
+TEST(HostPackages, WhatIsGivenTwiceIsOwnedOnce) {
+    Host host;
+    auto* info = new testlib::Package("twice", {});
+    zcos::COSPackage::addPackage(info);
+    zcos::COSPackage::addPackage(info);
+    zcos::COSPackage* package = zcos::COSPackage::getPackage(intern("twice"));
+    auto* record = new Record("Cls", "twice.Cls", "", {});
+    package->addClass(record, 2);
+    package->addClass(record, 2);
+    zcos::COSClassDescription description(intern("twice.Cls"));
+    auto* method = new testlib::LambdaMethod("m", 0, "void", {}, {});
+    description.addMethod(method);
+    EXPECT_HOST_ERROR(description.addMethod(method), "Zemlo:class:InvalidDescription");
+    EXPECT_HOST_ERROR(description.addProperty(nullptr), "Zemlo:class:InvalidDescription");
+    EXPECT_EQ(description.getMethods().size(), 1u);
+    // The sanitizer build finds a second release at the end of the test.
 }
 
 TEST(HostPackages, InternedNamesAreOnePerText) {

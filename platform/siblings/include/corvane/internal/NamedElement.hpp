@@ -72,11 +72,11 @@ class NamedElement::Impl::BuilderBase : public services::proxy::ProxiableElement
 
 public:
     BuilderBase(qm::zero::Model const& model, unsigned long featureCount)
-        : Below(model, featureCount), NamedElement::Impl::BuilderImpl(this->proxiableElementLevel())
+        : Below(model, featureCount), NamedElement::Impl::BuilderImpl(Below::proxiableElementLevel(*this))
     {
     }
     explicit BuilderBase(unsigned long featureCount)
-        : Below(featureCount), NamedElement::Impl::BuilderImpl(this->proxiableElementLevel())
+        : Below(featureCount), NamedElement::Impl::BuilderImpl(Below::proxiableElementLevel(*this))
     {
     }
     void setOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) override
@@ -94,6 +94,9 @@ public:
     }
 
 protected:
+    // Static, so that a higher level can hand it to its own BuilderImpl in its constructor's
+    // initialisers (no member function may run on the builder before its bases are built).
+    static NamedElement::Impl::BuilderImpl& namedElementLevel(BuilderBase& builder) noexcept { return builder; }
     NamedElement::Impl::BuilderImpl& namedElementLevel() noexcept { return *this; }
 };
 

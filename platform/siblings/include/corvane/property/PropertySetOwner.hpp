@@ -76,10 +76,10 @@ public:
     }
 
 protected:
+    // Static, so that a higher level can hand it to its own BuilderImpl in its constructor's
+    // initialisers (no member function may run on the builder before its bases are built).
+    static PropertySetOwner::Impl::BuilderImpl& propertySetOwnerLevel(BuilderBase& builder) noexcept { return builder; }
     PropertySetOwner::Impl::BuilderImpl& propertySetOwnerLevel() noexcept { return *this; }
-
-private:
-    qm::zero::ModelElement::Builder& rootBuilder() noexcept { return *this; }
 };
 
 } // namespace corvane::property

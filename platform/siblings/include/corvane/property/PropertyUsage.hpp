@@ -82,11 +82,11 @@ class PropertyUsage::Impl::BuilderBase : public internal::NamedElement::Impl::Bu
 
 public:
     BuilderBase(qm::zero::Model const& model, unsigned long featureCount)
-        : Below(model, featureCount), PropertyUsage::Impl::BuilderImpl(this->namedElementLevel())
+        : Below(model, featureCount), PropertyUsage::Impl::BuilderImpl(Below::namedElementLevel(*this))
     {
     }
     explicit BuilderBase(unsigned long featureCount)
-        : Below(featureCount), PropertyUsage::Impl::BuilderImpl(this->namedElementLevel())
+        : Below(featureCount), PropertyUsage::Impl::BuilderImpl(Below::namedElementLevel(*this))
     {
     }
     void setOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) override
@@ -105,10 +105,13 @@ public:
     // Makes a plain PropertyUsage; subclasses' levels override it.
     qm::zero::ModelElement doCreate(bool noCascade, boost::uuids::uuid const& uuid) override
     {
-        return standin::runCreate<PropertyUsage::Impl>(*this, propertyUsageLevel(), noCascade, uuid);
+        return standin::runCreate<PropertyUsage::Impl>(*this, propertyUsageLevel(*this), noCascade, uuid);
     }
 
 protected:
+    // Static, so that a higher level can hand it to its own BuilderImpl in its constructor's
+    // initialisers (no member function may run on the builder before its bases are built).
+    static PropertyUsage::Impl::BuilderImpl& propertyUsageLevel(BuilderBase& builder) noexcept { return builder; }
     PropertyUsage::Impl::BuilderImpl& propertyUsageLevel() noexcept { return *this; }
 };
 

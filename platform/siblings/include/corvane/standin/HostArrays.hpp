@@ -1,14 +1,15 @@
 #pragma once
 // Owned copies of host arrays kept by sibling elements (a named element's cached wrapper, a
-// value's cached value). Copying and freeing are the host runtime's; a program that links it
-// installs its two functions once. Until then a non-null array cannot be stored.
+// value's cached value). Copying and freeing are the host runtime's: where platform/zemlo offers
+// omCopyArrayForPropertyContainment and zcos::property_array_deleter, they are installed from the
+// start; a test may install others. With none installed a non-null array cannot be stored.
 struct zxArray_tag;
 
 namespace corvane::standin {
 
 struct HostArrayFunctions {
     zxArray_tag* (*copy)(zxArray_tag const*) = nullptr;
-    void (*release)(zxArray_tag*) = nullptr;
+    void (*release)(zxArray_tag const*) = nullptr;
 };
 
 void installHostArrayFunctions(HostArrayFunctions functions) noexcept;

@@ -227,6 +227,35 @@ template <class H, class... Args> H createElement(Model const& model, boost::uui
     return handle;
 }
 
+// Builder of a sibling class without builder levels of its own: the values it is given are kept
+// by the framework's fallback and set on the element right after it is made. With noCascade (a
+// proxy, for instance) the element is only constructed.
+template <class H> class SiblingBuilder final : public ModelElement::Builder {
+public:
+    explicit SiblingBuilder(Model const& model) : ModelElement::Builder(model, H::metaClass()->getFeatureCount()) {}
+    meta::Class getMetaClass() const override { return H::metaClass(); }
+    ModelElement doCreate(bool noCascade, boost::uuids::uuid const& uuid) override
+    {
+        if (noCascade) {
+            return H(new typename H::Impl(getModel(), uuid));
+        }
+        qm::zero::Transaction transaction = getModel()->beginTransaction(false);
+        H handle(new typename H::Impl(getModel(), uuid));
+        handle->notifyCreated();
+        for (auto const& [property, value] : getFallbackValues()) {
+            handle->setPropertyValue(property, value, ModelElement::Impl::PUBLIC_ACCESS);
+        }
+        transaction.commit();
+        return handle;
+    }
+};
+
+// The builder factory registered for such a class.
+template <class H> std::unique_ptr<ModelElement::Builder> makeSiblingBuilder(Model const& model)
+{
+    return std::make_unique<SiblingBuilder<H>>(model);
+}
+
 // doCreate of a concrete level: under a running orchestrator the element already made for the
 // builder comes back; otherwise the builder runs its own orchestrator.
 template <class ImplT, class LevelT>

@@ -73,10 +73,10 @@ public:
     }
 
 protected:
+    // Static, so that a higher level can hand it to its own BuilderImpl in its constructor's
+    // initialisers (no member function may run on the builder before its bases are built).
+    static ProxiableElement::Impl::BuilderImpl& proxiableElementLevel(BuilderBase& builder) noexcept { return builder; }
     ProxiableElement::Impl::BuilderImpl& proxiableElementLevel() noexcept { return *this; }
-
-private:
-    qm::zero::ModelElement::Builder& rootBuilder() noexcept { return *this; }
 };
 
 } // namespace corvane::services::proxy

@@ -59,9 +59,6 @@ public:
     void setOrAdd(qm::zero::meta::Property const& property,
                   std::unique_ptr<qm::zero::ModelElement::Builder>& builder) override;
     qm::zero::ModelElement doCreate(bool noCascade, boost::uuids::uuid const& uuid) override;
-
-private:
-    qm::zero::ModelElement::Builder& rootBuilder() noexcept { return *this; }
 };
 
 // The argument of the createInto members of proxy-source features: access to a builder the

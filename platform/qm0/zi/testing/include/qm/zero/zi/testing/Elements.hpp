@@ -1,0 +1,33 @@
+#pragma once
+
+// Test helpers over the host harness for framework elements (tests only): host classes of other
+// libraries' element classes, and host objects holding elements the way a native library hands
+// them back.
+
+#include "qm/zero/ModelElement.hpp"
+#include "zemlo/test/Host.hpp"
+
+#include <string>
+#include <vector>
+
+namespace qm::zero::zi::testing {
+
+// A host class of another library's element class below the superclasses; releasing one of its
+// objects drops the element reference the object holds.
+void defineElementClass(std::string const& name,
+                        std::vector<std::string> const& superclasses = {"qm.zero.ModelElement"});
+
+zemlo::test::HostValue holdImpl(ModelElement::Impl* element, std::string const& className);
+
+// The host object of the element under the class (by default its metaclass's host class name),
+// holding one reference when the host object is new. An empty handle gives the empty object of
+// the class.
+template <class Handle>
+zemlo::test::HostValue hold(Handle const& element, std::string const& className = {}) {
+    return holdImpl(element.getImpl(), className);
+}
+
+// The host object of a model ("qm.zero.Model"); it holds no reference: keep the model.
+zemlo::test::HostValue holdModel(Model const& model);
+
+} // namespace qm::zero::zi::testing
