@@ -3,6 +3,8 @@
 // back, the live collection, a value of the wrong type, and a proxy element.
 #include "ContainerSupport.hpp"
 
+#include <MetaPackageCorvane_property.hpp>
+#include <MetaPackageCorvane_services_proxy.hpp>
 #include <qm/zero/ReferenceCollection.hpp>
 #include <qm/zero/meta/MetaRegistry.hpp>
 #include <zemlo/test/Host.hpp>
@@ -295,10 +297,85 @@ TEST_F(Reflection, EachClassAnswersItsIdentityAndRecordSizes) {
         EXPECT_EQ(storage->getFeatureCount(), row.featureCount);
         EXPECT_EQ(changes->getCount(), row.featureCount - 1);
     }
-    EXPECT_EQ(&InstanceModel::mapping(), &InstanceModel::mapping());
-    EXPECT_EQ(&ValueSet::parentSetUUID(), &ValueSet::parentSetUUID());
-    EXPECT_EQ(InstanceModel::p_Name().getProperty(), property(95)) << "the model's own name, not the named element's";
-    EXPECT_EQ(ModelValueSet::valueSets().getProperty(), property(110));
-    EXPECT_EQ(PropertySetMapping::usages().getProperty(), property(171));
-    EXPECT_EQ(ValueSet::instance().getProperty(), property(215));
+}
+
+// Each static accessor is one object holding its feature's property; the members of each class's
+// constrainables are attached to that object and hold their properties in the stated order.
+TEST_F(Reflection, QueryTermsHoldTheirFeaturesProperties) {
+    using internal::propertyModelProperty;
+    struct Accessor {
+        char const* what;
+        void const* first;
+        void const* second;
+        meta::Property const& held;
+        meta::Property const& expected;
+    };
+#define CORVANE_ACCESSOR(call, expected) {#call, &call, &call, call.getProperty(), expected}
+    Accessor const accessors[] = {
+        CORVANE_ACCESSOR(InstanceModel::immediateUpdate(), property(89)),
+        CORVANE_ACCESSOR(InstanceModel::isStrict(), property(90)),
+        CORVANE_ACCESSOR(InstanceModel::normalizeUnits(), property(91)),
+        CORVANE_ACCESSOR(InstanceModel::p_Name(), property(95)), // the model's own name feature
+        CORVANE_ACCESSOR(InstanceModel::p_PropertySets(),
+                         propertyModelProperty(MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS)),
+        CORVANE_ACCESSOR(InstanceModel::instances(), property(92)),
+        CORVANE_ACCESSOR(InstanceModel::modelValueSets(), property(93)),
+        CORVANE_ACCESSOR(InstanceModel::mapping(), property(94)),
+        CORVANE_ACCESSOR(ModelValueSet::instanceModel(), property(111)),
+        CORVANE_ACCESSOR(ModelValueSet::valueSets(), property(110)),
+        CORVANE_ACCESSOR(PropertySetMapping::p_Name(), propertyModelProperty(MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME)),
+        CORVANE_ACCESSOR(PropertySetMapping::p_ExternalUID(),
+                         propertyModelProperty(MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID)),
+        CORVANE_ACCESSOR(PropertySetMapping::elemProxy(),
+                         internal::proxyServicesProperty(MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY)),
+        CORVANE_ACCESSOR(PropertySetMapping::instanceModel(), property(170)),
+        CORVANE_ACCESSOR(PropertySetMapping::usages(), property(171)),
+        CORVANE_ACCESSOR(ValueSet::parentSetUUID(), property(214)),
+        CORVANE_ACCESSOR(ValueSet::parentSet(), property(213)),
+        CORVANE_ACCESSOR(ValueSet::instance(), property(215)),
+        CORVANE_ACCESSOR(ValueSet::values(), property(212)),
+    };
+#undef CORVANE_ACCESSOR
+    for (Accessor const& a : accessors) {
+        SCOPED_TRACE(a.what);
+        EXPECT_EQ(a.first, a.second);
+        ASSERT_TRUE(a.expected.getImpl());
+        EXPECT_EQ(a.held, a.expected);
+    }
+
+    struct NoQuery : qm::zero::query::AbstractQuery {};
+    NoQuery query;
+    auto const mode = std::make_pair(static_cast<qm::zero::query::AbstractQuery*>(&query),
+                                     qm::zero::query::SearchClassMatchMode::EXACT_CLASS);
+    InstanceModel::Constrainables const modelTerms(mode);
+    ModelValueSet::Constrainables const listTerms(mode);
+    PropertySetMapping::Constrainables const mapTerms(mode);
+    ValueSet::Constrainables const setTerms(mode);
+    struct Member {
+        qm::zero::ModelElement::Constrainables const& owner;
+        qm::zero::query::InstanceAttachment const& attachment;
+        meta::Property const& held;
+        int place;
+    };
+#define CORVANE_MEMBER(terms, member, place) {terms, terms.member.getAttachment(), terms.member.getProperty(), place}
+    Member const members[] = {
+        CORVANE_MEMBER(modelTerms, immediateUpdate, 89), CORVANE_MEMBER(modelTerms, isStrict, 90),
+        CORVANE_MEMBER(modelTerms, normalizeUnits, 91),  CORVANE_MEMBER(modelTerms, p_Name, 95),
+        CORVANE_MEMBER(modelTerms, instances, 92),       CORVANE_MEMBER(modelTerms, modelValueSets, 93),
+        CORVANE_MEMBER(modelTerms, mapping, 94),         CORVANE_MEMBER(listTerms, instanceModel, 111),
+        CORVANE_MEMBER(listTerms, valueSets, 110),       CORVANE_MEMBER(mapTerms, instanceModel, 170),
+        CORVANE_MEMBER(mapTerms, usages, 171),           CORVANE_MEMBER(setTerms, parentSetUUID, 214),
+        CORVANE_MEMBER(setTerms, parentSet, 213),        CORVANE_MEMBER(setTerms, instance, 215),
+        CORVANE_MEMBER(setTerms, values, 212),
+    };
+#undef CORVANE_MEMBER
+    for (Member const& m : members) {
+        SCOPED_TRACE(m.place);
+        EXPECT_EQ(m.attachment.getConstrainables(), &m.owner);
+        EXPECT_EQ(m.held, property(m.place));
+    }
+    EXPECT_EQ(modelTerms.getSearchClass(), InstanceModel::metaClass());
+    EXPECT_EQ(setTerms.getSearchClass(), ValueSet::metaClass());
+    EXPECT_EQ(modelTerms.p_PropertySets.getProperty(),
+              propertyModelProperty(MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS));
 }

@@ -197,6 +197,9 @@ TEST_F(InstanceModels, ABuilderTakesOnlyWhatItsFeaturesHold) {
     internal::SubBuilder foreign = std::make_unique<ValueSet::Builder>();
     builder.setOrAdd(property(92), foreign);
     EXPECT_FALSE(builder.getPendingBits().test(5)) << "a value set builder is no instance's";
+    NodeInstance const n = node(u"n");
+    builder.setOrAdd(property(92), Value::createElementValue<Instance>(property(92), n));
+    EXPECT_FALSE(builder.getPendingBits().test(5)) << "a contained collection takes builders, not elements";
 
     // Two pending mappings of one name are refused while the model is built.
     InstanceModel::Builder clash(model);

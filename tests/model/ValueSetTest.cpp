@@ -225,6 +225,14 @@ TEST_F(ValueSets, ConversionToProxiesEmptiesTheLinksAndComputesTheIdentityOnlyWh
     EXPECT_FALSE(id);
     EXPECT_TRUE(list->m_valueSets->empty());
 
+    // Without the flag the list is emptied all the same, and the identity left as it was.
+    own->basicSetParentSet(ModelValueSet());
+    own->setParentSet(list);
+    ASSERT_EQ(list->m_valueSets->size(), 1u);
+    list->convertReferencesToProxies(false, id);
+    EXPECT_FALSE(id);
+    EXPECT_TRUE(list->m_valueSets->empty());
+
     // The value set's link is dropped without notification; its values stay.
     psv(own, u"x");
     own->basicSetParentSet(list);

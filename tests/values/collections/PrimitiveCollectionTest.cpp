@@ -295,4 +295,71 @@ TEST_F(PrimitiveCollectionTest, ARefusedArgumentLeavesTheTransactionCommittable)
     EXPECT_EQ(radii.values(), (Numbers{5}));
 }
 
+// Every kind of change, one transaction each: undone one by one and redone, with the undo record's
+// old value read before and after later changes.
+TEST_F(PrimitiveCollectionTest, UndoRedoAndOldValuesAcrossTransactions) {
+    radii.push_back(1);
+    radii.push_back(2);
+    struct Step {
+        char const* what;
+        std::function<void()> change;
+    };
+    std::vector<Step> const steps = {
+        {"append", [&] { radii.push_back(3); }},
+        {"insert", [&] { radii.insert(radii.begin(), 4); }},
+        {"replace", [&] { view.genericReplace(number(5), 1); }},
+        {"erase", [&] { radii.erase(radii.begin() + 2); }},
+        {"clear", [&] { radii.clear(); }},
+        {"copy", [&] {
+             PrimitiveSequence<unsigned long> other(qm::zero::ModelElement::CollectionPrivateTag{}, nullptr, radiiFeature.getImpl());
+             other.push_back(8);
+             other.push_back(8);
+             radii.copyValues(other);
+         }},
+    };
+    model->clearUndoHistory();
+    std::vector<Numbers> states{radii.values()};
+    // A record saved before all the steps, read only at the end.
+    std::unique_ptr<qm::zero::ModelElement::Impl::Storage> first(circle->createStorage());
+    circle->copyValue(first.get(), valuetest::radiiIndex());
+    first->setChanged(valuetest::radiiIndex());
+    auto oldOf = [&](qm::zero::ModelElement::Impl::Storage const& storage) {
+        Value const old = storage.getOldValue(radiiFeature, qm::zero::ModelElement::Impl::NO_PROXY_RESOLVE);
+        return dynamic_cast<PrimitiveSequence<unsigned long>&>(*old.getCollection()).values();
+    };
+    for (Step const& step : steps) {
+        std::unique_ptr<qm::zero::ModelElement::Impl::Storage> record(circle->createStorage());
+        circle->copyValue(record.get(), valuetest::radiiIndex());
+        record->setChanged(valuetest::radiiIndex());
+        step.change();
+        EXPECT_EQ(oldOf(*record), states.back()) << step.what;
+        states.push_back(radii.values());
+    }
+    EXPECT_EQ(oldOf(*first), states.front());
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        model->undo();
+        EXPECT_EQ(radii.values(), states[i]) << steps[i].what;
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        model->redo();
+        EXPECT_EQ(radii.values(), states[i + 1]) << steps[i].what;
+    }
+    EXPECT_EQ(oldOf(*first), states.front());
+}
+
+// A plain-value collection's change stays recorded unless it was empty before and after.
+TEST_F(PrimitiveCollectionTest, OnlyEmptyBeforeAndAfterCountsAsUnchanged) {
+    auto stepsAfter = [&](std::function<void()> const& change) {
+        std::size_t const before = model->getUndoDepth();
+        qm::zero::Transaction transaction = model->beginTransaction();
+        change();
+        transaction.commit();
+        return model->getUndoDepth() - before;
+    };
+    EXPECT_EQ(stepsAfter([&] { radii.push_back(1); radii.erase(radii.begin()); }), 0u);
+    radii.push_back(1);
+    EXPECT_EQ(stepsAfter([&] { view.genericReplace(number(2), 0); view.genericReplace(number(1), 0); }), 1u);
+    EXPECT_EQ(radii.values(), Numbers{1});
+}
+
 } // namespace

@@ -99,7 +99,7 @@ private:
         T const displaced = entry->second;
         this->bookkeepLeaving(internal::implOf(displaced));
         entry->second = element;
-        this->noteAssigned(typename Base::Slot{entry->first, 0}, displaced);
+        this->noteAssigned(typename Base::Slot{entry->first, 0}, displaced, element);
         this->bookkeepEntering(internal::implOf(element));
         operation.commit();
     }

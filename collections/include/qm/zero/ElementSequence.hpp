@@ -333,7 +333,7 @@ public:
         filterRemove(oldImpl);
         filterAdd(impl);
         assert(index < this->container_.size());
-        this->noteAssigned({index}, this->container_[index]);
+        this->noteAssigned({index}, this->container_[index], element);
         this->container_[index] = element;
         operation.commit();
     }
@@ -446,9 +446,10 @@ private:
 
     // Puts a handle to the element into the slot without announcing it.
     void store(X* slot, ModelElement::Impl* element) const {
-        this->noteAssigned({static_cast<std::size_t>(slot - this->container_.data())}, *slot);
+        X stored = internal::handleTo<X>(element);
+        this->noteAssigned({static_cast<std::size_t>(slot - this->container_.data())}, *slot, stored);
         filterRemove(internal::implOf(*slot));
-        *slot = internal::handleTo<X>(element);
+        *slot = std::move(stored);
         filterAdd(element);
     }
 
@@ -498,8 +499,8 @@ public:
         typename ReferenceCollection::Operation operation(*sequence_);
         sequence_->modifying();
         std::size_t const from = static_cast<std::size_t>(placed.slot() - sequence_->container_.data());
-        sequence_->noteAssigned({from}, sequence_->container_[from]);
-        sequence_->noteAssigned({index}, sequence_->container_[index]);
+        sequence_->noteAssigned({from}, sequence_->container_[from], sequence_->container_[index]);
+        sequence_->noteAssigned({index}, sequence_->container_[index], sequence_->container_[from]);
         std::swap(sequence_->container_[from], sequence_->container_[index]);
         operation.commit();
     }

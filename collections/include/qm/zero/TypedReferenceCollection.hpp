@@ -37,15 +37,17 @@ public:
         std::unique_ptr<ProxyTable> proxies;
     };
 
-    // One undo edit: an entry of the container at a slot, a pending proxy, or whole contents.
+    // One undo edit: an entry of the container at a slot, a pending proxy, or whole contents. An
+    // assignment keeps the element to put back and the one it displaces.
     struct JournalEntry {
         internal::EditKind kind;
         Slot slot;
         T element;
         std::unique_ptr<Contents> whole;
+        T placed{};
 
         JournalEntry clone() const {
-            JournalEntry copy{kind, slot, element, nullptr};
+            JournalEntry copy{kind, slot, element, nullptr, placed};
             if (whole) {
                 copy.whole = std::make_unique<Contents>();
                 copy.whole->container = whole->container;
@@ -69,9 +71,11 @@ public:
             return JournalEntry{EditKind::ERASE, entry.slot, std::move(entry.element), nullptr};
         case EditKind::ERASE:
             return JournalEntry{EditKind::INSERT, entry.slot, Edits::erase(container_, entry.slot, entry.element), nullptr};
-        case EditKind::ASSIGN:
+        case EditKind::ASSIGN: {
+            T restored = entry.element;
             Edits::assign(container_, entry.slot, entry.element);
-            return JournalEntry{EditKind::ASSIGN, entry.slot, std::move(entry.element), nullptr};
+            return JournalEntry{EditKind::ASSIGN, entry.slot, std::move(entry.element), nullptr, std::move(restored)};
+        }
         case EditKind::INSERT_PROXY:
             if (!proxies_) {
                 proxies_ = std::make_unique<ProxyTable>();
@@ -100,10 +104,15 @@ public:
 
     static bool undoes(JournalEntry const& later, JournalEntry const& earlier) {
         using internal::EditKind;
-        if (later.kind == EditKind::ASSIGN || later.kind == EditKind::WHOLE || later.kind != internal::oppositeKind(earlier.kind)) {
+        if (later.kind == EditKind::WHOLE || later.kind != internal::oppositeKind(earlier.kind) ||
+            !Edits::sameSlot(later.slot, earlier.slot)) {
             return false;
         }
-        return internal::implOf(later.element) == internal::implOf(earlier.element) && Edits::sameSlot(later.slot, earlier.slot);
+        if (later.kind == EditKind::ASSIGN) {
+            return internal::implOf(later.element) == internal::implOf(earlier.placed) &&
+                   internal::implOf(later.placed) == internal::implOf(earlier.element);
+        }
+        return internal::implOf(later.element) == internal::implOf(earlier.element);
     }
 
     std::unique_ptr<TypedReferenceCollection> ownerlessCopy() const {
@@ -199,9 +208,9 @@ protected:
             journal_->record(JournalEntry{internal::EditKind::INSERT, slot, element, nullptr});
         }
     }
-    void noteAssigned(Slot const& slot, T const& displaced) const {
+    void noteAssigned(Slot const& slot, T const& displaced, T const& placed) const {
         if (journal_ != nullptr) {
-            journal_->record(JournalEntry{internal::EditKind::ASSIGN, slot, displaced, nullptr});
+            journal_->record(JournalEntry{internal::EditKind::ASSIGN, slot, displaced, nullptr, placed});
         }
     }
     void noteProxyAdded(T const& proxy) const {

@@ -38,6 +38,7 @@ std::unique_ptr<ModelElement::Builder> makeProxyBuilder(Model const& model) {
 class ItemStorage : public ModelElement::Impl::Storage {
 public:
     using Storage::Storage;
+    void revertUnchanged(ModelElement::Impl& element) override;
     std::u16string name;
     Box holder;
     Box indexedBy;
@@ -339,6 +340,21 @@ void Item::Impl::copyValue(Storage* storage, unsigned long index) const {
     default:
         break;
     }
+}
+
+// Values and text by content, handles by implementation; container references are the base's.
+void ItemStorage::revertUnchanged(ModelElement::Impl& element) {
+    auto& item = static_cast<Item::Impl&>(element);
+    if (isChanged(NAME) && name == item.getName()) {
+        clearChanged(NAME);
+    }
+    if (isChanged(HOLDER) && holder.getImpl() == item.holder().getImpl()) {
+        clearChanged(HOLDER);
+    }
+    if (isChanged(INDEXED_BY) && indexedBy.getImpl() == item.indexedBy().getImpl()) {
+        clearChanged(INDEXED_BY);
+    }
+    Storage::revertUnchanged(element);
 }
 
 void Item::Impl::copyStateFromStorage(Storage* storage) {

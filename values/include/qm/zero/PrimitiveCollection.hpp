@@ -81,9 +81,11 @@ public:
         std::size_t index;
         T value;
         std::unique_ptr<Container> whole;
+        // An assignment's value that the restore displaces.
+        T placed{};
 
         JournalEntry clone() const {
-            return JournalEntry{kind, index, value, whole ? std::make_unique<Container>(*whole) : nullptr};
+            return JournalEntry{kind, index, value, whole ? std::make_unique<Container>(*whole) : nullptr, placed};
         }
     };
 
@@ -99,23 +101,25 @@ public:
             } else {
                 m_values.insert(entry.value);
             }
-            return JournalEntry{Edit::ERASE, entry.index, std::move(entry.value), nullptr};
+            return JournalEntry{Edit::ERASE, entry.index, std::move(entry.value), nullptr, T()};
         case Edit::ERASE:
             if constexpr (SEQUENCE) {
                 m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(entry.index));
             } else {
                 m_values.erase(entry.value);
             }
-            return JournalEntry{Edit::INSERT, entry.index, std::move(entry.value), nullptr};
-        case Edit::ASSIGN:
+            return JournalEntry{Edit::INSERT, entry.index, std::move(entry.value), nullptr, T()};
+        case Edit::ASSIGN: {
+            T restored = entry.value;
             if constexpr (SEQUENCE) {
                 std::swap(m_values[entry.index], entry.value);
             }
-            return JournalEntry{Edit::ASSIGN, entry.index, std::move(entry.value), nullptr};
+            return JournalEntry{Edit::ASSIGN, entry.index, std::move(entry.value), nullptr, std::move(restored)};
+        }
         case Edit::WHOLE:
         default:
             m_values.swap(*entry.whole);
-            return JournalEntry{Edit::WHOLE, 0, T(), std::move(entry.whole)};
+            return JournalEntry{Edit::WHOLE, 0, T(), std::move(entry.whole), T()};
         }
     }
 
@@ -123,13 +127,19 @@ public:
         auto displaced = std::make_unique<Container>();
         displaced->swap(m_values);
         m_values.swap(other.m_values);
-        return JournalEntry{Edit::WHOLE, 0, T(), std::move(displaced)};
+        return JournalEntry{Edit::WHOLE, 0, T(), std::move(displaced), T()};
     }
 
     static bool undoes(JournalEntry const& later, JournalEntry const& earlier) {
+        if (later.index != earlier.index) {
+            return false;
+        }
+        if (later.kind == Edit::ASSIGN && earlier.kind == Edit::ASSIGN) {
+            return later.value == earlier.placed && later.placed == earlier.value;
+        }
         bool const pair = (later.kind == Edit::INSERT && earlier.kind == Edit::ERASE) ||
                           (later.kind == Edit::ERASE && earlier.kind == Edit::INSERT);
-        return pair && later.index == earlier.index && later.value == earlier.value;
+        return pair && later.value == earlier.value;
     }
 
     std::unique_ptr<PrimitiveCollection> ownerlessCopy() const {
@@ -195,14 +205,14 @@ protected:
     void releaseJournals() noexcept { Journal::liveDestroyed(m_journal, true); }
 
     // Journal entries for changes just made; nothing when no undo record saves this collection.
-    void note(Edit kind, std::size_t index, T const& value) const {
+    void note(Edit kind, std::size_t index, T const& value, T const& placed = T()) const {
         if (m_journal != nullptr) {
-            m_journal->record(JournalEntry{kind, index, value, nullptr});
+            m_journal->record(JournalEntry{kind, index, value, nullptr, placed});
         }
     }
     void noteReplaced(Container&& displaced) const {
         if (m_journal != nullptr) {
-            m_journal->record(JournalEntry{Edit::WHOLE, 0, T(), std::make_unique<Container>(std::move(displaced))});
+            m_journal->record(JournalEntry{Edit::WHOLE, 0, T(), std::make_unique<Container>(std::move(displaced)), T()});
         }
     }
 

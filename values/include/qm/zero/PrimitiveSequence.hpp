@@ -156,7 +156,7 @@ private:
         internal::checkValuePosition(index, this->m_values.size());
         AbstractOwnedCollection::Operation operation(*this);
         this->modifying();
-        this->note(Base::Edit::ASSIGN, index, this->m_values[index]);
+        this->note(Base::Edit::ASSIGN, index, this->m_values[index], datum);
         this->m_values[index] = datum;
         operation.commit();
     }

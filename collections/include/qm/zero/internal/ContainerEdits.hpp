@@ -59,8 +59,9 @@ struct ContainerEdits<std::vector<X, A>> {
 };
 
 // Maps and multimaps: the key and the place among the entries of equal key, in arrival order.
-template <class Container>
+template <class Container, bool Unique>
 struct KeyedContainerEdits {
+    static constexpr bool UNIQUE = Unique;
     using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
 
@@ -69,13 +70,22 @@ struct KeyedContainerEdits {
         std::size_t rank = 0;
     };
 
-    // The slot of an entry: its key and how many entries of that key come before it.
+    // The slot of an entry: its key and how many entries of that key come before it (none in a
+    // map, so the tree is not walked again).
     static Slot slotOf(Container const& c, typename Container::const_iterator entry) {
-        auto const first = c.lower_bound(entry->first);
-        return Slot{entry->first, static_cast<std::size_t>(std::distance(first, entry))};
+        if constexpr (UNIQUE) {
+            return Slot{entry->first, 0};
+        } else {
+            auto const first = c.lower_bound(entry->first);
+            return Slot{entry->first, static_cast<std::size_t>(std::distance(first, entry))};
+        }
     }
 
     static void insert(Container& c, Slot const& s, Element const& element) {
+        if constexpr (UNIQUE) {
+            c.emplace(s.key, element);
+            return;
+        }
         auto const range = c.equal_range(s.key);
         auto position = range.first;
         for (std::size_t i = 0; i < s.rank && position != range.second; ++i) {
@@ -109,10 +119,10 @@ struct KeyedContainerEdits {
 };
 
 template <class K, class T, class C, class A>
-struct ContainerEdits<std::map<K, T, C, A>> : KeyedContainerEdits<std::map<K, T, C, A>> {};
+struct ContainerEdits<std::map<K, T, C, A>> : KeyedContainerEdits<std::map<K, T, C, A>, true> {};
 
 template <class K, class T, class C, class A>
-struct ContainerEdits<std::multimap<K, T, C, A>> : KeyedContainerEdits<std::multimap<K, T, C, A>> {};
+struct ContainerEdits<std::multimap<K, T, C, A>> : KeyedContainerEdits<std::multimap<K, T, C, A>, false> {};
 
 // Hashed sets: the element is its own place.
 template <class T, class H, class E, class A>

@@ -11,14 +11,14 @@
 // so any journal of the chain is realised by undoing, on a copy of the live contents, the entries
 // of the newer journals and then its own: the same state a copy taken at the save would hold.
 //
-// Restoring a journal into the live collection (rollback, undo, redo) leaves everything recorded
-// after its save undone. Its own entries go; the inverse edits the restore makes are recorded in
-// the newest journal, marked with the restored journal's serial, so that older journals skip them
-// together with the dropped entries they cancel. In general: an entry marked m is skipped when a
-// journal of serial <= m is realised or restored.
+// Restoring a journal into the live collection (rollback, undo, redo) undoes everything recorded
+// after its save. The undoing edits are recorded like any change, in the newest journal (the redo
+// record of an undo); a journal that goes hands its entries to the older one, where an entry
+// followed by the one that undoes it cancels out, so an undo and its redo leave nothing behind and
+// records stay of the size of the changes they describe.
 //
 // A Domain (the collection layer that owns the stored contents) provides:
-//   using JournalEntry = ...;                           movable
+//   using JournalEntry = ...;                           movable, with clone()
 //   JournalEntry applyJournalEntry(JournalEntry&);     performs the entry's edit on the stored
 //                                                      contents, announcing and recording nothing,
 //                                                      and answers the entry that undoes it
@@ -32,7 +32,6 @@
 //   UndoJournal<Domain>*& newestJournal() const;       the live collection's newest journal
 //   void journalRestored();                            after a restore changed the contents
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -41,12 +40,6 @@
 
 namespace qm::zero::internal {
 
-// Serials order the journals of a chain; they only grow.
-inline std::uint64_t nextJournalSerial() noexcept {
-    static std::atomic<std::uint64_t> serial{0};
-    return ++serial;
-}
-
 template <class Domain>
 class UndoJournal {
 public:
@@ -54,8 +47,7 @@ public:
 
     // Starts recording the live collection's changes; its contents now are the old value.
     explicit UndoJournal(Domain const& live)
-        : live_(const_cast<Domain*>(&live)), serial_(nextJournalSerial()), oldSize_(live.journalSize()),
-          oldPending_(live.journalPending()) {
+        : live_(const_cast<Domain*>(&live)), oldSize_(live.journalSize()), oldPending_(live.journalPending()) {
         UndoJournal*& newest = live_->newestJournal();
         older_ = newest;
         if (older_ != nullptr) {
@@ -85,9 +77,9 @@ public:
     }
 
     // An entry for a change the live collection just made; called on the newest journal only.
-    void record(Entry&& entry) { append(Marked{std::move(entry), recordingMark_}); }
+    void record(Entry&& entry) { append(std::move(entry)); }
 
-    // The entries of the old value, by the rule of the Part on collections that saved nothing.
+    // Entries and pending proxies of the old value.
     std::size_t oldSize() const noexcept { return oldSize_; }
     std::size_t oldPending() const noexcept { return oldPending_; }
 
@@ -105,46 +97,43 @@ public:
             return;
         }
         if (newer_ == nullptr) {
-            // Nothing was saved after this one (a rollback): the entries are undone in place.
+            // Nothing was saved after this one (a rollback): the entries are undone and dropped,
+            // as the undoing edits would cancel them.
             while (!entries_.empty()) {
-                Entry undo = std::move(entries_.back().entry);
+                Entry undo = std::move(entries_.back());
                 entries_.pop_back();
                 live_->applyJournalEntry(undo);
             }
             live_->journalRestored();
             return;
         }
-        UndoJournal* newest = this;
+        // The newer journals' entries (the redo record of an undo, an undo followed by another)
+        // usually just undo this journal's last entries again; what is left of this journal is
+        // then undone in place. The undoing edits are changes like any other: the newest journal
+        // records them, and this journal keeps its entries for the older ones.
+        std::size_t remaining = entries_.size();
         bool direct = true;
+        UndoJournal* newest = this;
         for (UndoJournal* j = newer_; j != nullptr; j = j->newer_) {
             newest = j;
-            for (Marked const& m : j->entries_) {
-                direct = direct && m.mark >= serial_;
+            for (Entry const& later : j->entries_) {
+                if (direct && remaining > 0 && Domain::undoes(later, entries_[remaining - 1])) {
+                    --remaining;
+                } else {
+                    direct = false;
+                }
             }
         }
-        newest->recordingMark_ = serial_;
-        struct Unmark {
-            UndoJournal* journal;
-            ~Unmark() { journal->recordingMark_ = 0; }
-        } unmark{newest};
         if (direct) {
-            // The live contents are this journal's end state: its entries are undone in place
-            // (an undo just after the redo record was saved, or a redo).
-            for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-                newest->record(live_->applyJournalEntry(it->entry));
+            while (remaining > 0) {
+                Entry undo = entries_[--remaining].clone();
+                newest->record(live_->applyJournalEntry(undo));
             }
         } else {
             // Later changes are still in the contents: the old value is made and swapped in.
             std::unique_ptr<Domain> old = realise();
             newest->record(live_->swapContents(*old));
-            // Everything recorded after this save is undone as a whole now.
-            for (UndoJournal* j = newer_; j != nullptr; j = j->newer_) {
-                for (Marked& m : j->entries_) {
-                    m.mark = m.mark < serial_ ? serial_ : m.mark;
-                }
-            }
         }
-        entries_.clear();
         live_->journalRestored();
     }
 
@@ -172,32 +161,28 @@ public:
     std::size_t entryCount() const noexcept { return entries_.size(); }
 
 private:
-    struct Marked {
-        Entry entry;
-        std::uint64_t mark;
-    };
-
-    // An entry that undoes the last one (same mark) cancels it: the pair changes nothing.
-    void append(Marked&& marked) {
-        if (!entries_.empty() && entries_.back().mark == marked.mark &&
-            Domain::undoes(marked.entry, entries_.back().entry)) {
+    // An entry that undoes the last one cancels it: the pair changes nothing.
+    void append(Entry&& entry) {
+        if (!entries_.empty() && Domain::undoes(entry, entries_.back())) {
             entries_.pop_back();
             return;
         }
-        entries_.push_back(std::move(marked));
+        entries_.push_back(std::move(entry));
     }
 
-    void takeOver(std::vector<Marked>&& later) {
-        if (entries_.empty() && !later.empty()) {
+    // The entries of a journal saved after this one that goes: they follow this one's in time, so
+    // an undo followed by its redo cancels out here.
+    void takeOver(std::vector<Entry>&& later) {
+        if (entries_.empty()) {
             entries_ = std::move(later);
             return;
         }
-        entries_.reserve(entries_.size() + later.size());
-        for (Marked& m : later) {
-            append(std::move(m));
+        for (Entry& entry : later) {
+            append(std::move(entry));
         }
     }
 
+    // The live contents with every entry from the newest back to this journal's undone.
     std::unique_ptr<Domain> realise() const {
         if (live_ == nullptr) {
             // Only after the copy failed for want of memory when the live collection went.
@@ -210,10 +195,8 @@ private:
         }
         for (UndoJournal const* j = newest;; j = j->older_) {
             for (auto it = j->entries_.rbegin(); it != j->entries_.rend(); ++it) {
-                if (it->mark < serial_) {
-                    Entry undo = it->entry.clone();
-                    copy->applyJournalEntry(undo);
-                }
+                Entry undo = it->clone();
+                copy->applyJournalEntry(undo);
             }
             if (j == this) {
                 break;
@@ -225,11 +208,9 @@ private:
     Domain* live_;
     UndoJournal* older_ = nullptr;
     UndoJournal* newer_ = nullptr;
-    std::uint64_t serial_;
     std::size_t oldSize_;
     std::size_t oldPending_;
-    std::uint64_t recordingMark_ = 0;
-    std::vector<Marked> entries_;
+    std::vector<Entry> entries_;
     mutable std::unique_ptr<Domain> realised_;
 };
 

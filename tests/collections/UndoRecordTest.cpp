@@ -1,0 +1,212 @@
+// Undo records of collection features: what one change leaves on the undo stack does not grow
+// with the collection, removed elements live as long as a record can bring them back, and the
+// changed bit of a collection is cleared by the rule for single entries.
+
+#include "coltest/Testing.hpp"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+namespace {
+std::atomic<long long> g_heapBytes{0};
+}
+
+// Heap in use, by the allocator's block sizes: this test's process only.
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    g_heapBytes += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p != nullptr) {
+        g_heapBytes -= static_cast<long long>(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace coltest {
+namespace {
+
+using qm::zero::Transaction;
+
+std::u16string numbered(std::size_t i) {
+    std::string const text = "item-" + std::to_string(i);
+    return std::u16string(text.begin(), text.end());
+}
+
+// One change of one kind on a box whose feature holds `held` items, `changes` times, each in a
+// transaction of its own.
+struct Kind {
+    char const* what;
+    BoxFeature feature;
+    std::function<void(Box const&, Item const&)> fill;
+    std::function<void(Box const&, std::vector<Item> const&, std::size_t)> change;
+};
+
+std::vector<Kind> const& kinds() {
+    static std::vector<Kind> const all = {
+        {"map add", ITEMS, [](Box const& b, Item const& i) { b.items().insert(i, qm::zero::THROW_ON_COLLISION); },
+         [](Box const& b, std::vector<Item> const& extra, std::size_t k) { b.items().insert(extra[k], qm::zero::THROW_ON_COLLISION); }},
+        {"map remove", ITEMS, [](Box const& b, Item const& i) { b.items().insert(i, qm::zero::THROW_ON_COLLISION); },
+         [](Box const& b, std::vector<Item> const&, std::size_t) { b.items().erase(b.items().begin()); }},
+        {"re-key", ITEMS, [](Box const& b, Item const& i) { b.items().insert(i, qm::zero::THROW_ON_COLLISION); },
+         [](Box const& b, std::vector<Item> const&, std::size_t k) {
+             Item const first = b.items().begin()->second;
+             first.setName(u"~" + numbered(k));
+         }},
+        {"sequence append", LINKS, [](Box const& b, Item const& i) { b.links().push_back(i); },
+         [](Box const& b, std::vector<Item> const& extra, std::size_t k) { b.links().push_back(extra[k]); }},
+        {"sequence remove", LINKS, [](Box const& b, Item const& i) { b.links().push_back(i); },
+         [](Box const& b, std::vector<Item> const&, std::size_t) {
+             b.links().erase(b.links().begin() + static_cast<std::ptrdiff_t>(b.links().size() - 1));
+         }},
+        {"set add", TAGS, [](Box const& b, Item const& i) { b.tags().insert(i); },
+         [](Box const& b, std::vector<Item> const& extra, std::size_t k) { b.tags().insert(extra[k]); }},
+    };
+    return all;
+}
+
+// Bytes the undo stack keeps per change, for a collection of `held` items and room for the removals.
+double undoBytesPerChange(Kind const& kind, std::size_t held) {
+    constexpr std::size_t CHANGES = 40;
+    Model model = Model::create(u"memory");
+    Box box = Box::create(model);
+    std::vector<Item> extra;
+    {
+        Transaction transaction = model->beginTransaction();
+        for (std::size_t i = 0; i < held + CHANGES; ++i) {
+            kind.fill(box, Item::create(model, numbered(i)));
+        }
+        for (std::size_t i = 0; i < CHANGES; ++i) {
+            extra.push_back(Item::create(model, u"+" + numbered(i)));
+        }
+        transaction.commit();
+    }
+    model->clearUndoHistory();
+    // The first change of a feature may reserve room that later ones use.
+    for (std::size_t k = 0; k < CHANGES; ++k) {
+        kind.change(box, extra, k);
+    }
+    EXPECT_EQ(model->getUndoDepth(), CHANGES) << kind.what;
+    long long const withHistory = g_heapBytes.load();
+    model->clearUndoHistory();
+    return static_cast<double>(withHistory - g_heapBytes.load()) / static_cast<double>(CHANGES);
+}
+
+TEST(UndoRecords, WhatOneChangeKeepsDoesNotGrowWithTheCollection) {
+    for (Kind const& kind : kinds()) {
+        double const small = undoBytesPerChange(kind, 10);
+        double const large = undoBytesPerChange(kind, 5000);
+        // A copy of the collection would keep tens of bytes per held element.
+        EXPECT_LT(large, 4096.0) << kind.what;
+        EXPECT_NEAR(large, small, 64.0) << kind.what;
+    }
+}
+
+// An element taken out and destroyed in a change set lives while the record that can bring it back
+// does, once the caller dropped its handle; when the history goes, so does the element.
+TEST(UndoRecords, RemovedElementsLiveAsLongAsTheirRecord) {
+    for (Kind const& kind : kinds()) {
+        if (std::string(kind.what).find("remove") == std::string::npos) {
+            continue;
+        }
+        Model model = Model::create(u"lifetime");
+        Box box = Box::create(model);
+        kind.fill(box, Item::create(model, u"kept"));
+        model->clearUndoHistory();
+        int64_t const live = Model::Impl::getLiveElementImplCount();
+        {
+            // Filed first by key and last in order: the one change of the kind removes it.
+            Item const doomed = Item::create(model, u"doomed");
+            kind.fill(box, doomed);
+            model->clearUndoHistory();
+            Transaction transaction = model->beginTransaction();
+            kind.change(box, {}, 0);
+            doomed->destroy();
+            transaction.commit();
+            EXPECT_EQ(namesOf(box.collection(kind.feature)), std::vector<std::u16string>{u"kept"}) << kind.what;
+        }
+        EXPECT_EQ(Model::Impl::getLiveElementImplCount(), live + 1) << kind.what;
+        model->undo();
+        EXPECT_EQ(namesOf(box.collection(kind.feature)).size(), 2u) << kind.what;
+        model->redo();
+        model->clearUndoHistory();
+        EXPECT_EQ(Model::Impl::getLiveElementImplCount(), live) << kind.what;
+    }
+}
+
+// The changed bit of a collection is cleared when it was empty before and after, or held exactly
+// one entry before and after and it is the same (under the same key for a map); larger
+// collections stay changed. A change set left with no changed bit leaves no undo step. A pending
+// proxy that came counts as a change.
+TEST(UndoRecords, ChangedBitsOfCollectionsFollowTheSingleEntryRule) {
+    struct Case {
+        char const* what;
+        std::function<void(Box const&, std::vector<Item> const&)> before;
+        std::function<void(Box const&, std::vector<Item> const&)> change;
+        bool staysChanged;
+    };
+    auto add = [](BoxFeature f, std::size_t i) {
+        return [f, i](Box const& b, std::vector<Item> const& items) { b.collection(f).getGenericInterface()->genericAdd(items[i]); };
+    };
+    auto remove = [](BoxFeature f, std::size_t i) {
+        return [f, i](Box const& b, std::vector<Item> const& items) { b.collection(f).getGenericInterface()->genericRemove(items[i]); };
+    };
+    auto both = [](auto first, auto second) {
+        return [first, second](Box const& b, std::vector<Item> const& items) {
+            first(b, items);
+            second(b, items);
+        };
+    };
+    auto nothing = [](Box const&, std::vector<Item> const&) {};
+    std::vector<Case> const cases = {
+        {"map: in and out", nothing, both(add(INDEX, 0), remove(INDEX, 0)), false},
+        {"map: one entry out and back", add(INDEX, 0), both(remove(INDEX, 0), add(INDEX, 0)), false},
+        {"map: one entry for another", add(INDEX, 0), both(remove(INDEX, 0), add(INDEX, 1)), true},
+        {"map: two entries out and back", both(add(INDEX, 0), add(INDEX, 1)),
+         both(remove(INDEX, 0), add(INDEX, 0)), true},
+        {"sequence: one element out and back", add(SOURCES, 0), both(remove(SOURCES, 0), add(SOURCES, 0)), false},
+        {"sequence: two elements out and back", both(add(SOURCES, 0), add(SOURCES, 1)),
+         both(remove(SOURCES, 1), add(SOURCES, 1)), true},
+        {"set: one element out and back", add(TAGS, 0), both(remove(TAGS, 0), add(TAGS, 0)), false},
+        {"set: in and out", nothing, both(add(TAGS, 1), remove(TAGS, 1)), false},
+        {"map: a pending proxy came", nothing,
+         [](Box const& b, std::vector<Item> const& items) { b.index().insert(makeProxy(b.getImpl()->getModel(), items[2]), qm::zero::THROW_ON_COLLISION); },
+         true},
+    };
+    for (Case const& c : cases) {
+        Model model = Model::create(u"rule");
+        Model elsewhere = Model::create(u"elsewhere");
+        Box box = Box::create(model);
+        std::vector<Item> items = {Item::create(model, u"a"), Item::create(model, u"b"), Item::create(elsewhere, u"p")};
+        c.before(box, items);
+        model->clearUndoHistory();
+        std::vector<std::vector<ModelElement>> before;
+        for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
+            before.push_back(box.collection(static_cast<BoxFeature>(f)).getAllValuesAndProxies());
+        }
+        {
+            Transaction transaction = model->beginTransaction();
+            c.change(box, items);
+            transaction.commit();
+        }
+        EXPECT_EQ(model->canUndo(), c.staysChanged) << c.what;
+        if (model->canUndo()) {
+            model->undo();
+        }
+        for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
+            EXPECT_EQ(box.collection(static_cast<BoxFeature>(f)).getAllValuesAndProxies(), before[f - ITEMS]) << c.what;
+        }
+    }
+}
+
+} // namespace
+} // namespace coltest
