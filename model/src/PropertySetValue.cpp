@@ -1,5 +1,6 @@
 #include "corvane/analysis/PropertySetValue.hpp"
 
+#include "corvane/analysis/ValueSet.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
@@ -14,6 +15,9 @@ struct PropertySetValue::Impl::Features {
     using Values = Collection<VALUES, 173, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values, 191,
                               &NamedElement::Impl::getP_Name>;
     using Table = std::tuple<Values>;
+    // Not a feature of this class: the value set's map has no far end. The row only names the
+    // owner a rename re-files the set value in: a container holding it through `ValueSet.values`.
+    using Owner = Container<VALUES, 212, ValueSet, 212, &ValueSet::Impl::getValues>;
 };
 
 using F = PropertySetValue::Impl::Features;
@@ -64,6 +68,10 @@ bool PropertySetValue::Impl::hasValues() const { return hasElements<F::Values>(*
 PropertyValue PropertySetValue::Impl::createIntoValues(PropertyValue::BuilderWrapper const& wrapper,
                                                        boost::uuids::uuid const& uuid) {
     return createInto<F::Values>(*this, wrapper, uuid);
+}
+
+void PropertySetValue::Impl::setP_Name(std::u16string const& name) {
+    renameInOwner<F::Owner>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
 }
 
 // --- builder ---

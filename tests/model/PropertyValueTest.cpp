@@ -448,3 +448,30 @@ TEST_F(Values, TheDefinitionIsAPlainReference) {
     subject->convertReferencesToProxies(false, id);
     EXPECT_FALSE(subject->m_definition.getImpl());
 }
+
+TEST_F(Values, SetValuesAreFiledByNameInTheirValueSet) {
+    NodeInstance const n = node(u"n");
+    ValueSet const values = valueSet(n, u"set-1");
+    PropertySetValue const other = setValue(u"Other");
+    values->getValuesMutable().insert(set, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+    values->getValuesMutable().insert(other, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+
+    set->setP_Name(u"Mass");
+    EXPECT_EQ(namesIn(values->getValues()), (Entries{{u"Mass", u"Mass"}, {u"Other", u"Other"}}));
+    EXPECT_FALSE(values->getValues()[u"Set"]) << "the old name finds nothing";
+
+    LeafState const before = leaves(model);
+    std::size_t const steps = model->getUndoDepth();
+    EXPECT_EQ(keyRaisedBy([&] { other->setP_Name(u"Mass"); }), "UniquenessConstraint");
+    EXPECT_EQ(leaves(model), before);
+    EXPECT_EQ(model->getUndoDepth(), steps);
+    set->setP_Name(u"Mass");
+    EXPECT_EQ(model->getUndoDepth(), steps) << "the same name again opens no transaction";
+
+    model->undo();
+    EXPECT_EQ(namesIn(values->getValues()), (Entries{{u"Other", u"Other"}, {u"Set", u"Set"}}));
+
+    PropertySetValue const loose = setValue(u"Loose");
+    loose->setP_Name(u"Other");
+    EXPECT_EQ(loose->getP_Name(), u"Other") << "held by no value set it takes any name";
+}

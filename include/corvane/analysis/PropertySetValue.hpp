@@ -53,6 +53,10 @@ public:
     // name already filed refuses it with "UniquenessConstraint" and nothing stays.
     PropertyValue createIntoValues(PropertyValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
+    // Re-keys the set value in the value set whose `values` hold it; a set value of the new name
+    // there refuses it with "UniquenessConstraint". Held anywhere else, it takes any name.
+    void setP_Name(std::u16string const& name) override;
+
 
     std::unique_ptr<ValueMap> m_values;
 };
