@@ -279,6 +279,8 @@ TEST_F(PropertyTest, EnumerationsCrossAsObjectsOfTheirHostClass) {
         EXPECT_EQ(host.className(read), zi::EnumHostClass<ComputationSemantics>::name);
         EXPECT_EQ(enumValue(read), static_cast<double>(c.expected));
     }
+    // A class the host does not know is a host error, not a null class.
+    EXPECT_HOST_ERROR(HostValue(zi::detail::enumToHost(0, "test.NotLoaded")), "Zemlo:UndefinedClass");
 }
 
 // Each collection kind is one host object of its class, and only its first reading takes a

@@ -201,13 +201,14 @@ zcos::COSPropInfo* makePropertyImpl(char const* name, uint32_t attributes,
 
 // --- row factories (PropertyRow::create) ---
 
-// A property over plain accessor functions; without a set function it is read-only.
-template <class T, class X, T (*Get)(X const&), void (*Set)(X const&, T) = nullptr>
+// A property over plain accessor functions (Set: a `void (*)(X const&, T)`); without a set
+// function it is read-only.
+template <class T, class X, T (*Get)(X const&), auto Set = nullptr>
 zcos::COSPropInfo* makeAdaptedProperty(char const* name, uint32_t attributes) {
     using namespace zcos::factory::impl;
     std::unique_ptr<Getter> getter(allocate<AdaptedClassGetter<T, X>>(Get));
     std::unique_ptr<Setter> setter;
-    if constexpr (Set != nullptr)
+    if constexpr (!std::is_null_pointer_v<decltype(Set)>)
         setter.reset(allocate<AdaptedClassSetter<T, X>>(Set));
     return detail::makePropertyImpl(name, attributes, std::move(getter), std::move(setter));
 }
@@ -217,7 +218,7 @@ zcos::COSPropInfo* makeAdaptedProperty(char const* name, uint32_t attributes) {
 template <class X, auto Getter, auto Setter = nullptr>
 zcos::COSPropInfo* makeProperty(char const* name, uint32_t attributes) {
     using T = detail::GetterType<X, Getter>;
-    if constexpr (Setter == nullptr) {
+    if constexpr (std::is_null_pointer_v<decltype(Setter)>) {
         return makeAdaptedProperty<T, X, &detail::readMember<X, Getter>>(name, attributes);
     } else {
         static_assert(std::is_same_v<T, detail::SetterType<Setter>>, "getter and setter differ in type");
