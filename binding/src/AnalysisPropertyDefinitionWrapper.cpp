@@ -1,11 +1,7 @@
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-namespace corvane::analysis {
-class AnalysisPropertyDefinition;
-}
+#include "corvane/analysis/AnalysisPropertyDefinition.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -16,16 +12,25 @@ public:
 
 namespace {
 
-// The metaclass by its place until the class's handle is written.
-// "make" (static) comes with AnalysisPropertyDefinition::make.
+// "make" (static, attributes 8) follows with its own method class: it has no object to check.
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"AnalysisPropertyDefinition", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::ANALYSIS_PROPERTY_DEFINITION>, nullptr, false, nullptr, {}, {}, {}, {}};
+ClassTable const table{"AnalysisPropertyDefinition",
+                       &AnalysisPropertyDefinition::metaClass,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       {}};
 
 } // namespace
 
 AnalysisPropertyDefinitionWrapper::AnalysisPropertyDefinitionWrapper() : ElementWrapper(table) {}
 
-void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package) { registerWrapper<AnalysisPropertyDefinitionWrapper>(package); }
+void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package) {
+    registerWrapper<AnalysisPropertyDefinitionWrapper>(package);
+}
 
 } // namespace corvane::analysis::zi

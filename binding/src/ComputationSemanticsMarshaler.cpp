@@ -89,7 +89,7 @@ namespace qm::zero::zi {
 
 template <>
 PolicyBasedEnumValueMarshaler<ComputationSemantics>::PolicyBasedEnumValueMarshaler(meta::Type type, std::string name)
-    : PolicyBasedValueMarshaler<ComputationSemantics>(std::move(type), std::move(name)) {}
+        : PolicyBasedValueMarshaler<ComputationSemantics>(std::move(type), std::move(name)) {}
 
 template <>
 std::string PolicyBasedEnumValueMarshaler<ComputationSemantics>::getHostClassName() const {
@@ -115,7 +115,8 @@ zxArray_tag* PolicyBasedEnumValueMarshaler<ComputationSemantics>::fromCollection
 }
 
 template <>
-zxArray_tag* PolicyBasedEnumValueMarshaler<ComputationSemantics>::fromValueVector(std::vector<Value> const& values) const {
+zxArray_tag*
+PolicyBasedEnumValueMarshaler<ComputationSemantics>::fromValueVector(std::vector<Value> const& values) const {
     std::vector<int32_t> integers;
     integers.reserve(values.size());
     for (Value const& value : values)
@@ -174,8 +175,8 @@ std::vector<Value> PolicyBasedEnumValueMarshaler<ComputationSemantics>::toValueV
     }
     std::vector<Value> values;
     for (int32_t const integer : integersOfObject(input))
-        values.push_back(Value::createPrimitiveValue<ComputationSemantics>(getType(),
-                                                                             static_cast<ComputationSemantics>(integer)));
+        values.push_back(
+            Value::createPrimitiveValue<ComputationSemantics>(getType(), static_cast<ComputationSemantics>(integer)));
     return values;
 }
 

@@ -66,7 +66,8 @@ bool isTextLike(zxArray_tag const* array) {
 }
 
 zxArray_tag* convertToSemantics(zxArray_tag const* input) {
-    zcos::COSTypeConversion const* conversion = zcos::COSTypeRepository::getConversion("any", COMPUTATION_SEMANTICS_CLASS);
+    zcos::COSTypeConversion const* conversion =
+        zcos::COSTypeRepository::getConversion("any", COMPUTATION_SEMANTICS_CLASS);
     return conversion != nullptr ? conversion->convert(input) : nullptr;
 }
 

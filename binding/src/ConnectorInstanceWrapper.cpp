@@ -12,13 +12,16 @@ public:
 
 namespace {
 
-
 constexpr DeclaredName declared[] = {
-    {"populate", false}, {"constructName", false}, {"findPropertyUsage", false}, {"updateDetails", false},
+    {"populate", false},
+    {"constructName", false},
+    {"findPropertyUsage", false},
+    {"updateDetails", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"ConnectorInstance", &ConnectorInstance::metaClass, nullptr, false, nullptr, {}, {}, {}, declared};
+ClassTable const table{
+    "ConnectorInstance", &ConnectorInstance::metaClass, nullptr, false, nullptr, {}, {}, {}, declared};
 
 } // namespace
 

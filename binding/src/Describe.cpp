@@ -24,8 +24,8 @@ std::string superclassOf(ClassTable const& table) {
 // Adds the method with the signature made from the names and types; the method is owned here
 // until the description takes it.
 template <class Make>
-void addMethod(zcos::COSClassDescription& description, Make const& make, char const* names,
-               std::string const& output, std::vector<std::string> const& inputs, int optionalInputs) {
+void addMethod(zcos::COSClassDescription& description, Make const& make, char const* names, std::string const& output,
+               std::vector<std::string> const& inputs, int optionalInputs) {
     std::unique_ptr<ZcosMethod> method(make());
     switch (inputs.size()) {
     case 0: Invoker::createSignature(names, output.c_str(), method->signature()); break;
@@ -59,14 +59,16 @@ void describeFromTable(zcos::COSClassDescription& description, ClassTable const&
     zcos::factory::detail::initStringDataTypes();
 
     if (!table.isAbstract && table.constructor != nullptr)
-        addMethod(description, [&] { return table.constructor(table.name, 0); }, "model opt_init opt_uuid", self,
-                  {qm::zero::Model::metaClass()->getHostClassName(), "any", "any"}, 2);
+        addMethod(
+            description, [&] { return table.constructor(table.name, 0); }, "model opt_init opt_uuid", self,
+            {qm::zero::Model::metaClass()->getHostClassName(), "any", "any"}, 2);
 
     for (PropertyRow const& row : table.properties)
         description.addProperty(row.create(row.name, row.attributes));
 
     for (CreateIntoRow const& row : table.createIntos)
-        addMethod(description, [&] { return row.create(row.name, 0); }, "", row.result.resolve(), {self, "any", "char"}, 2);
+        addMethod(
+            description, [&] { return row.create(row.name, 0); }, "", row.result.resolve(), {self, "any", "char"}, 2);
 
     addMethod(
         description,
@@ -83,7 +85,8 @@ void describeFromTable(zcos::COSClassDescription& description, ClassTable const&
             inputs.push_back(self);
         for (int i = 0; i < row.argumentCount; ++i)
             inputs.push_back(row.arguments[static_cast<std::size_t>(i)].resolve());
-        addMethod(description, [&] { return row.create(row.name, row.attributes); }, "", row.output.resolve(), inputs, 0);
+        addMethod(
+            description, [&] { return row.create(row.name, row.attributes); }, "", row.output.resolve(), inputs, 0);
     }
 
     for (DeclaredName const& declared : table.declared) {

@@ -15,14 +15,27 @@ public:
 namespace {
 
 MethodRow const methods[] = {
-    {"hasValue", 0, typeString("logical scalar"), {typeString("ZcosFactoryString scalar")}, 1, &makeMethod<InstanceWrapper::HasValue>},
+    {"hasValue",
+     0,
+     typeString("logical scalar"),
+     {typeString("ZcosFactoryString scalar")},
+     1,
+     &makeMethod<InstanceWrapper::HasValue>},
 };
 // "getCachedValue" (before "hasValue") comes with its output rule for cached host values.
 
 constexpr DeclaredName declared[] = {
-    {"getValue", false}, {"setValue", false}, {"getValues", false}, {"changeName", false}, {"update", false},
-    {"promote", false}, {"updateProperties", false}, {"updateDetails", false}, {"getSpecificationUsage", false},
-    {"getSpec", false}, {"getStereotypeOwner", false},
+    {"getValue", false},
+    {"setValue", false},
+    {"getValues", false},
+    {"changeName", false},
+    {"update", false},
+    {"promote", false},
+    {"updateProperties", false},
+    {"updateDetails", false},
+    {"getSpecificationUsage", false},
+    {"getSpec", false},
+    {"getStereotypeOwner", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.

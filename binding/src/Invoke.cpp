@@ -48,8 +48,8 @@ void releaseNativeObject(void* native) {
         static_cast<qm::zero::ModelElement::Impl*>(native)->removeRef();
 }
 
-void invokeStaticMetaClass(zcos::factory::impl::TargetFunction target, bool, int32_t& nout, zxArray_tag** outs,
-                           int32_t, zxArray_tag**) {
+void invokeStaticMetaClass(zcos::factory::impl::TargetFunction target, bool, int32_t& nout, zxArray_tag** outs, int32_t,
+                           zxArray_tag**) {
     auto const metaClass = reinterpret_cast<qm::zero::meta::Class const& (*)()>(target);
     zcos::factory::impl::validateSelfPointer(reinterpret_cast<void const*>(target), &invokeStaticMetaClass);
     qm::zero::meta::Class const cls = metaClass();

@@ -1,11 +1,7 @@
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-namespace corvane::analysis {
-class ModelValueSet;
-}
+#include "corvane/analysis/ModelValueSet.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -16,15 +12,25 @@ public:
 
 namespace {
 
-// The metaclass by its place until the class's handle is written.
 
 constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false}, {"getPropertyValue", false}, {"newModelValueSet", true},
-    {"addInstanceValueSet", false}, {"getPropertyUsagesForInstance", false},
+    {"setPropertyValue", false},
+    {"getPropertyValue", false},
+    {"newModelValueSet", true},
+    {"addInstanceValueSet", false},
+    {"getPropertyUsagesForInstance", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"ModelValueSet", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::MODEL_VALUE_SET>, "qm.zero.ModelElement", false, nullptr, {}, {}, {}, declared};
+ClassTable const table{"ModelValueSet",
+                       &ModelValueSet::metaClass,
+                       "qm.zero.ModelElement",
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       declared};
 
 } // namespace
 

@@ -17,15 +17,28 @@ public:
 namespace {
 
 MethodRow const methods[] = {
-    {"getArchitecture", 0, hostClassOf<architecture::model::design::Architecture>(), {}, 0, &makeMethod<NodeInstanceWrapper::GetArchitecture>},
+    {"getArchitecture",
+     0,
+     hostClassOf<architecture::model::design::Architecture>(),
+     {},
+     0,
+     &makeMethod<NodeInstanceWrapper::GetArchitecture>},
 };
 
 constexpr DeclaredName declared[] = {
-    {"addPortFromSpecification", false}, {"addConnectorFromSpecification", false},
-    {"addNodeFromSpecification", false}, {"populate", false}, {"findPropertyUsage", false},
-    {"findInstanceFromQualifiedNameArray", false}, {"findConnectorInstanceFromEnds", false},
-    {"findInstanceFromQualifiedName", false}, {"instanceExists", false}, {"changeName", false},
-    {"updateDetails", false}, {"buildNode", false}, {"populateDescendants", false},
+    {"addPortFromSpecification", false},
+    {"addConnectorFromSpecification", false},
+    {"addNodeFromSpecification", false},
+    {"populate", false},
+    {"findPropertyUsage", false},
+    {"findInstanceFromQualifiedNameArray", false},
+    {"findConnectorInstanceFromEnds", false},
+    {"findInstanceFromQualifiedName", false},
+    {"instanceExists", false},
+    {"changeName", false},
+    {"updateDetails", false},
+    {"buildNode", false},
+    {"populateDescendants", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.

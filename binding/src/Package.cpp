@@ -30,9 +30,9 @@ void corvane_analysisPackage::initializePackage(zcos::COSPackage& package) {
 namespace detail {
 
 void setUpPackage() {
-    for (char const* name : {"qm.zero.meta.Argument", "corvane.architecture.model.design.Adaptation",
-                             "corvane.internal.bridge.BEPTreeNodeToInterfaceElemPair",
-                             "corvane.services.proxy.ArchViewsModelResolver"})
+    for (char const* name :
+         {"qm.zero.meta.Argument", "corvane.architecture.model.design.Adaptation",
+          "corvane.internal.bridge.BEPTreeNodeToInterfaceElemPair", "corvane.services.proxy.ArchViewsModelResolver"})
         zcos::COSClass::getClass(internName(name), nullptr);
 
     std::unique_ptr<corvane_analysisPackage> package(allocate<corvane_analysisPackage>());

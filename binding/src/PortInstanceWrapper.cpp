@@ -12,9 +12,11 @@ public:
 
 namespace {
 
-
 constexpr DeclaredName declared[] = {
-    {"populate", false}, {"findPropertyUsage", false}, {"changeName", false}, {"updateDetails", false},
+    {"populate", false},
+    {"findPropertyUsage", false},
+    {"changeName", false},
+    {"updateDetails", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.

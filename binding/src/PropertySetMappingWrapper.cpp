@@ -1,11 +1,7 @@
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-namespace corvane::analysis {
-class PropertySetMapping;
-}
+#include "corvane/analysis/PropertySetMapping.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -16,15 +12,24 @@ public:
 
 namespace {
 
-// The metaclass by its place until the class's handle is written.
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"PropertySetMapping", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_SET_MAPPING>, nullptr, false, nullptr, {}, {}, {}, {}};
+ClassTable const table{"PropertySetMapping",
+                       &PropertySetMapping::metaClass,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       {}};
 
 } // namespace
 
 PropertySetMappingWrapper::PropertySetMappingWrapper() : ElementWrapper(table) {}
 
-void registerPropertySetMappingWrapper(zcos::COSPackage& package) { registerWrapper<PropertySetMappingWrapper>(package); }
+void registerPropertySetMappingWrapper(zcos::COSPackage& package) {
+    registerWrapper<PropertySetMappingWrapper>(package);
+}
 
 } // namespace corvane::analysis::zi

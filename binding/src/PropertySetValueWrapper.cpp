@@ -1,11 +1,7 @@
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-namespace corvane::analysis {
-class PropertySetValue;
-}
+#include "corvane/analysis/PropertySetValue.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -16,15 +12,22 @@ public:
 
 namespace {
 
-// The metaclass by its place until the class's handle is written.
 
 constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false}, {"createFromUsage", true},
-    {"update", false},
+    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false},
+    {"createFromUsage", true},   {"update", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"PropertySetValue", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_SET_VALUE>, nullptr, false, nullptr, {}, {}, {}, declared};
+ClassTable const table{"PropertySetValue",
+                       &PropertySetValue::metaClass,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       declared};
 
 } // namespace
 

@@ -1,11 +1,7 @@
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-namespace corvane::analysis {
-class PropertyValue;
-}
+#include "corvane/analysis/PropertyValue.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -16,14 +12,24 @@ public:
 
 namespace {
 
-// The metaclass by its place until the class's handle is written.
 
 constexpr DeclaredName declared[] = {
-    {"getAsZxArray", false}, {"setAsZxArray", false}, {"createFromUsage", true}, {"update", false},
+    {"getAsZxArray", false},
+    {"setAsZxArray", false},
+    {"createFromUsage", true},
+    {"update", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"PropertyValue", &analysisMetaClass<MetaPackageCorvane_analysis_datamodel::PROPERTY_VALUE>, nullptr, false, nullptr, {}, {}, {}, declared};
+ClassTable const table{"PropertyValue",
+                       &PropertyValue::metaClass,
+                       nullptr,
+                       false,
+                       nullptr,
+                       {},
+                       {},
+                       {},
+                       declared};
 
 } // namespace
 

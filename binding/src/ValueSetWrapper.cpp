@@ -12,10 +12,9 @@ public:
 
 namespace {
 
-
 constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false}, {"isConnector", false},
-    {"isPort", false}, {"isComponent", false}, {"getChildren", false},
+    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false},    {"isConnector", false},
+    {"isPort", false},           {"isComponent", false},      {"getChildren", false},
 };
 
 // The constructor, properties and createInto methods join with the adapters and constructors.

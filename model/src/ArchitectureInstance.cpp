@@ -29,15 +29,16 @@ namespace design = architecture::model::design;
 using corvane::internal::NamedElement;
 
 struct ArchitectureInstance::Impl::Features {
-    using AnalysisCount = Attribute<ANALYSIS_COUNT, 9, &Impl::m_analysisCount, &Storage::m_analysisCount, nullptr>;
+    using AnalysisCount = Attribute<ANALYSIS_COUNT, 9, &Impl::m_analysisCount, &Storage::m_analysisCount,
+                                    &BuilderImpl::m_analysisCount>;
     using AnalysisFunctionName = Attribute<ANALYSIS_FUNCTION_NAME, 10, &Impl::m_analysisFunctionName,
-                                           &Storage::m_analysisFunctionName, nullptr>;
-    using Direction = Attribute<DIRECTION, 11, &Impl::m_direction, &Storage::m_direction, nullptr>;
-    using Arguments = Attribute<ARGUMENTS, 12, &Impl::m_arguments, &Storage::m_arguments, nullptr>;
-    using Listener = Attribute<LISTENER, 13, &Impl::m_listener, &Storage::m_listener, nullptr>;
-    using Root = Reference<ROOT, 14, &Impl::m_root, &Storage::m_root, nullptr>;
+                                           &Storage::m_analysisFunctionName, &BuilderImpl::m_analysisFunctionName>;
+    using Direction = Attribute<DIRECTION, 11, &Impl::m_direction, &Storage::m_direction, &BuilderImpl::m_direction>;
+    using Arguments = Attribute<ARGUMENTS, 12, &Impl::m_arguments, &Storage::m_arguments, &BuilderImpl::m_arguments>;
+    using Listener = Attribute<LISTENER, 13, &Impl::m_listener, &Storage::m_listener, &BuilderImpl::m_listener>;
+    using Root = Reference<ROOT, 14, &Impl::m_root, &Storage::m_root, &BuilderImpl::m_root>;
     using SpecificationProxy = Containment<SPECIFICATION_PROXY, 16, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, nullptr>;
+                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
     using Table = std::tuple<AnalysisCount, AnalysisFunctionName, Direction, Arguments, Listener, Root, SpecificationProxy>;
     using Derived =
         std::tuple<internal::Derived<15, &Impl::getSpecification, &Impl::setSpecification, &Impl::hasSpecification>>;
@@ -52,16 +53,16 @@ ArchitectureInstance ArchitectureInstance::create(qm::zero::Model const& model, 
 }
 
 AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::immediateUpdate() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, 89>();
+    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::ImmediateUpdate::place>();
 }
 AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::isStrict() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, 90>();
+    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::IsStrict::place>();
 }
 AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::normalizeUnits() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, 91>();
+    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::NormalizeUnits::place>();
 }
 AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::p_Name() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, 95>();
+    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, InstanceModel::Impl::Features::PName::place>();
 }
 AttributeTerm<ArchitectureInstance, long> const& ArchitectureInstance::analysisCount() {
     return staticTerm<AttributeTerm<ArchitectureInstance, long>, F::AnalysisCount::place>();
@@ -81,14 +82,29 @@ RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::root()
 RelationTerm<ArchitectureInstance, ProxySource> const& ArchitectureInstance::specificationProxy() {
     return staticTerm<RelationTerm<ArchitectureInstance, ProxySource>, F::SpecificationProxy::place>();
 }
+RelationTerm<ArchitectureInstance, property::PropertySetUsage> const& ArchitectureInstance::p_PropertySets() {
+    return staticTerm<RelationTerm<ArchitectureInstance, property::PropertySetUsage>,
+                      MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
+}
 RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::instances() {
     return staticTerm<RelationTerm<ArchitectureInstance, Instance>, InstanceModel::Impl::Features::Instances::place>();
+}
+RelationTerm<ArchitectureInstance, ModelValueSet> const& ArchitectureInstance::modelValueSets() {
+    return staticTerm<RelationTerm<ArchitectureInstance, ModelValueSet>,
+                      InstanceModel::Impl::Features::ModelValueSets::place>();
+}
+RelationTerm<ArchitectureInstance, PropertySetMapping> const& ArchitectureInstance::mapping() {
+    return staticTerm<RelationTerm<ArchitectureInstance, PropertySetMapping>, InstanceModel::Impl::Features::Mapping::place>();
 }
 
 // --- the element ---
 
 ArchitectureInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
     constructFields();
+}
+
+ArchitectureInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
+    constructFields(level);
 }
 
 ArchitectureInstance::Impl::~Impl() { markDeleting(); }
@@ -306,6 +322,54 @@ void ArchitectureInstance::Impl::basicDisassociateAll() {
     }
     Generated::basicDisassociateAll();
 }
+
+// --- builder ---
+
+ArchitectureInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+
+long ArchitectureInstance::Impl::BuilderImpl::getAnalysisCount() const { return pendingValue<F::AnalysisCount>(*this); }
+std::u16string ArchitectureInstance::Impl::BuilderImpl::getAnalysisFunctionName() const {
+    return pendingValue<F::AnalysisFunctionName>(*this);
+}
+unsigned char ArchitectureInstance::Impl::BuilderImpl::getDirection() const { return pendingValue<F::Direction>(*this); }
+std::u16string ArchitectureInstance::Impl::BuilderImpl::getArguments() const { return pendingValue<F::Arguments>(*this); }
+ArchitectureInstance::Impl::ListenerPointer ArchitectureInstance::Impl::BuilderImpl::getListener() const {
+    return pendingValue<F::Listener>(*this);
+}
+ProxySource ArchitectureInstance::Impl::BuilderImpl::getSpecificationProxy() const {
+    return createPendingChild<F::SpecificationProxy>(*this);
+}
+
+long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
+                                                        qm::zero::Value const& value) {
+    return pendingSetOrAdd<Impl>(*this, property, value);
+}
+long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
+    return pendingSetOrAdd<Impl>(*this, property, builder);
+}
+
+ArchitectureInstance::Builder::Builder(qm::zero::Model const& model)
+    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
+ArchitectureInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+ArchitectureInstance::Builder::~Builder() = default;
+qm::zero::meta::Class ArchitectureInstance::Builder::getMetaClass() const { return ArchitectureInstance::metaClass(); }
+
+// --- constrainables ---
+
+ArchitectureInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
+                                                     qm::zero::meta::Class const& metaClass,
+                                                     qm::zero::query::SearchClassMatchMode mode)
+    : InstanceModel::Constrainables(query, metaClass, mode),
+      analysisCount(qm::zero::query::InstanceAttachment(*this), F::AnalysisCount::property()),
+      analysisFunctionName(qm::zero::query::InstanceAttachment(*this), F::AnalysisFunctionName::property()),
+      direction(qm::zero::query::InstanceAttachment(*this), F::Direction::property()),
+      arguments(qm::zero::query::InstanceAttachment(*this), F::Arguments::property()),
+      root(qm::zero::query::InstanceAttachment(*this), F::Root::property()),
+      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()) {}
+
+ArchitectureInstance::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, ArchitectureInstance::metaClass(), queryAndMode.second) {}
 
 } // namespace corvane::analysis
 

@@ -2,7 +2,7 @@
 
 #include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
-#include "corvane/analysis/internal/NotYetBuilt.hpp"
+#include "corvane/analysis/internal/SpecificationLinks.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 #include <MetaPackageCorvane_services_proxy.hpp>
@@ -162,9 +162,15 @@ void PropertyValue::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
 }
 
-corvane::property::PropertyUsage PropertyValue::Impl::getUsage() const { notYetBuilt("PropertyValue::Impl::getUsage"); }
-void PropertyValue::Impl::setUsage(corvane::property::PropertyUsage const&) {
-    notYetBuilt("PropertyValue::Impl::setUsage");
+corvane::property::PropertyUsage PropertyValue::Impl::getUsage() const {
+    return linkedElement<corvane::property::PropertyUsage, F::PropertyUsageProxy>(*this, OnLogicError::RAISE);
+}
+
+// A usage is identified by its proxy target, not by its own UUID.
+void PropertyValue::Impl::setUsage(corvane::property::PropertyUsage const& usage) {
+    if (usage) {
+        linkThrough<F::PropertyUsageProxy>(*this, usage, usage->getProxy()->getUUID());
+    }
 }
 
 // --- dimensions ---

@@ -29,10 +29,10 @@
 namespace {
 
 using corvane::analysis::ComputationSemantics;
-using zemlo::test::Host;
-using zemlo::test::HostValue;
 using qm::zero::Value;
 using qm::zero::ValueMeta;
+using zemlo::test::Host;
+using zemlo::test::HostValue;
 namespace zi = corvane::analysis::zi;
 
 constexpr ComputationSemantics I = ComputationSemantics::INDEPENDENT;
@@ -43,7 +43,8 @@ std::string const incompatible = "qm0:messages:CannotCastIncompatibleTypes";
 qm::zero::meta::Type semanticsType() { return qm::zero::meta::Type(zi::computationSemanticsEnum()); }
 
 qm::zero::zi::ValueMarshaler& marshaler() {
-    qm::zero::zi::ValueMarshaler* found = qm::zero::zi::MetaMarshalerRegistry::getInstance().getTypeMarshaler(semanticsType());
+    qm::zero::zi::ValueMarshaler* found =
+        qm::zero::zi::MetaMarshalerRegistry::getInstance().getTypeMarshaler(semanticsType());
     EXPECT_NE(found, nullptr);
     return *found;
 }
@@ -70,11 +71,13 @@ bool semanticsWoven() {
     return !zi::computationSemanticsEnum()->getLiterals().empty() &&
            qm::zero::internal::registeredType(u"corvane.analysis.ComputationSemantics");
 }
-#define SKIP_UNLESS_WOVEN()                                                                                           \
+#define SKIP_UNLESS_WOVEN()                                                                                            \
     if (!semanticsWoven())                                                                                             \
     GTEST_SKIP() << "the metamodel's ComputationSemantics is not woven yet"
 
-Value single(ComputationSemantics value) { return Value::createPrimitiveValue<ComputationSemantics>(semanticsType(), value); }
+Value single(ComputationSemantics value) {
+    return Value::createPrimitiveValue<ComputationSemantics>(semanticsType(), value);
+}
 Value noContent() { return Value(ValueMeta(semanticsType(), ValueMeta::NO_VALUE)); }
 
 // The identifier a failing call leaves the host with ("" when it succeeds): message exceptions of
@@ -120,20 +123,40 @@ struct InputCase {
 
 std::vector<InputCase> const inputCases = {
     {"object DEPENDENT", true, [](SemanticsTest& t) { return t.object({1}); }, D, "", {D}, ""},
-    {"object of three", true, [](SemanticsTest& t) { return t.object({1, 0, 1}); }, std::nullopt, incompatible, {D, I, D}, ""},
+    {"object of three",
+     true,
+     [](SemanticsTest& t) {
+         return t.object({1, 0, 1});
+     },
+     std::nullopt,
+     incompatible,
+     {D, I, D},
+     ""},
     {"empty object", false, [](SemanticsTest& t) { return t.emptyObject(); }, std::nullopt, "", {}, ""},
     {"empty double", false, [](SemanticsTest&) { return Host::emptyDouble(); }, std::nullopt, "", {}, incompatible},
     {"text", true, [](SemanticsTest&) { return Host::str(u"DEPENDENT"); }, D, "", {D}, ""},
     {"empty text", false, [](SemanticsTest&) { return Host::str(u""); }, std::nullopt, "", {}, ""},
     {"string object", true, [](SemanticsTest& t) { return t.stringObject(u"INDEPENDENT"); }, I, "", {I}, ""},
     {"cell of one", true, [](SemanticsTest&) { return Host::cell({Host::str(u"DEPENDENT")}); }, D, "", {D}, ""},
-    {"cell of two", true, [](SemanticsTest&) { return Host::cell({Host::str(u"DEPENDENT"), Host::str(u"INDEPENDENT")}); },
-     std::nullopt, incompatible, {D, I}, ""},
+    {"cell of two",
+     true,
+     [](SemanticsTest&) {
+         return Host::cell({Host::str(u"DEPENDENT"), Host::str(u"INDEPENDENT")});
+     },
+     std::nullopt,
+     incompatible,
+     {D, I},
+     ""},
     // Not stored as INDEPENDENT: a number is no value of the enumeration.
     {"double", false, [](SemanticsTest&) { return Host::dbl(1); }, std::nullopt, incompatible, {}, incompatible},
     {"int32", false, [](SemanticsTest&) { return Host::i32(0); }, std::nullopt, incompatible, {}, incompatible},
-    {"unknown literal", false, [](SemanticsTest&) { return Host::str(u"SOMETIMES"); }, std::nullopt,
-     "Zemlo:convert:UnknownLiteral", {}, "Zemlo:convert:UnknownLiteral"},
+    {"unknown literal",
+     false,
+     [](SemanticsTest&) { return Host::str(u"SOMETIMES"); },
+     std::nullopt,
+     "Zemlo:convert:UnknownLiteral",
+     {},
+     "Zemlo:convert:UnknownLiteral"},
 };
 
 class MarshalerInputTest : public SemanticsTest, public ::testing::WithParamInterface<InputCase> {};
@@ -218,7 +241,8 @@ TEST_F(SemanticsTest, ValuesToHost) {
     EXPECT_EQ(host.className(none), semanticsClass);
     EXPECT_EQ(Host::count(none), 0u);
 
-    Value const other = Value::createPrimitiveValue<bool>(qm::zero::internal::standardType(qm::zero::internal::StandardType::BOOLEAN), true);
+    Value const other = Value::createPrimitiveValue<bool>(
+        qm::zero::internal::standardType(qm::zero::internal::StandardType::BOOLEAN), true);
     EXPECT_EQ(errorOf([&] { HostValue const wrong(marshaler().valueToZxArray(other)); }), incompatible);
 }
 
@@ -237,7 +261,7 @@ TEST_F(SemanticsTest, TypeTestAndNames) {
     cases.push_back({"double", Host::dbl(0), false});
     cases.push_back({"object of another class",
                      HostValue(omCreateBuiltinBasedArrayFromUnderlyingArray(zcos::internal::makeInterned("test.Other"),
-                                                                           Host::i32(0).get())),
+                                                                            Host::i32(0).get())),
                      false});
     for (Case const& c : cases)
         EXPECT_EQ(marshaler().isCorrectType(c.input.get()), c.correct) << c.label;
@@ -317,8 +341,7 @@ TEST_F(SemanticsTest, RegisteringAgainReplacesTheConversions) {
         before.push_back(zcos::COSTypeRepository::getConversion("any", target.c_str()));
         ASSERT_NE(before.back(), nullptr) << target;
     }
-    zcos::COSPackage* package =
-        zcos::COSPackage::getPackage(zcos::internal::makeInterned("corvane.internal.analysis"));
+    zcos::COSPackage* package = zcos::COSPackage::getPackage(zcos::internal::makeInterned("corvane.internal.analysis"));
     ASSERT_NE(package, nullptr);
     zi::registerComputationSemanticsWrapper(*package);
 
@@ -335,8 +358,9 @@ TEST_F(SemanticsTest, RegisteringAgainReplacesTheConversions) {
 TEST(SemanticsWithoutClass, MarshalingToHostRaisesAHostError) {
     SKIP_UNLESS_WOVEN();
     zemlo::test::Host host;
-    EXPECT_EQ(errorOf([] { HostValue const made(marshaler().valueToZxArray(single(ComputationSemantics::DEPENDENT))); }),
-              "Zemlo:UndefinedClass");
+    EXPECT_EQ(
+        errorOf([] { HostValue const made(marshaler().valueToZxArray(single(ComputationSemantics::DEPENDENT))); }),
+        "Zemlo:UndefinedClass");
 }
 
 } // namespace

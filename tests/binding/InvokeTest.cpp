@@ -5,6 +5,8 @@
 
 #include "BindingHost.hpp"
 
+#include "corvane/analysis/ArchitectureInstance.hpp"
+#include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
 #include "corvane/analysis/zi/Invoke.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
@@ -205,6 +207,40 @@ TEST_F(InvokeTest, StaticMetaClassAnswersTheClassObject) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(host.className(results[0]), "qm.zero.meta.Class");
     EXPECT_EQ(host.nativeOf(results[0]), NodeInstance::metaClass().getElementImpl());
+}
+
+} // namespace
+
+namespace {
+
+using corvane::analysis::ArchitectureInstance;
+using corvane::analysis::InstanceModel;
+
+class ModelMethodsTest : public bindingtest::BindingHost {
+protected:
+    ~ModelMethodsTest() override { zemlo::fakehost::reset(); }
+    qm::zero::Model model = qm::zero::Model::create(u"model");
+};
+
+// Texts in and out, through the implementation's own operations (an architecture instance answers
+// through the instance model's class).
+TEST_F(ModelMethodsTest, NameGoesInAndComesBackAsText) {
+    for (InstanceModel const& element : {InstanceModel::create(model), InstanceModel(ArchitectureInstance::create(model))}) {
+        HostValue const self(zi::announceResult(element));
+        EXPECT_EQ(Host::text(host.call1(self, "getName")), u"");
+        EXPECT_TRUE(host.call(self, "setName", {Host::str(u"Ünïcode name")}, 0).empty());
+        EXPECT_EQ(Host::text(host.call1(self, "getName")), u"Ünïcode name");
+        EXPECT_EQ(element->getName(), u"Ünïcode name");
+    }
+}
+
+TEST_F(ModelMethodsTest, ListenerControlOnADestroyedInstanceRaisesInvalidHandle) {
+    ArchitectureInstance const instance = ArchitectureInstance::create(model);
+    HostValue const self(zi::announceResult(instance));
+    instance->destroy();
+    for (char const* method : {"createListener", "startListener", "stopListener"})
+        EXPECT_HOST_ERROR(host.call(self, method, {Host::emptyDouble()}, 0), "Zemlo:class:InvalidHandle") << method;
+    EXPECT_HOST_ERROR(host.call(self, "deleteInstance", {Host::emptyDouble()}, 0), "Zemlo:class:InvalidHandle");
 }
 
 } // namespace

@@ -16,7 +16,8 @@ namespace {
 using corvane::analysis::zi::corvane_analysisPackage;
 namespace zi = qm::zero::zi;
 
-std::vector<std::string> linesStartingWith(std::vector<std::string> const& log, std::vector<std::string> const& prefixes) {
+std::vector<std::string> linesStartingWith(std::vector<std::string> const& log,
+                                           std::vector<std::string> const& prefixes) {
     std::vector<std::string> lines;
     for (std::string const& line : log)
         if (std::any_of(prefixes.begin(), prefixes.end(), [&](std::string const& p) { return line.starts_with(p); }))
@@ -62,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParentCase{"Absent",
                    {},
                    {"addPackage corvane", "addSubPackage corvane.internal", "addSubPackage corvane.internal.analysis"}},
-        ParentCase{"PartlyPresent", {"corvane"}, {"addSubPackage corvane.internal", "addSubPackage corvane.internal.analysis"}},
+        ParentCase{"PartlyPresent",
+                   {"corvane"},
+                   {"addSubPackage corvane.internal", "addSubPackage corvane.internal.analysis"}},
         ParentCase{"Present", {"corvane", "corvane.internal"}, {"addSubPackage corvane.internal.analysis"}}),
     [](::testing::TestParamInfo<ParentCase> const& info) { return std::string(info.param.label); });
 
@@ -72,7 +75,8 @@ TEST(PackageSetUp, PreloadsTheForeignClassesInOrderBeforeAttaching) {
     zemlo::fakehost::clearLog();
     corvane::analysis::zi::detail::setUpPackage();
 
-    std::vector<std::string> const lines = linesStartingWith(host.log(), {"getClass ", "addPackage ", "addSubPackage "});
+    std::vector<std::string> const lines =
+        linesStartingWith(host.log(), {"getClass ", "addPackage ", "addSubPackage "});
     std::vector<std::string> const expected = {
         "getClass qm.zero.meta.Argument",
         "getClass corvane.architecture.model.design.Adaptation",

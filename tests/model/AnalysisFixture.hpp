@@ -6,14 +6,23 @@
 #include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/PortInstance.hpp"
+#include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
 
+#include <corvane/property/Value.hpp>
+
+#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
+
 #include <corvane/standin/SpecFixture.hpp>
+#include <qm/zero/meta/MetaRegistry.hpp>
 #include <zemlo/test/Host.hpp>
 
+#include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace analysistest {
@@ -41,7 +50,34 @@ inline std::vector<ModelElement::Impl const*> filedUnder(ArchitectureInstance co
     return out;
 }
 
+// What the weave of the analysis package registers for its own types and the values of the
+// listener and the enumeration need: their package and their registration.
+inline void registerAnalysisTypes() {
+    static bool const done = [] {
+        using Package = MetaPackageCorvane_analysis_datamodel;
+        Package* const package = Package::getInstance();
+        auto* const registry = qm::zero::meta::MetaRegistry::getInstance();
+        std::lock_guard<std::recursive_mutex> const lock(registry->getMutex());
+        auto const thawed = registry->getFreezer().thaw();
+        qm::zero::meta::Package const& analysis = package->getPackage(Package::ANALYSIS_PACKAGE);
+        qm::zero::meta::Enum const& semantics = package->getEnum(Package::COMPUTATION_SEMANTICS);
+        qm::zero::meta::PrimitiveType const& listener = package->getPrimitiveType(Package::SPECIFICATION_LISTENER);
+        qm::zero::Transaction transaction = registry->getModel()->beginTransaction(false);
+        semantics->setOwningPackage(analysis);
+        listener->setOwningPackage(analysis);
+        transaction.commit();
+        registry->registerType(semantics, nullptr, nullptr);
+        registry->registerType(listener, nullptr, nullptr);
+        registry->registerTypeNames(listener, "std::shared_ptr<corvane::analysis::SpecificationListener>", "",
+                                    typeid(std::shared_ptr<SpecificationListener>).name());
+        return true;
+    }();
+    (void)done;
+}
+
 struct AnalysisFixture : ::testing::Test {
+    AnalysisFixture() { registerAnalysisTypes(); }
+
     zemlo::test::Host host;
     corvane::standin::SpecFixture spec;
     Model model = Model::create(u"analysis");
@@ -77,6 +113,7 @@ struct AnalysisFixture : ::testing::Test {
             NodeInstance const node = as<NodeInstance>(owner->addInstanceForSpecification(component));
             node->setP_Name(component->getP_Name());
             node->setParent(root);
+            addValues(node, component);
             for (design::ComponentPort const& port : component->getPorts()) {
                 PortInstance const instance = as<PortInstance>(owner->addInstanceForSpecification(port));
                 instance->setP_Name(port->getP_Name());
@@ -100,6 +137,34 @@ struct AnalysisFixture : ::testing::Test {
             instance->setDest(portFor(connector->getDestination()));
         }
         return root;
+    }
+
+    // A value set for the element's applied property sets (keyed by the first one's UUID text):
+    // a property set value per set, a property value per usage, linked to its usage and holding
+    // a copy of the element's cached value.
+    void addValues(Instance const& instance, corvane::internal::Prototypable const& element) {
+        std::vector<corvane::property::PropertySetUsage> const sets = element->getPropertySets();
+        if (sets.empty()) {
+            return;
+        }
+        std::string const key = boost::uuids::to_string(sets.front()->getUUID());
+        ValueSet const valueSet = ValueSet::create(model);
+        valueSet->setParentSetUUID(std::u16string(key.begin(), key.end()));
+        instance->getPropertyValuesMutable().insert(valueSet, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+        for (corvane::property::PropertySetUsage const& set : sets) {
+            PropertySetValue const setValue = PropertySetValue::create(model);
+            setValue->setP_Name(set->getP_Name());
+            valueSet->getValuesMutable().insert(setValue, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+            for (corvane::property::PropertyUsage const& usage : set->getUsages()) {
+                PropertyValue const value = PropertyValue::create(model);
+                value->setP_Name(usage->getP_Name());
+                value->setParent(setValue);
+                value->setUsage(usage);
+                if (corvane::property::Value const specified = spec.value(element, set, usage->getP_Name())) {
+                    value->setCachedValue(specified->getCachedValue());
+                }
+            }
+        }
     }
 
     template <class H>

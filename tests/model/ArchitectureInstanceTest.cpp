@@ -2,12 +2,6 @@
 // listener compared by the object it designates, and its root and proxy source.
 #include "AnalysisFixture.hpp"
 
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-#include <qm/zero/meta/MetaRegistry.hpp>
-
-#include <typeinfo>
-
 using namespace analysistest;
 using qm::zero::Value;
 using Tag = ModelElement::Impl::ReflectionPrivateTag;
@@ -16,13 +10,6 @@ using ListenerPointer = std::shared_ptr<SpecificationListener>;
 namespace {
 
 struct Features : AnalysisFixture {
-    Features() {
-        // The weave registers this name; the test does it for the value check.
-        auto* const package = MetaPackageCorvane_analysis_datamodel::getInstance();
-        qm::zero::meta::MetaRegistry::getInstance()->registerTypeNames(
-            package->getPrimitiveType(MetaPackageCorvane_analysis_datamodel::SPECIFICATION_LISTENER),
-            "std::shared_ptr<corvane::analysis::SpecificationListener>", "", typeid(ListenerPointer).name());
-    }
     static qm::zero::meta::Property const& at(int place) { return internal::analysisProperty(place); }
 };
 
@@ -104,4 +91,59 @@ TEST_F(Features, TheRootIsAPlainReferenceAndTheProxySourceIsOwned) {
 
     owner->destroy();
     EXPECT_FALSE(source) << "the proxy source goes with its owner";
+}
+
+TEST_F(Features, ABuilderMakesTheInstanceWithItsValuesRootAndProxySource) {
+    NodeInstance const root = NodeInstance::create(model);
+    ArchitectureInstance::Builder builder(model);
+    builder.setOrAdd(at(9), Value::createPrimitiveValue<long>(at(9)->getType(), 3L));
+    builder.setOrAdd(at(10), Value::createPrimitiveValue<std::u16string>(at(10)->getType(), u"run"));
+    builder.setOrAdd(at(11), Value::createPrimitiveValue<unsigned char>(at(11)->getType(), 1));
+    builder.setOrAdd(at(14), Value::createElementValue<Instance>(at(14), root));
+    builder.setOrAdd(at(89), Value::createPrimitiveValue<bool>(at(89)->getType(), true));
+    std::unique_ptr<ModelElement::Builder> source = std::make_unique<corvane::services::proxy::ProxySource::Builder>(model);
+    builder.setOrAdd(at(16), source);
+    EXPECT_FALSE(source) << "the containment took the sub-builder";
+    for (std::size_t bit : {10U, 11U, 12U, 15U, 16U, 2U}) {
+        EXPECT_TRUE(builder.getPendingBits().test(bit)) << bit;
+    }
+    // The derived link and a proxy source given as a value are no level's: both go on to the
+    // framework.
+    builder.setOrAdd(at(15), Value::createElementValue<design::Architecture>(at(15), top));
+    EXPECT_FALSE(builder.getPendingBits().test(13));
+
+    ArchitectureInstance const made(static_cast<ArchitectureInstance::Impl*>(builder.create().getImpl()));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getAnalysisCount(), 3);
+    EXPECT_EQ(made->getAnalysisFunctionName(), u"run");
+    EXPECT_EQ(made->getDirection(), 1);
+    EXPECT_TRUE(made->getArguments().empty());
+    EXPECT_TRUE(made->getImmediateUpdate());
+    EXPECT_TRUE(same(made->getRoot(), root));
+    ASSERT_TRUE(made->getSpecificationProxy());
+    EXPECT_TRUE(same(made->getSpecificationProxy()->container(), made));
+    EXPECT_TRUE(same(made->getSpecification(), top)) << "the framework set the derived link after creation";
+}
+
+TEST_F(Features, QueryTermsNameTheirFeatures) {
+    struct Case {
+        qm::zero::meta::Property const& term;
+        int place;
+    };
+    Case const cases[] = {
+        {ArchitectureInstance::analysisCount().getProperty(), 9},
+        {ArchitectureInstance::analysisFunctionName().getProperty(), 10},
+        {ArchitectureInstance::direction().getProperty(), 11},
+        {ArchitectureInstance::arguments().getProperty(), 12},
+        {ArchitectureInstance::root().getProperty(), 14},
+        {ArchitectureInstance::specificationProxy().getProperty(), 16},
+        {ArchitectureInstance::immediateUpdate().getProperty(), 89},
+        {ArchitectureInstance::instances().getProperty(), 92},
+        {ArchitectureInstance::mapping().getProperty(), 94},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.term.getImpl(), at(c.place).getImpl()) << c.place;
+    }
+    EXPECT_EQ(ArchitectureInstance::p_PropertySets().getProperty().getImpl(),
+              internal::propertyModelProperty(756).getImpl());
 }

@@ -194,8 +194,8 @@ TEST_F(Values, ProxiesRefuseEveryChangeAndTheirValues) {
 
 TEST_F(Values, TheDerivedUsageGoesToTheLinkAccessors) {
     meta::Property const& usage = property(198);
-    EXPECT_THROW(subject->hasPropertyValue(usage, Tag::PUBLIC_ACCESS), internal::NotYetBuilt);
-    EXPECT_THROW(subject->getPropertyValue(usage, Tag::PUBLIC_ACCESS), internal::NotYetBuilt);
+    EXPECT_FALSE(subject->hasPropertyValue(usage, Tag::PUBLIC_ACCESS)) << "a value made without usage";
+    EXPECT_FALSE(subject->getPropertyValue(usage, Tag::PUBLIC_ACCESS).getValue<ModelElement>());
 }
 
 TEST_F(Values, ValuesAreFiledByNameAndReKeyedOnRename) {

@@ -11,6 +11,8 @@
 
 #include <corvane/services/proxy/ProxySource.hpp>
 
+#include <utility>
+
 #include <memory>
 #include <string>
 
@@ -25,6 +27,8 @@ class SpecificationListener;
 class ArchitectureInstance : public internal::ElementHandle<ArchitectureInstance, InstanceModel> {
 public:
     class Impl;
+    class Builder;
+    class Constrainables;
     static constexpr int PLACE = 8;
     using ElementHandle::ElementHandle;
 
@@ -40,7 +44,10 @@ public:
     static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& arguments();
     static internal::RelationTerm<ArchitectureInstance, Instance> const& root();
     static internal::RelationTerm<ArchitectureInstance, services::proxy::ProxySource> const& specificationProxy();
+    static internal::RelationTerm<ArchitectureInstance, property::PropertySetUsage> const& p_PropertySets();
     static internal::RelationTerm<ArchitectureInstance, Instance> const& instances();
+    static internal::RelationTerm<ArchitectureInstance, ModelValueSet> const& modelValueSets();
+    static internal::RelationTerm<ArchitectureInstance, PropertySetMapping> const& mapping();
 };
 
 class ArchitectureInstance::Impl : public internal::ElementBase<ArchitectureInstance::Impl, InstanceModel::Impl> {
@@ -64,8 +71,12 @@ public:
 
     struct Features;
     class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, InstanceModel::Impl::BuilderBase<B>>;
 
     Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
     ~Impl() override;
 
     long getAnalysisCount() const { return m_analysisCount; }
@@ -138,6 +149,59 @@ public:
     ListenerPointer m_listener;
     Instance m_root;
     ProxySource m_specificationProxy;
+};
+
+class ArchitectureInstance::Impl::BuilderImpl : public internal::PendingLevel<InstanceModel::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetAnalysisCount(long count) { m_analysisCount = count; }
+    long getAnalysisCount() const;
+    void doSetAnalysisFunctionName(std::u16string const& name) { m_analysisFunctionName = name; }
+    std::u16string getAnalysisFunctionName() const;
+    void doSetDirection(unsigned char direction) { m_direction = direction; }
+    unsigned char getDirection() const;
+    void doSetArguments(std::u16string const& arguments) { m_arguments = arguments; }
+    std::u16string getArguments() const;
+    void doSetListener(ListenerPointer const& listener) { m_listener = listener; }
+    ListenerPointer getListener() const;
+    void doSetRoot(Instance const& root) { m_root = root; }
+    void doSetSpecificationProxy(internal::SubBuilder builder) { m_specificationProxy = std::move(builder); }
+    // Makes the pending proxy source under the running orchestrator.
+    ProxySource getSpecificationProxy() const;
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    long m_analysisCount = 0;
+    std::u16string m_analysisFunctionName;
+    unsigned char m_direction = 0;
+    std::u16string m_arguments;
+    ListenerPointer m_listener;
+    Instance m_root;
+    internal::SubBuilder m_specificationProxy;
+};
+
+class ArchitectureInstance::Builder : public ArchitectureInstance::Impl::BuilderBase<ArchitectureInstance::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class ArchitectureInstance::Constrainables : public InstanceModel::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::AttributeMember<long> analysisCount;
+    internal::AttributeMember<std::u16string> analysisFunctionName;
+    internal::AttributeMember<unsigned char> direction;
+    internal::AttributeMember<std::u16string> arguments;
+    internal::RelationMember<Instance> root;
+    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
 };
 
 } // namespace corvane::analysis

@@ -50,11 +50,6 @@ qm::zero::meta::Class const& analysisMetaClass() {
     return internal::analysisClass(Place);
 }
 
-template <int Place>
-constexpr TypeRef analysisClassAt() {
-    return TypeRef{nullptr, &analysisMetaClass<Place>};
-}
-
 // A method object with the name and attribute word; the frame fills in its signature.
 using MethodFactory = zcos::factory::ZcosMethod* (*)(char const* name, uint32_t attributes);
 // A property description with the name and attribute word (0, or COSPropInfo::HIDDEN).
@@ -91,11 +86,11 @@ struct DeclaredName {
 };
 
 struct ClassTable {
-    char const* name;                             // the short name, e.g. "NodeInstance"
-    qm::zero::meta::Class const& (*metaClass)();  // the class's static metaClass
-    char const* superclass;                       // literal host superclass; null: the model superclass's
-    bool isAbstract;                              // abstract classes have no constructor
-    MethodFactory constructor;                    // null until the class has one
+    char const* name;                            // the short name, e.g. "NodeInstance"
+    qm::zero::meta::Class const& (*metaClass)(); // the class's static metaClass
+    char const* superclass;                      // literal host superclass; null: the model superclass's
+    bool isAbstract;                             // abstract classes have no constructor
+    MethodFactory constructor;                   // null until the class has one
     std::span<PropertyRow const> properties;
     std::span<CreateIntoRow const> createIntos;
     std::span<MethodRow const> methods;

@@ -20,12 +20,11 @@ template <class X>
 class ElementWrapper : public qm::zero::zi::QM0WrapperInfo<X> {
 public:
     explicit ElementWrapper(ClassTable const& table)
-        : qm::zero::zi::QM0WrapperInfo<X>(table.name, hostClassName(table).c_str()), table_(table) {}
+            : qm::zero::zi::QM0WrapperInfo<X>(table.name, hostClassName(table).c_str()), table_(table) {}
 
     using qm::zero::zi::QM0WrapperInfo<X>::describeClass;
     void describeClass(zcos::COSClassDescription& description) override { describeFromTable(description, table_); }
     bool isAbstract() const override { return table_.isAbstract; }
-    ClassTable const& getTable() const noexcept { return table_; }
 
 private:
     ClassTable const& table_;

@@ -88,7 +88,7 @@ void releaseNativeObject(void* native);
 
 // The invoker of "StaticMetaClass": the target is the class's static metaClass; the metaclass goes
 // back as a host object of "qm.zero.meta.Class".
-void invokeStaticMetaClass(zcos::factory::impl::TargetFunction target, bool instance, int32_t& nout,
-                           zxArray_tag** outs, int32_t nin, zxArray_tag** ins);
+void invokeStaticMetaClass(zcos::factory::impl::TargetFunction target, bool instance, int32_t& nout, zxArray_tag** outs,
+                           int32_t nin, zxArray_tag** ins);
 
 } // namespace corvane::analysis::zi

@@ -323,6 +323,9 @@ private:
             return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return upper.level();
+        } else if constexpr (requires { BuilderLevel::propertyUsageLevel(upper); }) {
+            // The sibling property usage's level, protected there.
+            return BuilderLevel::propertyUsageLevel(upper);
         } else if constexpr (requires { BuilderLevel::propertySetOwnerLevel(upper); }) {
             // The sibling property-set owner's level, protected there.
             return BuilderLevel::propertySetOwnerLevel(upper);
