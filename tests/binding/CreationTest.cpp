@@ -240,6 +240,22 @@ TEST_F(CreationTest, CreateIntoOnADestroyedObjectRaisesInvalidHandle) {
     EXPECT_EQ(model->getElementCount(), before);
 }
 
+// A proxy takes no child: the child made for it goes with the refusal.
+TEST_F(CreationTest, AProxyObjectRefusesCreateIntoAndKeepsNoChild) {
+    qm::zero::Model away = qm::zero::Model::create(u"away");
+    ModelElement const made = away->createProxy(owner->getPersistentProxyId(true), [](qm::zero::Model const& m, boost::uuids::uuid const& u) {
+        return ModelElement(new InstanceModel::Impl(m, u));
+    });
+    InstanceModel const proxy(static_cast<InstanceModel::Impl*>(made.getImpl()));
+    HostValue const proxyObject = testing::hold(proxy);
+    std::size_t const before = away->getElementCount();
+    EXPECT_HOST_ERROR(host.call(proxyObject, "createIntoMapping", {Host::structRow({{"p_Name", Host::str(u"m")}})}),
+                      "qm0:messages:CannotModifyProxy");
+    EXPECT_EQ(away->getElementCount(), before);
+    EXPECT_EQ(away->getUndoDepth(), 0u);
+    zemlo::fakehost::reset(); // the host lets go of the proxy before its model closes
+}
+
 TEST_F(CreationTest, AKeyedMapRefusesASecondChildOfTheSameNameAndKeepsTheFirst) {
     HostValue const init = Host::structRow({{"p_Name", Host::str(u"same")}});
     HostValue const first = host.call1(ownerObject, "createIntoMapping", {init});
