@@ -1,7 +1,7 @@
 // One-change transactions on a collection of N elements, against a bare standard container
-// making the same edit: 10^4 transactions per run, each adding or removing one map entry,
+// making the same edit: 10^4 transactions per run, measured after a first pass of as many, each adding or removing one map entry,
 // re-keying one entry (a rename), appending to or removing from a sequence, or adding to a set.
-// Counters: ns_per_change, and for the collections undo_bytes_per_change, the heap the undo
+// Counters: ns_per_change (thread CPU time), and for the collections undo_bytes_per_change, the heap the undo
 // stack grows by per transaction (what clearing the undo history gives back).
 
 #include "coltest/ColTest.hpp"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -43,6 +43,13 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
+// CPU time of this thread: the machine the benchmarks run on is shared.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 using coltest::Box;
 using coltest::Item;
 using qm::zero::Model;
@@ -50,7 +57,9 @@ using qm::zero::Transaction;
 
 constexpr std::size_t CHANGES = 10000;
 
-enum class Kind { MAP_ADD, MAP_REMOVE, REKEY, SEQUENCE_APPEND, SEQUENCE_REMOVE, SET_ADD };
+// ATTRIBUTE renames an element held by no collection, beside a map of N: the framework's own cost
+// of a one-change transaction in a model of that size.
+enum class Kind { MAP_ADD, MAP_REMOVE, REKEY, SEQUENCE_APPEND, SEQUENCE_REMOVE, SET_ADD, ATTRIBUTE };
 
 std::u16string keyOf(std::size_t i) {
     std::string const text = "element-" + std::to_string(i);
@@ -80,6 +89,7 @@ struct Population {
             switch (kind) {
             case Kind::MAP_ADD:
             case Kind::MAP_REMOVE:
+            case Kind::ATTRIBUTE:
             case Kind::REKEY: box.items().insert(items[i], qm::zero::THROW_ON_COLLISION); break;
             case Kind::SEQUENCE_APPEND:
             case Kind::SEQUENCE_REMOVE: box.links().push_back(items[i]); break;
@@ -99,6 +109,7 @@ struct Population {
         case Kind::SEQUENCE_APPEND: box.links().push_back(items[n + j]); break;
         case Kind::SEQUENCE_REMOVE: box.links().erase(box.links().begin() + static_cast<std::ptrdiff_t>(box.links().size() - 1)); break;
         case Kind::SET_ADD: box.tags().insert(items[n + j]); break;
+        case Kind::ATTRIBUTE: items[n + j].setName(renamed(keyOf(round * CHANGES + j))); break;
         }
     }
 
@@ -109,7 +120,8 @@ struct Population {
             switch (kind) {
             case Kind::MAP_ADD: box.items().erase(box.items().elements().find(items[n + j].name())); break;
             case Kind::MAP_REMOVE: box.items().insert(items[n - 1 - j], qm::zero::THROW_ON_COLLISION); break;
-            case Kind::REKEY: break;
+            case Kind::REKEY:
+            case Kind::ATTRIBUTE: break;
             case Kind::SEQUENCE_APPEND: box.links().erase(box.links().begin() + static_cast<std::ptrdiff_t>(box.links().size() - 1)); break;
             case Kind::SEQUENCE_REMOVE: box.links().push_back(items[n - 1 - j]); break;
             case Kind::SET_ADD: box.tags().erase(box.tags().elements().find(items[n + j])); break;
@@ -132,16 +144,21 @@ void OneChange(benchmark::State& state, Kind kind) {
     double seconds = 0;
     long long undoBytes = 0;
     for (auto _ : state) {
-        for (std::size_t done = 0, round = 0; done < CHANGES; ++round) {
-            std::size_t const count = std::min(roundSize(n), CHANGES - done);
-            auto const start = std::chrono::steady_clock::now();
+        // The first pass touches the set-up's memory for the first time; the second is measured.
+        for (std::size_t done = 0, round = 0; done < 2 * CHANGES; ++round) {
+            bool const measured = done >= CHANGES;
+            std::size_t const count = std::min(roundSize(n), CHANGES - done % CHANGES);
+            double const start = cpuSeconds();
             for (std::size_t j = 0; j < count; ++j) {
                 population.change(j, round);
             }
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            double const spent = cpuSeconds() - start;
             long long const after = g_heapBytes.load();
             population.model->clearUndoHistory();
-            undoBytes += after - g_heapBytes.load();
+            if (measured) {
+                seconds += spent;
+                undoBytes += after - g_heapBytes.load();
+            }
             population.putBack(count);
             done += count;
         }
@@ -169,9 +186,10 @@ void Bare(benchmark::State& state, Kind kind) {
     }
     double seconds = 0;
     for (auto _ : state) {
-        for (std::size_t done = 0, round = 0; done < CHANGES; ++round) {
-            std::size_t const count = std::min(extra, CHANGES - done);
-            auto const start = std::chrono::steady_clock::now();
+        for (std::size_t done = 0, round = 0; done < 2 * CHANGES; ++round) {
+            bool const measured = done >= CHANGES;
+            std::size_t const count = std::min(extra, CHANGES - done % CHANGES);
+            double const start = cpuSeconds();
             for (std::size_t j = 0; j < count; ++j) {
                 switch (kind) {
                 case Kind::MAP_ADD: map.emplace(keys[n + j], &objects[n + j]); break;
@@ -185,9 +203,10 @@ void Bare(benchmark::State& state, Kind kind) {
                 case Kind::SEQUENCE_APPEND: sequence.push_back(&objects[n + j]); break;
                 case Kind::SEQUENCE_REMOVE: sequence.pop_back(); break;
                 case Kind::SET_ADD: set.insert(&objects[n + j]); break;
+                case Kind::ATTRIBUTE: objects[n + j] = static_cast<int>(round); break;
                 }
             }
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += measured ? cpuSeconds() - start : 0.0;
             benchmark::DoNotOptimize(map);
             for (std::size_t j = count; j-- > 0;) {
                 switch (kind) {
@@ -202,6 +221,7 @@ void Bare(benchmark::State& state, Kind kind) {
                 case Kind::SEQUENCE_APPEND: sequence.pop_back(); break;
                 case Kind::SEQUENCE_REMOVE: sequence.push_back(&objects[n - 1 - j]); break;
                 case Kind::SET_ADD: set.erase(&objects[n + j]); break;
+                case Kind::ATTRIBUTE: break;
                 }
             }
             done += count;
@@ -224,5 +244,6 @@ CORVANE_ONE_CHANGE(REKEY, rekey);
 CORVANE_ONE_CHANGE(SEQUENCE_APPEND, sequence_append);
 CORVANE_ONE_CHANGE(SEQUENCE_REMOVE, sequence_remove);
 CORVANE_ONE_CHANGE(SET_ADD, set_add);
+CORVANE_ONE_CHANGE(ATTRIBUTE, attribute);
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
 
+#include <corvane/property/PropertySet.hpp>
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -30,6 +32,13 @@ std::u16string nameOf(std::size_t i) {
 }
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+// After the build: the build's undo history goes, and the allocator gives back what it freed, so
+// that single edits are timed on the tree rather than on the free lists the build left.
+void settle(Model const& model) {
+    model->clearUndoHistory();
+    malloc_trim(0);
+}
 
 struct Tree {
     Model model = Model::create(u"bench");
@@ -106,13 +115,16 @@ struct PlainTree {
 void BuildTree(benchmark::State& state) {
     auto const n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
+        state.PauseTiming();
         std::size_t const before = heapInUse();
-        Tree tree(n);
+        state.ResumeTiming();
+        auto tree = std::make_unique<Tree>(n);
         state.PauseTiming();
         std::size_t const withHistory = heapInUse() - before;
-        tree.model->clearUndoHistory();
+        tree->model->clearUndoHistory();
         state.counters["bytes_per_node"] = static_cast<double>(heapInUse() - before) / static_cast<double>(n);
         state.counters["bytes_per_node_with_undo"] = static_cast<double>(withHistory) / static_cast<double>(n);
+        tree.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
@@ -121,24 +133,57 @@ void BuildTree(benchmark::State& state) {
 void BuildPlainTree(benchmark::State& state) {
     auto const n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
+        state.PauseTiming();
         std::size_t const before = heapInUse();
-        PlainTree tree(n);
+        state.ResumeTiming();
+        auto tree = std::make_unique<PlainTree>(n);
+        state.PauseTiming();
         state.counters["bytes_per_node"] = static_cast<double>(heapInUse() - before) / static_cast<double>(n);
-        benchmark::DoNotOptimize(tree.nodes.data());
+        tree.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+
+// The share of the sibling stand-in's named-element base (its feature slots) and the model's
+// element directory: N named property sets (the smallest concrete named element), each named in
+// its own change.
+void BuildNamedElements(benchmark::State& state) {
+    auto const n = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::size_t const before = heapInUse();
+        state.ResumeTiming();
+        Model model = Model::create(u"bench");
+        std::vector<corvane::property::PropertySet> sets;
+        sets.reserve(n);
+        for (std::size_t first = 0; first < n; first += PER_TRANSACTION) {
+            Transaction transaction = model->beginTransaction(false);
+            for (std::size_t i = first; i < std::min(n, first + PER_TRANSACTION); ++i) {
+                sets.push_back(corvane::property::PropertySet::create(model));
+                sets.back()->setP_Name(nameOf(i));
+            }
+            transaction.commit();
+        }
+        state.PauseTiming();
+        model->clearUndoHistory();
+        state.counters["bytes_per_element"] = static_cast<double>(heapInUse() - before) / static_cast<double>(n);
+        sets.clear();
+        model->close();
+        state.ResumeTiming();
+    }
 }
 
 // One leaf renamed back and forth, one change per transaction.
 void RenameNode(benchmark::State& state) {
     Tree tree(static_cast<std::size_t>(state.range(0)));
-    tree.model->clearUndoHistory();
+    settle(tree.model);
     NodeInstance const leaf = tree.nodes.back();
     std::u16string const names[] = {u"renamed", nameOf(tree.nodes.size() - 1)};
     std::size_t i = 0;
     for (auto _ : state) {
         leaf->setP_Name(names[i++ % 2]);
-        if (tree.model->getUndoDepth() > 10000) {
+        if (tree.model->getUndoDepth() > 1000) {
             state.PauseTiming();
             tree.model->clearUndoHistory();
             state.ResumeTiming();
@@ -159,13 +204,13 @@ void RenamePlainNode(benchmark::State& state) {
 // One leaf moved between two parents, one change per transaction.
 void MoveNode(benchmark::State& state) {
     Tree tree(static_cast<std::size_t>(state.range(0)));
-    tree.model->clearUndoHistory();
+    settle(tree.model);
     NodeInstance const leaf = tree.nodes.back();
     NodeInstance const parents[] = {tree.nodes[1], leaf->getParent()};
     std::size_t i = 0;
     for (auto _ : state) {
         leaf->setParent(parents[i++ % 2]);
-        if (tree.model->getUndoDepth() > 10000) {
+        if (tree.model->getUndoDepth() > 1000) {
             state.PauseTiming();
             tree.model->clearUndoHistory();
             state.ResumeTiming();
@@ -187,6 +232,7 @@ void MovePlainNode(benchmark::State& state) {
 
 BENCHMARK(BuildTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildPlainTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildNamedElements)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenameNode)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK(RenamePlainNode)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK(MoveNode)->RangeMultiplier(10)->Range(1000, 1000000);

@@ -35,6 +35,13 @@ using modeltest::Transaction;
 using modeltest::Value;
 namespace meta = qm::zero::meta;
 
+// A collection of an element as it is held, unresolved (made empty on first look), through its
+// feature row.
+template <class Row, class H>
+auto& held(H const& element) {
+    return internal::collectionOf<Row>(*element.getImpl());
+}
+
 inline std::string idOf(ModelElement const& element) {
     return element.getImpl() ? boost::uuids::to_string(element->getUUID()) : std::string("-");
 }
@@ -131,22 +138,22 @@ inline ContainerState snapshot(Model const& model) {
         ModelElement::Impl* const impl = element.getImpl();
         if (auto* const set = dynamic_cast<ValueSet::Impl*>(impl)) {
             state.valueSets[idOf(element)] = {idOf(set->getInstance()), set->m_parentSetUUID, idOf(set->m_parentSet),
-                                              filed(*set->m_values)};
+                                              filed(internal::collectionOf<ValueSet::Impl::Features::Values>(*set))};
         } else if (auto* const list = dynamic_cast<ModelValueSet::Impl*>(impl)) {
-            state.modelValueSets[idOf(element)] = listed(*list->m_valueSets);
+            state.modelValueSets[idOf(element)] = listed(internal::collectionOf<ModelValueSet::Impl::Features::ValueSets>(*list));
         } else if (auto* const mapping = dynamic_cast<PropertySetMapping::Impl*>(impl)) {
             std::vector<std::string> usages;
-            for (ModelElement const& usage : mapping->m_usages->getAllValues()) {
+            for (ModelElement const& usage : internal::collectionOf<PropertySetMapping::Impl::Features::Usages>(*mapping).getAllValues()) {
                 usages.push_back(idOf(usage));
             }
             std::sort(usages.begin(), usages.end());
             state.mappings[idOf(element)] = {idOf(mapping->getInstanceModel()), mapping->getP_Name(), usages};
         } else if (auto* const instance = dynamic_cast<Instance::Impl*>(impl)) {
-            state.instances[idOf(element)] = filed(*instance->m_propertyValues);
+            state.instances[idOf(element)] = filed(internal::collectionOf<Instance::Impl::Features::PropertyValues>(*instance));
         } else if (auto* const owner = dynamic_cast<InstanceModel::Impl*>(impl)) {
             state.owners[idOf(element)] = {owner->m_immediateUpdate, owner->m_isStrict, owner->m_normalizeUnits,
-                                           owner->m_pName, filed(*owner->m_instances), listed(*owner->m_modelValueSets),
-                                           filed(*owner->m_mapping),
+                                           owner->m_pName, filed(internal::collectionOf<InstanceModel::Impl::Features::Instances>(*owner)), listed(internal::collectionOf<InstanceModel::Impl::Features::ModelValueSets>(*owner)),
+                                           filed(internal::collectionOf<InstanceModel::Impl::Features::Mapping>(*owner)),
                                            owner->getCachedWrapper() ? zxGetScalar(owner->getCachedWrapper()) : -1.0};
         }
     }

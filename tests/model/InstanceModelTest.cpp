@@ -279,7 +279,7 @@ TEST_F(Mappings, ConversionToProxiesEmptiesTheUsagesWhateverTheFlag) {
         map->getUsagesMutable().insert(PropertySetUsage::create(model));
         boost::optional<qm::zero::ProxyId> id;
         map->convertReferencesToProxies(convert, id);
-        EXPECT_TRUE(map->m_usages->empty());
+        EXPECT_TRUE(held<PropertySetMapping::Impl::Features::Usages>(map).empty());
         EXPECT_FALSE(id) << "no usage is converted";
     }
 }

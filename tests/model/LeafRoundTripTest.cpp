@@ -93,7 +93,13 @@ struct LeafHistory {
             }
             break;
         case 6:
-            setValue(name());
+            if (NodeInstance const n = any<NodeInstance>(); n && chance(2)) {
+                ValueSet const made = ValueSet::create(model);
+                made->setParentSetUUID(name());
+                n->getPropertyValuesMutable().insert(made, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+            } else {
+                setValue(name());
+            }
             break;
         case 7: {
             PropertyValue const made = PropertyValue::create(model);
@@ -145,8 +151,10 @@ struct LeafHistory {
             }
             break;
         case 14:
-            if (PropertySetValue const s = any<PropertySetValue>(); s && chance(2)) {
+            if (PropertySetValue const s = any<PropertySetValue>(); s && chance(3)) {
                 s->destroy();
+            } else if (s) {
+                s->setP_Name(name());
             } else if (PropertyValue const v = any<PropertyValue>()) {
                 v->destroy();
             }
@@ -163,9 +171,13 @@ struct LeafHistory {
         }
     }
 
+    // A set value, filed in a value set now and then (a taken name refuses it there).
     void setValue(std::u16string const& named) {
         PropertySetValue const made = PropertySetValue::create(model);
         made->setP_Name(named);
+        if (ValueSet const owner = any<ValueSet>(); owner && chance(2)) {
+            owner->getValuesMutable().insert(made, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+        }
     }
 
     std::pair<TreeState, LeafState> state() const { return {snapshot(model, owner), leaves(model)}; }
@@ -179,46 +191,7 @@ TEST_P(LeafRoundTrip, UndoAllThenRedoAll) {
     std::size_t const copies = zemlo::fakehost::liveContainedCopies();
     {
         LeafHistory h(GetParam());
-        for (int i = 0; i < 30; ++i) {
-            try {
-                h.step();
-            } catch (std::exception const&) {
-            }
-        }
-        h.model->clearUndoHistory();
-        auto const start = h.state();
-        int refused = 0;
-        for (int t = 0; t < 200; ++t) {
-            auto const before = h.state();
-            Transaction transaction = h.model->beginTransaction(false);
-            bool failed = false;
-            int const steps = 1 + static_cast<int>(h.pick(4));
-            for (int s = 0; s < steps && !failed; ++s) {
-                try {
-                    h.step();
-                } catch (std::exception const&) {
-                    ++refused;
-                    failed = true;
-                }
-            }
-            if (failed || h.chance(6)) {
-                transaction.rollBack();
-                ASSERT_EQ(h.state(), before) << "rolled back transaction " << t;
-                continue;
-            }
-            transaction.commit();
-        }
-        auto const end = h.state();
-        EXPECT_NE(end.second, start.second) << "the history changed the leaves";
-        EXPECT_GT(refused, 0) << "some steps were refused";
-        while (h.model->canUndo()) {
-            h.model->undo();
-        }
-        EXPECT_EQ(h.state(), start);
-        while (h.model->canRedo()) {
-            h.model->redo();
-        }
-        EXPECT_EQ(h.state(), end);
+        expectRoundTrip(h, [&] { return h.state(); }, 30, 200);
         h.model->close();
     }
     EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies) << "every host-array copy went with its holder";

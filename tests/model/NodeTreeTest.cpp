@@ -106,9 +106,12 @@ TEST_F(NodeTree, DestroyingANodeFreesItsChildrenAndTakesItsValueSets) {
     PortInstance const port = PortInstance::create(model);
     port->setParent(middle);
     ValueSet const values = valueSet(middle, u"set-1");
+    proxy::ProxySource const link = proxy::ProxySource::create(model);
+    middle->setSpecificationProxy(link);
     TreeState const before = snapshot(model, owner);
 
     middle->destroy();
+    EXPECT_FALSE(link) << "its proxy sources go with it";
     EXPECT_FALSE(middle);
     EXPECT_TRUE(leaf);
     EXPECT_FALSE(leaf->hasParent());
@@ -154,4 +157,22 @@ TEST_F(NodeTree, AFailureInsideAnOuterTransactionLeavesTheModelAsBefore) {
         EXPECT_THROW(outer.commit(), qm::zero::TransactionAborted);
     }
     EXPECT_EQ(snapshot(model, owner), before);
+}
+
+// The framework's hook hears of every collection the node holds, in feature order.
+TEST_F(NodeTree, InvalidatingANodeReportsItsCollections) {
+    NodeInstance const top = node(u"top");
+    node(u"child", top);
+    PortInstance::create(model)->setParent(top);
+    valueSet(top, u"set");
+    static std::vector<qm::zero::AbstractOwnedCollection*> heard;
+    heard.clear();
+    qm::zero::ElementImpl::m_callback = [](ModelElement::Impl*, qm::zero::AbstractOwnedCollection* collection) {
+        heard.push_back(collection);
+    };
+    top->invalidate();
+    qm::zero::ElementImpl::m_callback = nullptr;
+    std::vector<qm::zero::AbstractOwnedCollection*> const expected = {&top->getPortsMutable(), &top->getChildrenMutable(),
+                                                                      &top->getPropertyValuesMutable()};
+    EXPECT_EQ(heard, expected) << "the node's own, then the instance's";
 }

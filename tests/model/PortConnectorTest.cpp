@@ -356,7 +356,7 @@ TEST_F(Leaves, ConvertingReferencesWithoutProxiesEmptiesTheEnds) {
     EXPECT_EQ(ab->m_specificationProxy.getImpl(), link.getImpl()) << "the contained proxy stays";
 
     a->convertReferencesToProxies(false, id);
-    EXPECT_TRUE(a->m_outgoing->empty());
+    EXPECT_FALSE(a->hasOutgoing());
     EXPECT_FALSE(a->m_parent.getImpl());
     EXPECT_FALSE(id) << "no proxy id is made when nothing is converted";
 }

@@ -50,16 +50,16 @@ TEST_F(CrossModel, ClosingTheParentsModelLeavesTheChildAProxyOfIt) {
     // The parent's model made again under its identity, with the parent filing the child.
     Model const again = Model::create(u"here", parent->getModelImpl()->getUUID());
     NodeInstance const back = NodeInstance::create(again, parent->getUUID());
-    back->m_children->basicAdd(child);
+    childrenOf(back).basicAdd(child);
     EXPECT_EQ(child->getParent().getImpl(), back.getImpl());
     EXPECT_FALSE(child->m_parent->isProxy());
 }
 
 TEST_F(CrossModel, ClosingTheChildsModelLeavesTheParentAProxyInItsMap) {
     there->close();
-    EXPECT_TRUE(parent->m_children->elements().empty());
-    ASSERT_NE(parent->m_children->proxyTable(), nullptr);
-    EXPECT_EQ(parent->m_children->proxyTable()->size(), 1u);
+    EXPECT_TRUE(childrenOf(parent).elements().empty());
+    ASSERT_NE(childrenOf(parent).proxyTable(), nullptr);
+    EXPECT_EQ(childrenOf(parent).proxyTable()->size(), 1u);
 }
 
 // A proxy of the parent is taken only when the parent's children already hold the child.
@@ -109,9 +109,9 @@ TEST_F(Conversion, WithoutConversionReferencesAreDroppedAndContainmentsStay) {
     child->convertReferencesToProxies(false, id);
     EXPECT_FALSE(id);
     EXPECT_FALSE(child->m_parent.getImpl());
-    EXPECT_TRUE(child->m_children->empty());
-    EXPECT_TRUE(child->m_sourceInstances->empty());
-    EXPECT_EQ(child->m_propertyValues->elements().size(), 1u);
+    EXPECT_TRUE(childrenOf(child).empty());
+    EXPECT_TRUE(sourcesOf(child).empty());
+    EXPECT_EQ(valueSetsOf(child).elements().size(), 1u);
     EXPECT_EQ(grandchild->m_parent.getImpl(), child.getImpl()) << "nothing was converted";
 }
 
@@ -121,7 +121,7 @@ TEST_F(Conversion, WithConversionFarEndsInOtherModelsHoldProxies) {
     ASSERT_TRUE(id);
     EXPECT_TRUE(*id == child->_getPersistentProxyId()) << "made once, shared by the child's features";
     EXPECT_TRUE(grandchild->m_parent->isProxy());
-    ASSERT_NE(parent->m_children->proxyTable(), nullptr);
-    EXPECT_EQ(parent->m_children->proxyTable()->size(), 1u);
-    EXPECT_TRUE(parent->m_children->elements().empty());
+    ASSERT_NE(childrenOf(parent).proxyTable(), nullptr);
+    EXPECT_EQ(childrenOf(parent).proxyTable()->size(), 1u);
+    EXPECT_TRUE(childrenOf(parent).elements().empty());
 }

@@ -142,7 +142,7 @@ TEST_F(UndoRecords, AnEmptyCollectionSavesNothingAndAnswersAnEmptyOne) {
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->empty());
     subject->copyStateFromStorage(storage.get());
-    EXPECT_TRUE(subject->m_children->empty()) << "nothing saved restores an empty map";
+    EXPECT_TRUE(childrenOf(subject).empty()) << "nothing saved restores an empty map";
     EXPECT_FALSE(storage->getOldValue(property(130), Tag::IN_MEMORY_ONLY).getKind())
         << "a feature without its changed bit answers no value of its own";
 }

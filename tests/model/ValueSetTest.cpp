@@ -223,15 +223,15 @@ TEST_F(ValueSets, ConversionToProxiesEmptiesTheLinksAndComputesTheIdentityOnlyWh
     boost::optional<qm::zero::ProxyId> id;
     list->convertReferencesToProxies(true, id);
     EXPECT_FALSE(id);
-    EXPECT_TRUE(list->m_valueSets->empty());
+    EXPECT_TRUE(held<ModelValueSet::Impl::Features::ValueSets>(list).empty());
 
     // Without the flag the list is emptied all the same, and the identity left as it was.
     own->basicSetParentSet(ModelValueSet());
     own->setParentSet(list);
-    ASSERT_EQ(list->m_valueSets->size(), 1u);
+    ASSERT_EQ(held<ModelValueSet::Impl::Features::ValueSets>(list).size(), 1u);
     list->convertReferencesToProxies(false, id);
     EXPECT_FALSE(id);
-    EXPECT_TRUE(list->m_valueSets->empty());
+    EXPECT_TRUE(held<ModelValueSet::Impl::Features::ValueSets>(list).empty());
 
     // The value set's link is dropped without notification; its values stay.
     psv(own, u"x");
@@ -240,7 +240,7 @@ TEST_F(ValueSets, ConversionToProxiesEmptiesTheLinksAndComputesTheIdentityOnlyWh
     own->convertReferencesToProxies(false, id);
     EXPECT_FALSE(id);
     EXPECT_FALSE(own->hasParentSet());
-    EXPECT_EQ(own->m_values->size(), 1u) << "an owned collection is not cleared";
+    EXPECT_EQ(held<ValueSet::Impl::Features::Values>(own).size(), 1u) << "an owned collection is not cleared";
     EXPECT_EQ(model->getUnrecordedChangeCount(), unrecorded);
 
     // (A member of another model is handed to the framework's conversion, which needs the
@@ -253,12 +253,12 @@ TEST_F(ValueSets, ModelValueSetsReadTheirListUnresolvedAndReflectionResolvesIt) 
     ValueSet const far = ValueSet::create(model);
     far->setParentSet(list);
     ValueSet const stand = proxyOf(away, far);
-    list->m_valueSets->basicClear();
-    list->m_valueSets->basicAdd(stand);
+    held<ModelValueSet::Impl::Features::ValueSets>(list).basicClear();
+    held<ModelValueSet::Impl::Features::ValueSets>(list).basicAdd(stand);
 
     EXPECT_EQ(list->getValueSets().getAllValuesAndProxies().front().getImpl(), stand.getImpl());
     list->getPropertyValue(property(110), Tag::PUBLIC_ACCESS);
-    EXPECT_EQ(list->m_valueSets->getAllValuesAndProxies().front().getImpl(), far.getImpl());
+    EXPECT_EQ(held<ModelValueSet::Impl::Features::ValueSets>(list).getAllValuesAndProxies().front().getImpl(), far.getImpl());
 }
 
 // A change set whose collections came back to where they started leaves no undo step; a list of

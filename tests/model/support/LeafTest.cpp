@@ -30,8 +30,12 @@ LeafState leaves(Model const& model) {
     for (ModelElement const& element : model->getElements()) {
         ModelElement::Impl* const impl = element.getImpl();
         if (auto* const port = dynamic_cast<PortInstance::Impl*>(impl)) {
-            state.ports[idOf(element)] = {port->getP_Name(), static_cast<int>(port->m_action), idOf(port->m_parent),
-                                          idsIn(*port->m_outgoing), idsIn(*port->m_incoming),
+            // Collections are made on first use: one not made yet reads as empty.
+            state.ports[idOf(element)] = {port->getP_Name(),
+                                          static_cast<int>(port->m_action),
+                                          idOf(port->m_parent),
+                                          port->hasOutgoing() ? idsIn(port->getOutgoing()) : std::vector<std::string>(),
+                                          port->hasIncoming() ? idsIn(port->getIncoming()) : std::vector<std::string>(),
                                           idOf(port->m_specificationProxy)};
         } else if (auto* const connector = dynamic_cast<ConnectorInstance::Impl*>(impl)) {
             state.connectors[idOf(element)] = {connector->getP_Name(), idOf(connector->m_source),
@@ -40,8 +44,13 @@ LeafState leaves(Model const& model) {
         } else if (auto* const set = dynamic_cast<PropertySetValue::Impl*>(impl)) {
             LeafState::SetValue& entry = state.setValues[idOf(element)];
             entry.name = set->getP_Name();
-            for (auto const& [key, filed] : set->m_values->elements()) {
-                entry.values.emplace_back(key, idOf(filed));
+            entry.valueSet = set->containmentFeature().getImpl() == property(212).getImpl()
+                                 ? idOf(ModelElement(set->containerImpl()))
+                                 : std::string("-");
+            if (set->hasValues()) {
+                for (auto const& [key, filed] : set->getValues().elements()) {
+                    entry.values.emplace_back(key, idOf(filed));
+                }
             }
         } else if (auto* const value = dynamic_cast<PropertyValue::Impl*>(impl)) {
             state.values[idOf(element)] = {value->getP_Name(),

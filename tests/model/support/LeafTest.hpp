@@ -97,6 +97,7 @@ struct LeafState {
     };
     struct SetValue {
         std::u16string name;
+        std::string valueSet;
         std::vector<std::pair<std::u16string, std::string>> values;
         auto operator<=>(SetValue const&) const = default;
     };

@@ -22,27 +22,41 @@ TreeState snapshot(Model const& model, InstanceModel const& owner) {
         node.current = impl->m_current;
         node.parent = idOf(impl->m_parent);
         node.inModel = impl->getInstanceModel().getImpl() == owner.getImpl();
-        for (auto const& [key, child] : impl->m_children->elements()) {
-            node.children.emplace_back(key, idOf(child));
+        using N = NodeInstance::Impl::Features;
+        using I = Instance::Impl::Features;
+        if (auto const* children = internal::existingCollection<N::Children>(*impl)) {
+            for (auto const& [key, child] : children->elements()) {
+                node.children.emplace_back(key, idOf(child));
+            }
         }
-        for (auto const& [key, set] : impl->m_propertyValues->elements()) {
-            node.valueSets.push_back(idOf(set));
+        if (auto const* sets = internal::existingCollection<I::PropertyValues>(*impl)) {
+            for (auto const& [key, set] : sets->elements()) {
+                node.valueSets.push_back(idOf(set));
+            }
         }
-        for (Instance const& source : impl->m_sourceInstances->elements()) {
-            node.sourceInstances.push_back(idOf(source));
+        if (auto const* sources = internal::existingCollection<I::SourceInstances>(*impl)) {
+            for (Instance const& source : sources->elements()) {
+                node.sourceInstances.push_back(idOf(source));
+            }
         }
-        for (auto const& [key, port] : impl->m_ports->elements()) {
-            node.ports.emplace_back(key, idOf(port));
+        if (auto const* ports = internal::existingCollection<N::Ports>(*impl)) {
+            for (auto const& [key, port] : ports->elements()) {
+                node.ports.emplace_back(key, idOf(port));
+            }
         }
-        for (auto const& [key, connector] : impl->m_connectors->elements()) {
-            node.connectors.emplace_back(key, idOf(connector));
+        if (auto const* connectors = internal::existingCollection<N::Connectors>(*impl)) {
+            for (auto const& [key, connector] : connectors->elements()) {
+                node.connectors.emplace_back(key, idOf(connector));
+            }
         }
         node.specificationProxy = idOf(impl->m_specificationProxy);
         node.architectureProxy = idOf(impl->m_architectureProxy);
     }
     if (owner) {
-        for (auto const& [key, instance] : owner->m_instances->elements()) {
-            state.instances.emplace_back(key, idOf(instance));
+        if (auto const* instances = internal::existingCollection<InstanceModel::Impl::Features::Instances>(*owner.getImpl())) {
+            for (auto const& [key, instance] : instances->elements()) {
+                state.instances.emplace_back(key, idOf(instance));
+            }
         }
     }
     return state;

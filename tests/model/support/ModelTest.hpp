@@ -36,6 +36,17 @@ namespace proxy = corvane::services::proxy;
 
 inline meta::Property const& property(int place) { return internal::analysisProperty(place); }
 
+// A node's collections as they are held, unresolved (made empty on first look).
+inline NodeInstance::Impl::ChildMap& childrenOf(NodeInstance const& node) {
+    return internal::collectionOf<NodeInstance::Impl::Features::Children>(*node.getImpl());
+}
+inline Instance::Impl::ValueSetMap& valueSetsOf(Instance const& instance) {
+    return internal::collectionOf<Instance::Impl::Features::PropertyValues>(*instance.getImpl());
+}
+inline Instance::Impl::InstanceSequence& sourcesOf(Instance const& instance) {
+    return internal::collectionOf<Instance::Impl::Features::SourceInstances>(*instance.getImpl());
+}
+
 // A proxy, made in `where`, of an element of class X living in `target`'s model.
 template <class X>
 X proxyOf(Model const& where, X const& target) {

@@ -66,13 +66,12 @@ public:
     void basicAdd(ModelElement const& element) override {
         T handle = internal::handleTo<T>(internal::implOf(element));
         K key = this->keyOf(internal::implOf(element));
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        auto const range = this->container_.equal_range(key);
-        if (range.first == range.second) {
-            this->noteFiled(this->container_.emplace_hint(range.second, std::move(key), std::move(handle)));
-        }
-        operation.commit();
+        this->changing([&] {
+            auto const range = this->container_.equal_range(key);
+            if (range.first == range.second) {
+                this->noteFiled(this->container_.emplace_hint(range.second, std::move(key), std::move(handle)));
+            }
+        });
     }
 
     bool resolveAdd(ModelElement const& element) override {
@@ -94,14 +93,13 @@ public:
 private:
     // The new element takes the entry of the displaced one, which loses its other end first.
     void replaceEntry(typename Container::iterator entry, T const& element) {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        T const displaced = entry->second;
-        this->bookkeepLeaving(internal::implOf(displaced));
-        entry->second = element;
-        this->noteAssigned(typename Base::Slot{entry->first, 0}, displaced, element);
-        this->bookkeepEntering(internal::implOf(element));
-        operation.commit();
+        this->changing([&] {
+            T const displaced = entry->second;
+            this->bookkeepLeaving(internal::implOf(displaced));
+            entry->second = element;
+            this->noteAssigned(typename Base::Slot{entry->first, 0}, displaced, element);
+            this->bookkeepEntering(internal::implOf(element));
+        });
     }
 };
 

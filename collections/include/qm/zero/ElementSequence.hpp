@@ -84,11 +84,10 @@ public:
         if (unique_ && contains(element)) {
             return;
         }
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        this->basicAdd(internal::elementHandle(element));
-        this->bookkeepEntering(impl);
-        operation.commit();
+        this->changing([&] {
+            this->basicAdd(internal::elementHandle(element));
+            this->bookkeepEntering(impl);
+        });
     }
 
     // Inserts before the position with bookkeeping and returns the element's position; a unique
@@ -107,13 +106,12 @@ public:
             }
         }
         std::size_t const index = indexOf(position);
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        this->container_.insert(this->container_.begin() + static_cast<std::ptrdiff_t>(index), element);
-        this->noteInserted({index}, element);
-        this->bookkeepEntering(impl);
-        filterAdd(impl);
-        operation.commit();
+        this->changing([&] {
+            this->container_.insert(this->container_.begin() + static_cast<std::ptrdiff_t>(index), element);
+            this->noteInserted({index}, element);
+            this->bookkeepEntering(impl);
+            filterAdd(impl);
+        });
         return at(index);
     }
 
@@ -140,19 +138,18 @@ public:
     iterator erase(iterator const& position) {
         assert(owns(position, false));
         std::size_t const index = indexOf(position);
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        bool const composite = this->isComposite();
-        if (this->oppositeImpl() != nullptr || composite || bloom_) {
-            X* const slot = this->container_.data() + index;
-            if (internal::isProxy(*slot)) {
-                resolveInPlace(slot);
+        this->changing([&] {
+            bool const composite = this->isComposite();
+            if (this->oppositeImpl() != nullptr || composite || bloom_) {
+                X* const slot = this->container_.data() + index;
+                if (internal::isProxy(*slot)) {
+                    resolveInPlace(slot);
+                }
+                X const held = *slot;
+                leave(internal::implOf(held), composite);
             }
-            X const held = *slot;
-            leave(internal::implOf(held), composite);
-        }
-        eraseSlot(index);
-        operation.commit();
+            eraseSlot(index);
+        });
         return at(index);
     }
 
@@ -162,44 +159,42 @@ public:
         assert(owns(first, true) && owns(last, true) && first.slot() <= last.slot());
         std::size_t const from = indexOf(first);
         std::size_t const to = indexOf(last);
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        bool const composite = this->isComposite();
-        if (this->oppositeImpl() != nullptr || composite || bloom_) {
-            for (std::size_t index = from; index < to; ++index) {
-                X* const slot = this->container_.data() + index;
-                if (internal::isProxy(*slot)) {
-                    resolveInPlace(slot);
+        this->changing([&] {
+            bool const composite = this->isComposite();
+            if (this->oppositeImpl() != nullptr || composite || bloom_) {
+                for (std::size_t index = from; index < to; ++index) {
+                    X* const slot = this->container_.data() + index;
+                    if (internal::isProxy(*slot)) {
+                        resolveInPlace(slot);
+                    }
+                    X const held = *slot;
+                    leave(internal::implOf(held), composite);
                 }
-                X const held = *slot;
-                leave(internal::implOf(held), composite);
             }
-        }
-        if (!this->journaling()) {
-            this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(from),
-                                   this->container_.begin() + static_cast<std::ptrdiff_t>(to));
-        } else if (from == 0 && to == this->container_.size()) {
-            std::vector<X> erased;
-            erased.swap(this->container_);
-            this->noteContainerReplaced(std::move(erased));
-        } else {
-            // The journal sees the slots go one by one from the front of the range.
-            for (std::size_t index = from; index < to; ++index) {
-                eraseSlot(from);
+            if (!this->journaling()) {
+                this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(from),
+                                       this->container_.begin() + static_cast<std::ptrdiff_t>(to));
+            } else if (from == 0 && to == this->container_.size()) {
+                std::vector<X> erased;
+                erased.swap(this->container_);
+                this->noteContainerReplaced(std::move(erased));
+            } else {
+                // The journal sees the slots go one by one from the front of the range.
+                for (std::size_t index = from; index < to; ++index) {
+                    eraseSlot(from);
+                }
             }
-        }
-        operation.commit();
+        });
     }
 
     // Appends exactly what is given: no validity, model, uniqueness or proxy test, no bookkeeping.
     void basicAdd(ModelElement const& element) override {
         assert(internal::implOf(element) != nullptr);
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        this->container_.push_back(internal::handleTo<X>(internal::implOf(element)));
-        this->noteInserted({this->container_.size() - 1}, this->container_.back());
-        filterAdd(internal::implOf(element));
-        operation.commit();
+        this->changing([&] {
+            this->container_.push_back(internal::handleTo<X>(internal::implOf(element)));
+            this->noteInserted({this->container_.size() - 1}, this->container_.back());
+            filterAdd(internal::implOf(element));
+        });
     }
 
     // Removes the first slot holding the element, compared as stored; no bookkeeping.
@@ -209,11 +204,10 @@ public:
         if (index == npos) {
             return;
         }
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        eraseSlot(index);
-        filterRemove(impl);
-        operation.commit();
+        this->changing([&] {
+            eraseSlot(index);
+            filterRemove(impl);
+        });
     }
 
     // Neither touches the other ends; a present filter follows the new contents.
@@ -308,34 +302,33 @@ public:
         this->checkCompatibleModel(impl);
         // Bookkeeping may reach back into this sequence, so the slot is kept by index.
         std::size_t const index = static_cast<std::size_t>(slot - this->container_.data());
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        if (internal::isProxy(*slot)) {
-            resolveInPlace(slot);
-        }
-        X const old = *slot;
-        ModelElement::Impl* const oldImpl = internal::implOf(old);
-        if (ModelElement::Impl* const owner = this->ownerImpl()) {
-            if (meta::Property::Impl* const opposite = this->oppositeImpl()) {
-                ModelElement const ownerHandle = internal::elementHandle(owner);
-                meta::Property const oppositeHandle = internal::propertyHandle(opposite);
-                if (!internal::isProxy(impl)) {
-                    impl->inverseAdd(ownerHandle, oppositeHandle);
-                }
-                if (!internal::isProxy(oldImpl)) {
-                    oldImpl->inverseRemove(ownerHandle, oppositeHandle);
-                }
-            } else if (this->isComposite()) {
-                owner->_setContainedByThis(impl, this->getCollectionProperty());
-                oldImpl->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+        this->changing([&] {
+            if (internal::isProxy(*slot)) {
+                resolveInPlace(slot);
             }
-        }
-        filterRemove(oldImpl);
-        filterAdd(impl);
-        assert(index < this->container_.size());
-        this->noteAssigned({index}, this->container_[index], element);
-        this->container_[index] = element;
-        operation.commit();
+            X const old = *slot;
+            ModelElement::Impl* const oldImpl = internal::implOf(old);
+            if (ModelElement::Impl* const owner = this->ownerImpl()) {
+                if (meta::Property::Impl* const opposite = this->oppositeImpl()) {
+                    ModelElement const ownerHandle = internal::elementHandle(owner);
+                    meta::Property const oppositeHandle = internal::propertyHandle(opposite);
+                    if (!internal::isProxy(impl)) {
+                        impl->inverseAdd(ownerHandle, oppositeHandle);
+                    }
+                    if (!internal::isProxy(oldImpl)) {
+                        oldImpl->inverseRemove(ownerHandle, oppositeHandle);
+                    }
+                } else if (this->isComposite()) {
+                    owner->_setContainedByThis(impl, this->getCollectionProperty());
+                    oldImpl->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+                }
+            }
+            filterRemove(oldImpl);
+            filterAdd(impl);
+            assert(index < this->container_.size());
+            this->noteAssigned({index}, this->container_[index], element);
+            this->container_[index] = element;
+        });
     }
 
     // Puts the element that the slot's proxy stands for into the slot, when it is live, not a proxy,
@@ -496,13 +489,12 @@ public:
         assert(index <= sequence_->container_.size());
         iterator const placed = sequence_->insert(sequence_->at(index), internal::handleTo<X>(internal::implOf(element)));
         assert(index < sequence_->container_.size());
-        typename ReferenceCollection::Operation operation(*sequence_);
-        sequence_->modifying();
-        std::size_t const from = static_cast<std::size_t>(placed.slot() - sequence_->container_.data());
-        sequence_->noteAssigned({from}, sequence_->container_[from], sequence_->container_[index]);
-        sequence_->noteAssigned({index}, sequence_->container_[index], sequence_->container_[from]);
-        std::swap(sequence_->container_[from], sequence_->container_[index]);
-        operation.commit();
+        sequence_->changing([&] {
+            std::size_t const from = static_cast<std::size_t>(placed.slot() - sequence_->container_.data());
+            sequence_->noteAssigned({from}, sequence_->container_[from], sequence_->container_[index]);
+            sequence_->noteAssigned({index}, sequence_->container_[index], sequence_->container_[from]);
+            std::swap(sequence_->container_[from], sequence_->container_[index]);
+        });
     }
 
     // Removes the first slot holding the element; the search resolves each proxy it passes.

@@ -37,24 +37,22 @@ public:
     // Files the element after every entry of its key, without checks or bookkeeping (the multimap
     // form; the map overrides it).
     void basicAdd(ModelElement const& element) override {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        T handle = internal::handleTo<T>(internal::implOf(element));
-        K key = keyOf(internal::implOf(element));
-        noteFiled(this->container_.emplace_hint(this->container_.upper_bound(key), std::move(key), std::move(handle)));
-        operation.commit();
+        this->changing([&] {
+            T handle = internal::handleTo<T>(internal::implOf(element));
+            K key = keyOf(internal::implOf(element));
+            noteFiled(this->container_.emplace_hint(this->container_.upper_bound(key), std::move(key), std::move(handle)));
+        });
     }
 
     // Removes the element's entry under its current key, without bookkeeping. An element whose key
     // changed while filed is not found.
     void basicRemove(ModelElement const& element) override {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        auto const entry = locate(internal::implOf(element));
-        if (entry != this->container_.end()) {
-            unfile(entry);
-        }
-        operation.commit();
+        this->changing([&] {
+            auto const entry = locate(internal::implOf(element));
+            if (entry != this->container_.end()) {
+                unfile(entry);
+            }
+        });
     }
 
     // The multimap form: always files the element.
@@ -104,11 +102,10 @@ protected:
 
     // Files the element under its key at the hint, with bookkeeping, in one change.
     void fileWithBookkeeping(typename Container::iterator hint, K key, T const& element) {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        noteFiled(this->container_.emplace_hint(hint, std::move(key), element));
-        this->bookkeepEntering(internal::implOf(element));
-        operation.commit();
+        this->changing([&] {
+            noteFiled(this->container_.emplace_hint(hint, std::move(key), element));
+            this->bookkeepEntering(internal::implOf(element));
+        });
     }
 
     // The entry holding this very element under its current key, or the end.
@@ -144,37 +141,34 @@ protected:
     // Bookkeeping of every element of the range before any entry is unlinked; a whole-range erase
     // drops the entries at once.
     void eraseRange(const_iterator first, const_iterator last) {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        for (auto it = first; it != last; ++it) {
-            this->bookkeepLeaving(internal::implOf(it->second));
-        }
-        if (first == this->container_.begin() && last == this->container_.end()) {
-            if (this->journaling()) {
-                Container cleared;
-                this->container_.swap(cleared);
-                this->noteContainerReplaced(std::move(cleared));
+        this->changing([&] {
+            for (auto it = first; it != last; ++it) {
+                this->bookkeepLeaving(internal::implOf(it->second));
+            }
+            if (first == this->container_.begin() && last == this->container_.end()) {
+                if (this->journaling()) {
+                    Container cleared;
+                    this->container_.swap(cleared);
+                    this->noteContainerReplaced(std::move(cleared));
+                } else {
+                    this->container_.clear();
+                }
+            } else if (this->journaling()) {
+                while (first != last) {
+                    first = unfile(first);
+                }
             } else {
-                this->container_.clear();
+                this->container_.erase(first, last);
             }
-        } else if (this->journaling()) {
-            while (first != last) {
-                first = unfile(first);
-            }
-        } else {
-            this->container_.erase(first, last);
-        }
-        operation.commit();
+        });
     }
 
     const_iterator eraseOne(const_iterator position) {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        T const held = position->second;
-        this->bookkeepLeaving(internal::implOf(held));
-        auto const next = unfile(position);
-        operation.commit();
-        return next;
+        return this->changing([&] {
+            T const held = position->second;
+            this->bookkeepLeaving(internal::implOf(held));
+            return unfile(position);
+        });
     }
 
     // Bookkeeping of the leaving elements, then the entries and the pending proxies go.

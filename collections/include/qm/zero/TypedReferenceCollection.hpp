@@ -6,6 +6,7 @@
 
 #include "qm/zero/ProxyIdHash.hpp"
 #include "qm/zero/internal/CollectionAccess.hpp"
+#include "qm/zero/internal/ElementCollectionBase.hpp"
 #include "qm/zero/internal/ContainerEdits.hpp"
 #include "qm/zero/internal/UndoJournal.hpp"
 
@@ -17,7 +18,7 @@
 namespace qm::zero {
 
 template <class T, class Container>
-class TypedReferenceCollection : public ReferenceCollection {
+class TypedReferenceCollection : public internal::ElementCollectionBase {
 public:
     using ElementType = T;
     using ContainerType = Container;
@@ -171,20 +172,17 @@ public:
     // this very collection keeps its contents.
     void basicCopyValues(ReferenceCollection const& other) override {
         Container copy(static_cast<TypedReferenceCollection const&>(other).container_);
-        Operation operation(*this);
-        modifying();
-        container_.swap(copy);
-        noteContainerReplaced(std::move(copy));
-        operation.commit();
+        this->changing([&] {
+            container_.swap(copy);
+            noteContainerReplaced(std::move(copy));
+        });
     }
 
     Container const& elements() const noexcept { return container_; }
 
 protected:
     TypedReferenceCollection(ModelElement::Impl* owner, meta::Property::Impl* property, meta::Property::Impl* opposite)
-        : ReferenceCollection(owner, property, opposite) {}
-
-    ModelElement::Impl* ownerImpl() const noexcept { return m_owner; }
+        : ElementCollectionBase(owner, property, opposite) {}
 
     // An empty collection of the same kind, property, opposite and settings, without owner.
     virtual TypedReferenceCollection* newOwnerless() const = 0;
@@ -238,46 +236,6 @@ protected:
             journal_->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
         }
     }
-    meta::Property::Impl* oppositeImpl() const noexcept { return m_opposite; }
-
-    // Installs the collection's untyped view, deleting one installed before.
-    void installGenericInterface(GenericCollectionInterface* view) noexcept {
-        delete m_genericInterface;
-        m_genericInterface = view;
-    }
-
-    // The owner takes the entered element: through the opposite feature when there is one, else as
-    // its container when the feature is a containment. A collection without owner (an undo copy)
-    // has nobody to record.
-    void bookkeepEntering(ModelElement::Impl* element) {
-        ModelElement::Impl* owner = ownerImpl();
-        if (owner == nullptr) {
-            return;
-        }
-        if (m_opposite != nullptr) {
-            meta::Property const opposite = internal::propertyHandle(m_opposite);
-            owner->_inverseAddThis(element, opposite, false);
-        } else if (isComposite()) {
-            owner->_setContainedByThis(element, getCollectionProperty());
-        }
-    }
-
-    // The element forgets the owner: its opposite feature is cleared, or it becomes uncontained.
-    // Called while the element is still held. An undo copy has no owner: its elements are live ones
-    // whose ends belong to the live collection, so they are left alone.
-    void bookkeepLeaving(ModelElement::Impl* element) {
-        if (ownerImpl() == nullptr) {
-            return;
-        }
-        if (m_opposite != nullptr) {
-            ModelElement const owner = internal::elementHandle(ownerImpl());
-            meta::Property const opposite = internal::propertyHandle(m_opposite);
-            element->inverseRemove(owner, opposite);
-        } else if (isComposite()) {
-            element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
-        }
-    }
-
     // Mutable: sequences resolve proxies in place from their reading members.
     mutable Container container_;
     std::unique_ptr<ProxyTable> proxies_;

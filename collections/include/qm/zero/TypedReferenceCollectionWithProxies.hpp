@@ -33,27 +33,25 @@ public:
             // One bucket, the standard load factor: the default-constructed table.
             proxies_ = std::make_unique<ProxyTable>();
         }
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        if (proxies_->emplace(std::move(id), proxy).second) {
-            this->noteProxyAdded(proxy);
-        }
-        operation.commit();
+        this->changing([&] {
+            if (proxies_->emplace(std::move(id), proxy).second) {
+                this->noteProxyAdded(proxy);
+            }
+        });
     }
 
     void removeProxy(T const& proxy) {
         if (!proxies_) {
             return;
         }
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        auto const held = proxies_->find(internal::implOf(proxy)->getProxyId().value());
-        if (held != proxies_->end()) {
-            T const removed = held->second;
-            proxies_->erase(held);
-            this->noteProxyErased(removed);
-        }
-        operation.commit();
+        this->changing([&] {
+            auto const held = proxies_->find(internal::implOf(proxy)->getProxyId().value());
+            if (held != proxies_->end()) {
+                T const removed = held->second;
+                proxies_->erase(held);
+                this->noteProxyErased(removed);
+            }
+        });
     }
 
     void basicAddWithProxy(ModelElement const& element) override {

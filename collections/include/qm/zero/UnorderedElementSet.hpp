@@ -75,69 +75,65 @@ public:
         if (held != this->container_.end()) {
             return {held, false};
         }
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        auto const inserted = this->container_.insert(element).first;
-        this->noteInserted({}, element);
-        this->bookkeepEntering(impl);
-        operation.commit();
+        auto const inserted = this->changing([&] {
+            auto const position = this->container_.insert(element).first;
+            this->noteInserted({}, element);
+            this->bookkeepEntering(impl);
+            return position;
+        });
         return {inserted, true};
     }
 
     // Removes one element with bookkeeping; returns the position that followed it.
     iterator erase(iterator position) {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        T const held = *position;
-        this->bookkeepLeaving(internal::implOf(held));
-        auto const next = this->container_.erase(position);
-        this->noteErased({}, held);
-        operation.commit();
-        return next;
+        return this->changing([&] {
+            T const held = *position;
+            this->bookkeepLeaving(internal::implOf(held));
+            auto const next = this->container_.erase(position);
+            this->noteErased({}, held);
+            return next;
+        });
     }
 
     // Removes the elements of the range; all bookkeeping comes before the first node is unlinked.
     void erase(iterator first, iterator last) {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        for (auto it = first; it != last; ++it) {
-            T const held = *it;
-            this->bookkeepLeaving(internal::implOf(held));
-        }
-        if (this->journaling()) {
-            while (first != last) {
-                T const held = *first;
-                first = this->container_.erase(first);
-                this->noteErased({}, held);
+        this->changing([&] {
+            for (auto it = first; it != last; ++it) {
+                T const held = *it;
+                this->bookkeepLeaving(internal::implOf(held));
             }
-        } else {
-            this->container_.erase(first, last);
-        }
-        operation.commit();
+            if (this->journaling()) {
+                while (first != last) {
+                    T const held = *first;
+                    first = this->container_.erase(first);
+                    this->noteErased({}, held);
+                }
+            } else {
+                this->container_.erase(first, last);
+            }
+        });
     }
 
     // Raw membership changes: no validity, model or proxy test and no bookkeeping, but announced
     // even when nothing changes.
     void basicAdd(ModelElement const& element) override {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        T handle = internal::handleTo<T>(internal::implOf(element));
-        if (this->container_.insert(handle).second) {
-            this->noteInserted({}, handle);
-        }
-        operation.commit();
+        this->changing([&] {
+            T handle = internal::handleTo<T>(internal::implOf(element));
+            if (this->container_.insert(handle).second) {
+                this->noteInserted({}, handle);
+            }
+        });
     }
 
     void basicRemove(ModelElement const& element) override {
-        typename ReferenceCollection::Operation operation(*this);
-        this->modifying();
-        auto const held = this->container_.find(internal::handleTo<T>(internal::implOf(element)));
-        if (held != this->container_.end()) {
-            T const removed = *held;
-            this->container_.erase(held);
-            this->noteErased({}, removed);
-        }
-        operation.commit();
+        this->changing([&] {
+            auto const held = this->container_.find(internal::handleTo<T>(internal::implOf(element)));
+            if (held != this->container_.end()) {
+                T const removed = *held;
+                this->container_.erase(held);
+                this->noteErased({}, removed);
+            }
+        });
     }
 
     bool resolveAdd(ModelElement const& element) override {

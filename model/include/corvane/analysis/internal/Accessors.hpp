@@ -61,9 +61,24 @@ auto& fieldOf(Self const& self) {
     return const_cast<Self&>(self).*Row::field;
 }
 
+// An element makes each collection on first use: most nodes of a tree never hold ports,
+// connectors, children or value sets, and an empty collection that does not exist reads as one
+// that does. Once made it stays until the element goes (undo records keep pointing at it).
+template <class Row, class Self>
+auto* existingCollection(Self const& self) {
+    return (self.*Row::field).get();
+}
+
+template <class Row>
+std::unique_ptr<typename Row::Type> makeCollection(ElementImpl* owner);
+
 template <class Row, class Self>
 auto& collectionOf(Self const& self) {
-    return *(self.*Row::field);
+    auto& made = fieldOf<Row>(self);
+    if (!made) {
+        made = makeCollection<Row>(const_cast<Self*>(&self));
+    }
+    return *made;
 }
 
 template <class C>
@@ -176,8 +191,8 @@ bool isContainedThrough(Self const& self) {
 
 template <class Row, class Self>
 bool hasElements(Self const& self) {
-    auto const& collection = self.*Row::field;
-    return collection && !collection->empty();
+    auto const* collection = existingCollection<Row>(self);
+    return collection != nullptr && !collection->empty();
 }
 
 // --- setters ---

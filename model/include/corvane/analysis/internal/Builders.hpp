@@ -275,6 +275,17 @@ void ElementBase<Self, Base>::cascadeCreation(Level& level) {
     }
 }
 
+// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
+// caller owns.
+class WrappedBuilder {
+public:
+    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
+    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+
+private:
+    ModelElement::Builder* m_builder;
+};
+
 // One BuilderBase level: asks its own level first, then the levels above, then the framework.
 template <class B, class Self, class Upper>
 class BuilderLevel : public Upper, private Self::BuilderImpl {
@@ -323,15 +334,15 @@ private:
             return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return upper.level();
-        } else if constexpr (requires { BuilderLevel::propertyUsageLevel(upper); }) {
+        } else if constexpr (requires { Upper::propertyUsageLevel(upper); }) {
             // The sibling property usage's level, protected there.
-            return BuilderLevel::propertyUsageLevel(upper);
-        } else if constexpr (requires { BuilderLevel::propertySetOwnerLevel(upper); }) {
-            // The sibling property-set owner's level, protected there.
-            return BuilderLevel::propertySetOwnerLevel(upper);
+            return Upper::propertyUsageLevel(upper);
+        } else if constexpr (requires { Upper::propertySetOwnerLevel(upper); }) {
+            // The sibling levels' own, protected there: the property-set owner's or the named
+            // element's.
+            return Upper::propertySetOwnerLevel(upper);
         } else {
-            // The sibling named-element layer's level, protected there.
-            return BuilderLevel::namedElementLevel(upper);
+            return Upper::namedElementLevel(upper);
         }
     }
 };

@@ -36,9 +36,7 @@ void ElementBase<Self, Base>::markDeleting() noexcept {
 template <class Self, class Base>
 void ElementBase<Self, Base>::constructFields() {
     forEachRow<TableOf<Self>>([this]<class Row>() {
-        if constexpr (Row::kind == Kind::COLLECTION) {
-            self().*Row::field = makeCollection<Row>(&self());
-        } else if constexpr (Row::kind == Kind::ATTRIBUTE) {
+        if constexpr (Row::kind == Kind::ATTRIBUTE) {
             self().*Row::field = Row::initial();
         }
     });
@@ -197,7 +195,9 @@ template <class Self, class Base>
 void ElementBase<Self, Base>::inverseRemove(qm::zero::ModelElement const& element, meta::Property const& property) {
     if (onRowOf<TableOf<Self>>(property, [&]<class Row>() {
             if constexpr (Row::kind == Kind::COLLECTION) {
-                self()._basicRemove(&collectionOf<Row>(self()), element);
+                if (auto* collection = existingCollection<Row>(self())) {
+                    self()._basicRemove(collection, element);
+                }
             } else if constexpr (Row::kind == Kind::CONTAINER) {
                 self().notifyModifying(Row::index);
                 self().basicSetContainer(nullptr, Row::oppositeProperty(), Row::index);
@@ -218,7 +218,8 @@ bool ElementBase<Self, Base>::inverseContainsProxyTo(qm::zero::ModelElement cons
     bool answer = false;
     onRowOf<TableOf<Self>>(property, [&]<class Row>() {
         if constexpr (Row::kind == Kind::COLLECTION) {
-            answer = self()._basicContainsProxyTo(&collectionOf<Row>(self()), element);
+            auto* collection = existingCollection<Row>(self());
+            answer = collection != nullptr && self()._basicContainsProxyTo(collection, element);
             answered = true;
         } else if constexpr (Row::kind == Kind::REFERENCE) {
             using H = typename Row::Type;
@@ -242,10 +243,11 @@ void ElementBase<Self, Base>::disassociateIncoming() {
     // Collections first: a paired one lets every element's far end go, a plain one is emptied.
     forEachRow<TableOf<Self>>([this]<class Row>() {
         if constexpr (Row::kind == Kind::COLLECTION) {
-            auto& collection = collectionOf<Row>(self());
-            if (collection.isComposite()) {
+            auto* const existing = existingCollection<Row>(self());
+            if (existing == nullptr || existing->isComposite()) {
                 return;
             }
+            auto& collection = *existing;
             if constexpr (hasOpposite<Row>) {
                 for (qm::zero::ModelElement const& element : collection.getAllValues()) {
                     self()._inverseRemoveThis(element, Row::oppositeProperty());
@@ -281,10 +283,11 @@ void ElementBase<Self, Base>::convertReferencesToProxies(bool convert, boost::op
     };
     forEachRow<TableOf<Self>>([&]<class Row>() {
         if constexpr (Row::kind == Kind::COLLECTION) {
-            auto& collection = collectionOf<Row>(self());
-            if (collection.isComposite()) {
+            auto* const existing = existingCollection<Row>(self());
+            if (existing == nullptr || existing->isComposite()) {
                 return;
             }
+            auto& collection = *existing;
             if constexpr (hasOpposite<Row>) {
                 if (convert) {
                     for (qm::zero::ModelElement const& element : collection.getAllValues()) {
@@ -319,7 +322,9 @@ void ElementBase<Self, Base>::basicDisassociateAll() {
         } else if constexpr (Row::kind == Kind::CONTAINER) {
             self().basicSetContainer(nullptr, Row::oppositeProperty(), Row::index);
         } else if constexpr (Row::kind == Kind::COLLECTION) {
-            self()._basicClear(&collectionOf<Row>(self()));
+            if (auto* collection = existingCollection<Row>(self())) {
+                self()._basicClear(collection);
+            }
         }
     });
     Base::basicDisassociateAll();
@@ -338,10 +343,11 @@ void ElementBase<Self, Base>::doDestroy(bool first, bool second) {
                 basicSet<Row>(self(), typename Row::Type());
             }
         } else if constexpr (Row::kind == Kind::COLLECTION) {
-            auto& collection = collectionOf<Row>(self());
-            if (!collection.isComposite()) {
+            auto* const existing = existingCollection<Row>(self());
+            if (existing == nullptr || !existing->isComposite()) {
                 return;
             }
+            auto& collection = *existing;
             for (qm::zero::ModelElement const& child : collection.getAllValuesAndProxies()) {
                 if (child.getImpl() != nullptr && !child->isProxy()) {
                     child->destroyRecursively(first, false, second);
@@ -358,7 +364,9 @@ void ElementBase<Self, Base>::invalidate() {
     if (qm::zero::ElementImpl::m_callback != nullptr) {
         forEachRow<TableOf<Self>>([this]<class Row>() {
             if constexpr (Row::kind == Kind::COLLECTION) {
-                qm::zero::ElementImpl::m_callback(&self(), &collectionOf<Row>(self()));
+                if (auto* collection = existingCollection<Row>(self())) {
+                    qm::zero::ElementImpl::m_callback(&self(), collection);
+                }
             }
         });
     }
@@ -436,7 +444,8 @@ void StorageBase<Self, BaseStorage>::revertUnchanged(qm::zero::ModelElement::Imp
         } else if constexpr (isHandle<Row>) {
             same = (saved.*Row::saved).getImpl() == (live.*Row::field).getImpl();
         } else if constexpr (Row::kind == Kind::COLLECTION) {
-            same = unchangedCollection(collectionOf<Row>(live), saved.*Row::saved);
+            auto const* collection = existingCollection<Row>(live);
+            same = collection == nullptr || unchangedCollection(*collection, saved.*Row::saved);
         }
         if (same) {
             this->clearChanged(Row::index);

@@ -32,6 +32,8 @@
 //   UndoJournal<Domain>*& newestJournal() const;       the live collection's newest journal
 //   void journalRestored();                            after a restore changed the contents
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -172,11 +174,7 @@ private:
 
     // The entries of a journal saved after this one that goes: they follow this one's in time, so
     // an undo followed by its redo cancels out here.
-    void takeOver(std::vector<Entry>&& later) {
-        if (entries_.empty()) {
-            entries_ = std::move(later);
-            return;
-        }
+    void takeOver(boost::container::small_vector<Entry, 1>&& later) {
         for (Entry& entry : later) {
             append(std::move(entry));
         }
@@ -210,7 +208,8 @@ private:
     UndoJournal* newer_ = nullptr;
     std::size_t oldSize_;
     std::size_t oldPending_;
-    std::vector<Entry> entries_;
+    // Most records hold one edit: it is kept inline.
+    boost::container::small_vector<Entry, 1> entries_;
     mutable std::unique_ptr<Domain> realised_;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+
+// What every element collection does whatever its element class: the change bracket, the untyped
+// view, and the other end of an element that enters or leaves. Compiled once, not per class and
+// collection kind.
+
+#include "qm/zero/ReferenceCollection.hpp"
+
+#include <type_traits>
+#include <utility>
+
+namespace qm::zero::internal {
+
+class ElementCollectionBase : public ReferenceCollection {
+protected:
+    ElementCollectionBase(ModelElement::Impl* owner, meta::Property::Impl* property, meta::Property::Impl* opposite) noexcept
+        : ReferenceCollection(owner, property, opposite) {}
+
+    ModelElement::Impl* ownerImpl() const noexcept { return m_owner; }
+    meta::Property::Impl* oppositeImpl() const noexcept { return m_opposite; }
+
+    // Every change of the contents: one Operation, announced before the change, committed after
+    // it; an exception leaves the Operation uncommitted for its end to take the change back.
+    template <class Change>
+    decltype(auto) changing(Change&& change) {
+        Operation operation(*this);
+        modifying();
+        if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
+            change();
+            operation.commit();
+        } else {
+            auto result = change();
+            operation.commit();
+            return result;
+        }
+    }
+
+    // Installs the collection's untyped view, deleting one installed before.
+    void installGenericInterface(GenericCollectionInterface* view) noexcept;
+
+    // The owner takes the entered element: through the opposite feature when there is one, else as
+    // its container when the feature is a containment. A collection without owner (an undo copy)
+    // has nobody to record.
+    void bookkeepEntering(ModelElement::Impl* element);
+
+    // The element forgets the owner: its opposite feature is cleared, or it becomes uncontained.
+    // Called while the element is still held. An undo copy has no owner: its elements are live ones
+    // whose ends belong to the live collection, so they are left alone.
+    void bookkeepLeaving(ModelElement::Impl* element);
+};
+
+} // namespace qm::zero::internal
