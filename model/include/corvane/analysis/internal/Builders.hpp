@@ -239,17 +239,6 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     return element;
 }
 
-// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
-// caller owns.
-class WrappedBuilder {
-public:
-    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
-    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
-
-private:
-    ModelElement::Builder* m_builder;
-};
-
 template <class Self, class Base>
 template <class Level>
 void ElementBase<Self, Base>::constructFields(Level const& level) {
