@@ -2,28 +2,161 @@
 
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
+#include "corvane/analysis/internal/SpecificationLinks.hpp"
+
+#include <MetaPackageCorvane_property.hpp>
+#include <MetaPackageCorvane_services_proxy.hpp>
+#include <corvane/architecture/model/design/BaseConnector.hpp>
 
 namespace corvane::analysis {
 
 using namespace internal;
+using services::proxy::ProxySource;
+
+struct ConnectorInstance::Impl::Features {
+    using Source = Reference<SOURCE, 45, &Impl::m_source, &Storage::m_source, &BuilderImpl::m_source, 160>;
+    using Dest = Reference<DEST, 46, &Impl::m_dest, &Storage::m_dest, &BuilderImpl::m_dest, 161>;
+    using Parent = Reference<PARENT, 47, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 127,
+                             &NodeInstance::Impl::getConnectors>;
+    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 49, &Impl::m_specificationProxy,
+                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using Table = std::tuple<Source, Dest, Parent, SpecificationProxy>;
+    using Derived = std::tuple<internal::Derived<48, &Impl::getSpecification, &Impl::setSpecification>>;
+};
+
 using F = ConnectorInstance::Impl::Features;
+using InstanceRows = Instance::Impl::Features;
+
+// --- handle ---
 
 ConnectorInstance ConnectorInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
     return createElement<ConnectorInstance>(model, uuid);
 }
 
+AttributeTerm<ConnectorInstance, std::u16string> const& ConnectorInstance::p_Name() {
+    return staticTerm<AttributeTerm<ConnectorInstance, std::u16string>,
+                      MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME, Package::PROPERTY_MODEL>();
+}
+AttributeTerm<ConnectorInstance, std::u16string, true> const& ConnectorInstance::p_ExternalUID() {
+    return staticTerm<AttributeTerm<ConnectorInstance, std::u16string, true>,
+                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
+}
+AttributeTerm<ConnectorInstance, bool> const& ConnectorInstance::current() {
+    return staticTerm<AttributeTerm<ConnectorInstance, bool>, InstanceRows::Current::place>();
+}
+RelationTerm<ConnectorInstance, services::proxy::ProxyTarget> const& ConnectorInstance::elemProxy() {
+    return staticTerm<RelationTerm<ConnectorInstance, services::proxy::ProxyTarget>,
+                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
+}
+RelationTerm<ConnectorInstance, InstanceModel> const& ConnectorInstance::instanceModel() {
+    return staticTerm<RelationTerm<ConnectorInstance, InstanceModel>, InstanceRows::InstanceModel_::place>();
+}
+RelationTerm<ConnectorInstance, ValueSet> const& ConnectorInstance::propertyValues() {
+    return staticTerm<RelationTerm<ConnectorInstance, ValueSet>, InstanceRows::PropertyValues::place>();
+}
+RelationTerm<ConnectorInstance, Instance> const& ConnectorInstance::sourceInstances() {
+    return staticTerm<RelationTerm<ConnectorInstance, Instance>, InstanceRows::SourceInstances::place>();
+}
+RelationTerm<ConnectorInstance, PortInstance> const& ConnectorInstance::source() {
+    return staticTerm<RelationTerm<ConnectorInstance, PortInstance>, F::Source::place>();
+}
+RelationTerm<ConnectorInstance, PortInstance> const& ConnectorInstance::dest() {
+    return staticTerm<RelationTerm<ConnectorInstance, PortInstance>, F::Dest::place>();
+}
+RelationTerm<ConnectorInstance, NodeInstance> const& ConnectorInstance::parent() {
+    return staticTerm<RelationTerm<ConnectorInstance, NodeInstance>, F::Parent::place>();
+}
+RelationTerm<ConnectorInstance, ProxySource> const& ConnectorInstance::specificationProxy() {
+    return staticTerm<RelationTerm<ConnectorInstance, ProxySource>, F::SpecificationProxy::place>();
+}
+
+// --- the element ---
+
 ConnectorInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
     constructFields();
 }
 
+// The pending ends and parent go through their full setters once the connector is made, so the
+// ports and the node list it when the builder returns it.
+ConnectorInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
+    constructFields(level);
+}
+
 ConnectorInstance::Impl::~Impl() { markDeleting(); }
 
+PortInstance ConnectorInstance::Impl::getSource() const { return resolvedReference<F::Source>(*this); }
+void ConnectorInstance::Impl::basicSetSource(PortInstance const& port) { basicSet<F::Source>(*this, port); }
+void ConnectorInstance::Impl::setSource(PortInstance const& port) { setReference<F::Source>(*this, port); }
+PortInstance ConnectorInstance::Impl::getDest() const { return resolvedReference<F::Dest>(*this); }
+void ConnectorInstance::Impl::basicSetDest(PortInstance const& port) { basicSet<F::Dest>(*this, port); }
+void ConnectorInstance::Impl::setDest(PortInstance const& port) { setReference<F::Dest>(*this, port); }
+
 NodeInstance ConnectorInstance::Impl::getParent() const { return resolvedReference<F::Parent>(*this); }
+bool ConnectorInstance::Impl::hasParent() const { return static_cast<bool>(m_parent); }
+void ConnectorInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
 void ConnectorInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
+
+ProxySource ConnectorInstance::Impl::getSpecificationProxy() const {
+    return resolvedReference<F::SpecificationProxy>(*this);
+}
+void ConnectorInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
+    basicSet<F::SpecificationProxy>(*this, proxy);
+}
+void ConnectorInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
+    setContainment<F::SpecificationProxy>(*this, proxy);
+}
+ProxySource ConnectorInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
+                                                                  boost::uuids::uuid const& uuid) {
+    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
+}
 
 void ConnectorInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
 }
+
+architecture::model::design::BaseConnector ConnectorInstance::Impl::getSpecification() const {
+    return linkedElement<architecture::model::design::BaseConnector, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);
+}
+void ConnectorInstance::Impl::setSpecification(architecture::model::design::BaseConnector const& target) {
+    linkThrough<F::SpecificationProxy>(*this, target, identityOf(target));
+}
+
+// --- builder ---
+
+ConnectorInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+
+ProxySource ConnectorInstance::Impl::BuilderImpl::getSpecificationProxy() const {
+    return createPendingChild<F::SpecificationProxy>(*this);
+}
+
+long ConnectorInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
+                                                      qm::zero::Value const& value) {
+    return pendingSetOrAdd<Impl>(*this, property, value);
+}
+long ConnectorInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
+    return pendingSetOrAdd<Impl>(*this, property, builder);
+}
+
+ConnectorInstance::Builder::Builder(qm::zero::Model const& model)
+    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
+ConnectorInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+ConnectorInstance::Builder::~Builder() = default;
+qm::zero::meta::Class ConnectorInstance::Builder::getMetaClass() const { return ConnectorInstance::metaClass(); }
+
+// --- constrainables ---
+
+ConnectorInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
+                                                  qm::zero::meta::Class const& metaClass,
+                                                  qm::zero::query::SearchClassMatchMode mode)
+    : Instance::Constrainables(query, metaClass, mode),
+      source(qm::zero::query::InstanceAttachment(*this), F::Source::property()),
+      dest(qm::zero::query::InstanceAttachment(*this), F::Dest::property()),
+      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
+      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()) {}
+
+ConnectorInstance::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, ConnectorInstance::metaClass(), queryAndMode.second) {}
 
 } // namespace corvane::analysis
 

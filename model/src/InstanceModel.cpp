@@ -2,20 +2,70 @@
 
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
 
+#include <MetaPackageCorvane_property.hpp>
+#include <matrix/detail.hpp>
+#include <om/om.hpp>
+#include <zcos/Interned.hpp>
+#include <zx/zx.hpp>
+
 namespace corvane::analysis {
 
 using namespace internal;
 using F = InstanceModel::Impl::Features;
 
+// --- handle ---
+
 InstanceModel InstanceModel::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
     return createElement<InstanceModel>(model, uuid);
 }
+
+AttributeTerm<InstanceModel, bool> const& InstanceModel::immediateUpdate() {
+    return staticTerm<AttributeTerm<InstanceModel, bool>, F::ImmediateUpdate::place>();
+}
+AttributeTerm<InstanceModel, bool> const& InstanceModel::isStrict() {
+    return staticTerm<AttributeTerm<InstanceModel, bool>, F::IsStrict::place>();
+}
+AttributeTerm<InstanceModel, bool> const& InstanceModel::normalizeUnits() {
+    return staticTerm<AttributeTerm<InstanceModel, bool>, F::NormalizeUnits::place>();
+}
+// The model's own name feature, not the named-element layer's.
+AttributeTerm<InstanceModel, std::u16string> const& InstanceModel::p_Name() {
+    return staticTerm<AttributeTerm<InstanceModel, std::u16string>, F::PName::place>();
+}
+RelationTerm<InstanceModel, property::PropertySetUsage> const& InstanceModel::p_PropertySets() {
+    return staticTerm<RelationTerm<InstanceModel, property::PropertySetUsage>,
+                      MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
+}
+RelationTerm<InstanceModel, Instance> const& InstanceModel::instances() {
+    return staticTerm<RelationTerm<InstanceModel, Instance>, F::Instances::place>();
+}
+RelationTerm<InstanceModel, ModelValueSet> const& InstanceModel::modelValueSets() {
+    return staticTerm<RelationTerm<InstanceModel, ModelValueSet>, F::ModelValueSets::place>();
+}
+RelationTerm<InstanceModel, PropertySetMapping> const& InstanceModel::mapping() {
+    return staticTerm<RelationTerm<InstanceModel, PropertySetMapping>, F::Mapping::place>();
+}
+
+// --- the element ---
 
 InstanceModel::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
     constructFields();
 }
 
+InstanceModel::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
+    constructFields(level);
+}
+
 InstanceModel::Impl::~Impl() { markDeleting(); }
+
+void InstanceModel::Impl::setImmediateUpdate(bool immediateUpdate) {
+    setAttribute<F::ImmediateUpdate>(*this, immediateUpdate);
+}
+void InstanceModel::Impl::setIsStrict(bool isStrict) { setAttribute<F::IsStrict>(*this, isStrict); }
+void InstanceModel::Impl::setNormalizeUnits(bool normalizeUnits) {
+    setAttribute<F::NormalizeUnits>(*this, normalizeUnits);
+}
+void InstanceModel::Impl::setP_Name(std::u16string const& name) { setAttribute<F::PName>(*this, name); }
 
 InstanceModel::Impl::InstanceMultimap const& InstanceModel::Impl::getInstances() const {
     return resolvedCollection<F::Instances>(*this);
@@ -24,6 +74,131 @@ InstanceModel::Impl::InstanceMultimap& InstanceModel::Impl::getInstancesMutable(
     return resolvedCollection<F::Instances>(*this);
 }
 bool InstanceModel::Impl::hasInstances() const { return hasElements<F::Instances>(*this); }
+
+InstanceModel::Impl::ModelValueSetSequence const& InstanceModel::Impl::getModelValueSets() const {
+    return resolvedCollection<F::ModelValueSets>(*this);
+}
+InstanceModel::Impl::ModelValueSetSequence& InstanceModel::Impl::getModelValueSetsMutable() {
+    return resolvedCollection<F::ModelValueSets>(*this);
+}
+bool InstanceModel::Impl::hasModelValueSets() const { return hasElements<F::ModelValueSets>(*this); }
+
+InstanceModel::Impl::MappingMap const& InstanceModel::Impl::getMapping() const {
+    return resolvedCollection<F::Mapping>(*this);
+}
+InstanceModel::Impl::MappingMap& InstanceModel::Impl::getMappingMutable() { return resolvedCollection<F::Mapping>(*this); }
+bool InstanceModel::Impl::hasMapping() const { return hasElements<F::Mapping>(*this); }
+
+Instance InstanceModel::Impl::createIntoInstances(WrappedBuilder const& wrapper, boost::uuids::uuid const& uuid) {
+    return createInto<F::Instances>(*this, wrapper, uuid);
+}
+ModelValueSet InstanceModel::Impl::createIntoModelValueSets(ModelValueSet::BuilderWrapper const& wrapper,
+                                                            boost::uuids::uuid const& uuid) {
+    return createInto<F::ModelValueSets>(*this, wrapper, uuid);
+}
+PropertySetMapping InstanceModel::Impl::createIntoMapping(PropertySetMapping::BuilderWrapper const& wrapper,
+                                                          boost::uuids::uuid const& uuid) {
+    return createInto<F::Mapping>(*this, wrapper, uuid);
+}
+
+
+// --- name and cached host wrapper ---
+
+std::u16string InstanceModel::Impl::getName() const { return m_pName; }
+void InstanceModel::Impl::setName(std::u16string const& name) { setP_Name(name); }
+
+void InstanceModel::Impl::setCachedWrapper(zxArray_tag const* wrapper) {
+    internal::checkNotProxy(*this);
+    if (wrapper == m_cachedWrapper.get()) {
+        return;
+    }
+    aboutToSetCachedWrapper(wrapper);
+    // The hook may have had the held object deleted and the field cleared (and its copy freed) in
+    // a transaction of its own: what is replaced below is what the field holds now.
+    HostArrayCopy copy(wrapper);
+    qm::zero::Transaction transaction = openTransaction(*this);
+    notifyModifying(CACHED_WRAPPER);
+    m_cachedWrapper = std::move(copy);
+    transaction.commit();
+}
+
+namespace {
+// Two host arrays that designate one host object (a handle object is compared by identity).
+bool sameHostObject(zxArray_tag const* a, zxArray_tag const* b) {
+    return a != nullptr && b != nullptr && omIsZCOS(a) && omIsZCOS(b) && zxAreMatricesEqual(a, b);
+}
+} // namespace
+
+void InstanceModel::Impl::aboutToSetCachedWrapper(zxArray_tag const* wrapper) {
+    // Another copy of the held object is no reason to delete it.
+    if (wrapper != nullptr && !sameHostObject(wrapper, m_cachedWrapper.get())) {
+        destroyCachedWrapper();
+    }
+}
+
+void InstanceModel::Impl::destroyCachedWrapper() {
+    zxArray_tag* const held = m_cachedWrapper.get();
+    if (held == nullptr || !omIsZCOS(held)) {
+        return;
+    }
+    // A proxy could not clear the field afterwards and would keep a deleted object: refused first.
+    internal::checkNotProxy(*this);
+    char const* const className = matrix::detail::noninlined::zx_array_api::zxGetClassName(held);
+    zcos::COSInterned const classId =
+        className != nullptr && *className != '\0' ? zcos::internal::makeInterned(className) : zcos::COSInterned();
+    zcos::COSInterned const methodId = zcos::internal::makeInterned("delete");
+    zxArray_tag* inputs[] = {held};
+    omCallMethod(classId, methodId, COSGetPublicClient(), 0, nullptr, 1, inputs, false);
+    setCachedWrapper(nullptr);
+}
+
+void InstanceModel::Impl::releaseCachedWrapper() noexcept { m_cachedWrapper.release(); }
+
+void InstanceModel::Impl::aboutToDestroy() { destroyCachedWrapper(); }
+
+InstanceModel::Impl::Storage::~Storage() = default;
+
+// --- builder ---
+
+InstanceModel::Impl::BuilderImpl::~BuilderImpl() = default;
+
+bool InstanceModel::Impl::BuilderImpl::getImmediateUpdate() const { return pendingValue<F::ImmediateUpdate>(*this); }
+bool InstanceModel::Impl::BuilderImpl::getIsStrict() const { return pendingValue<F::IsStrict>(*this); }
+bool InstanceModel::Impl::BuilderImpl::getNormalizeUnits() const { return pendingValue<F::NormalizeUnits>(*this); }
+std::u16string InstanceModel::Impl::BuilderImpl::getP_Name() const { return pendingValue<F::PName>(*this); }
+zxArray_tag* InstanceModel::Impl::BuilderImpl::getCachedWrapper() const {
+    return isPending(CACHED_WRAPPER) ? m_cachedWrapper.get() : nullptr;
+}
+
+long InstanceModel::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
+    return pendingSetOrAdd<Impl>(*this, property, value);
+}
+long InstanceModel::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
+    return pendingSetOrAdd<Impl>(*this, property, builder);
+}
+
+InstanceModel::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
+InstanceModel::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+InstanceModel::Builder::~Builder() = default;
+qm::zero::meta::Class InstanceModel::Builder::getMetaClass() const { return InstanceModel::metaClass(); }
+
+// --- constrainables ---
+
+InstanceModel::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
+                                              qm::zero::meta::Class const& metaClass,
+                                              qm::zero::query::SearchClassMatchMode mode)
+    : PropertySetOwner::Constrainables(query, metaClass, mode),
+      immediateUpdate(qm::zero::query::InstanceAttachment(*this), F::ImmediateUpdate::property()),
+      isStrict(qm::zero::query::InstanceAttachment(*this), F::IsStrict::property()),
+      normalizeUnits(qm::zero::query::InstanceAttachment(*this), F::NormalizeUnits::property()),
+      p_Name(qm::zero::query::InstanceAttachment(*this), F::PName::property()),
+      instances(qm::zero::query::InstanceAttachment(*this), F::Instances::property()),
+      modelValueSets(qm::zero::query::InstanceAttachment(*this), F::ModelValueSets::property()),
+      mapping(qm::zero::query::InstanceAttachment(*this), F::Mapping::property()) {}
+
+InstanceModel::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, InstanceModel::metaClass(), queryAndMode.second) {}
 
 } // namespace corvane::analysis
 

@@ -1,10 +1,11 @@
 #include "corvane/analysis/NodeInstance.hpp"
 
+#include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/PortInstance.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
-#include "corvane/analysis/internal/NotYetBuilt.hpp"
+#include "corvane/analysis/internal/SpecificationLinks.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 #include <MetaPackageCorvane_services_proxy.hpp>
@@ -130,8 +131,32 @@ void NodeInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
 }
 
+architecture::model::design::BaseComponent NodeInstance::Impl::getSpecification() const {
+    return linkedElement<architecture::model::design::BaseComponent, F::SpecificationProxy>(*this,
+                                                                                            OnLogicError::NULL_HANDLE);
+}
+
+void NodeInstance::Impl::setSpecification(architecture::model::design::BaseComponent const& component) {
+    if (!component || !linkThrough<F::SpecificationProxy>(*this, component, identityOf(component))) {
+        return;
+    }
+    architecture::model::design::Architecture const architecture = component->getArchitecture();
+    if (!architecture || !linkThrough<F::ArchitectureProxy>(*this, architecture, identityOf(architecture))) {
+        return;
+    }
+    // Only an ArchitectureInstance watches its specification.
+    InstanceModel const model = getInstanceModel();
+    if (!model || !conformsTo<ArchitectureInstance>(model.getImpl())) {
+        return;
+    }
+    auto* const owner = static_cast<ArchitectureInstance::Impl*>(model.getImpl());
+    owner->createListener(architecture);
+    owner->startListener(architecture);
+    owner->addInstanceToMap(This(), architecture);
+}
+
 architecture::model::design::Architecture NodeInstance::Impl::getArchitecture() const {
-    notYetBuilt("NodeInstance::Impl::getArchitecture");
+    return linkedElement<architecture::model::design::Architecture, F::ArchitectureProxy>(*this, OnLogicError::RAISE);
 }
 
 // --- builder ---

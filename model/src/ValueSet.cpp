@@ -7,9 +7,28 @@ namespace corvane::analysis {
 
 using namespace internal;
 
+using F = ValueSet::Impl::Features;
+
+// --- handle ---
+
 ValueSet ValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
     return createElement<ValueSet>(model, uuid);
 }
+
+AttributeTerm<ValueSet, std::u16string> const& ValueSet::parentSetUUID() {
+    return staticTerm<AttributeTerm<ValueSet, std::u16string>, F::ParentSetUUID::place>();
+}
+RelationTerm<ValueSet, ModelValueSet> const& ValueSet::parentSet() {
+    return staticTerm<RelationTerm<ValueSet, ModelValueSet>, F::ParentSet::place>();
+}
+RelationTerm<ValueSet, Instance> const& ValueSet::instance() {
+    return staticTerm<RelationTerm<ValueSet, Instance>, F::Instance_::place>();
+}
+RelationTerm<ValueSet, PropertySetValue> const& ValueSet::values() {
+    return staticTerm<RelationTerm<ValueSet, PropertySetValue>, F::Values::place>();
+}
+
+// --- the element ---
 
 ValueSet::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
     constructFields();
@@ -26,28 +45,67 @@ void ValueSet::Impl::setParentSetUUID(std::u16string const& uuid) {
     if (uuid == m_parentSetUUID) {
         return;
     }
-    rekeyInOwner<Features::Instance_>(*this, uuid, [&] {
+    rekeyInOwner<F::Instance_>(*this, uuid, [&] {
         notifyModifying(PARENT_SET_UUID);
         m_parentSetUUID = uuid;
     });
 }
 
-Instance ValueSet::Impl::getInstance() const { return containerOf<Features::Instance_>(*this); }
-void ValueSet::Impl::setInstance(Instance const& instance) { setContainer<Features::Instance_>(*this, instance); }
+ModelValueSet ValueSet::Impl::getParentSet() const { return resolvedReference<F::ParentSet>(*this); }
+bool ValueSet::Impl::hasParentSet() const { return static_cast<bool>(m_parentSet); }
+void ValueSet::Impl::basicSetParentSet(ModelValueSet const& parentSet) { basicSet<F::ParentSet>(*this, parentSet); }
+void ValueSet::Impl::setParentSet(ModelValueSet const& parentSet) { setReference<F::ParentSet>(*this, parentSet); }
+
+Instance ValueSet::Impl::getInstance() const { return containerOf<F::Instance_>(*this); }
+bool ValueSet::Impl::hasInstance() const { return isContainedThrough<F::Instance_>(*this); }
+void ValueSet::Impl::basicSetInstance(Instance const& instance) {
+    internal::basicSetContainer<F::Instance_>(*this, instance);
+}
+void ValueSet::Impl::setInstance(Instance const& instance) { setContainer<F::Instance_>(*this, instance); }
+
+ValueSet::Impl::ValueMap const& ValueSet::Impl::getValues() const { return resolvedCollection<F::Values>(*this); }
+ValueSet::Impl::ValueMap& ValueSet::Impl::getValuesMutable() { return resolvedCollection<F::Values>(*this); }
+bool ValueSet::Impl::hasValues() const { return hasElements<F::Values>(*this); }
+
+PropertySetValue ValueSet::Impl::createIntoValues(PropertySetValue::BuilderWrapper const& wrapper,
+                                                  boost::uuids::uuid const& uuid) {
+    return createInto<F::Values>(*this, wrapper, uuid);
+}
+
+
+ValueSet::Impl::Storage::~Storage() = default;
+
+// --- builder ---
 
 ValueSet::Impl::BuilderImpl::~BuilderImpl() = default;
+
+std::u16string ValueSet::Impl::BuilderImpl::getParentSetUUID() const { return pendingValue<F::ParentSetUUID>(*this); }
 
 long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
     return pendingSetOrAdd<Impl>(*this, property, value);
 }
-
 long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
     return pendingSetOrAdd<Impl>(*this, property, builder);
 }
 
 ValueSet::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
 ValueSet::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+ValueSet::Builder::~Builder() = default;
 qm::zero::meta::Class ValueSet::Builder::getMetaClass() const { return ValueSet::metaClass(); }
+
+// --- constrainables ---
+
+ValueSet::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                                         qm::zero::query::SearchClassMatchMode mode)
+    : qm::zero::ModelElement::Constrainables(query, metaClass, mode),
+      parentSetUUID(qm::zero::query::InstanceAttachment(*this), F::ParentSetUUID::property()),
+      parentSet(qm::zero::query::InstanceAttachment(*this), F::ParentSet::property()),
+      instance(qm::zero::query::InstanceAttachment(*this), F::Instance_::property()),
+      values(qm::zero::query::InstanceAttachment(*this), F::Values::property()) {}
+
+ValueSet::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, ValueSet::metaClass(), queryAndMode.second) {}
 
 } // namespace corvane::analysis
 

@@ -76,13 +76,6 @@ struct Reflection : TreeFixture {
     }
 };
 
-std::optional<ModelElement::Impl*> elementIn(Value const& value) {
-    if (value.getKind() != qm::zero::ValueMeta::SINGLE) {
-        return std::nullopt;
-    }
-    return value.getValue<ModelElement>().getImpl();
-}
-
 } // namespace
 
 TEST_F(Reflection, EveryFeatureAnswersItsIndexAndPlace) {

@@ -93,46 +93,7 @@ class NodeRoundTrip : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(NodeRoundTrip, UndoAllThenRedoAll) {
     History h(GetParam());
-    for (int i = 0; i < 20; ++i) {
-        try {
-            h.step();
-        } catch (std::exception const&) {
-        }
-    }
-    h.model->clearUndoHistory();
-    TreeState const start = snapshot(h.model, h.owner);
-    int refused = 0;
-    for (int t = 0; t < 150; ++t) {
-        TreeState const before = snapshot(h.model, h.owner);
-        Transaction transaction = h.model->beginTransaction(false);
-        bool failed = false;
-        int const steps = 1 + static_cast<int>(h.pick(4));
-        for (int s = 0; s < steps && !failed; ++s) {
-            try {
-                h.step();
-            } catch (std::exception const&) {
-                ++refused;
-                failed = true;
-            }
-        }
-        if (failed || h.pick(6) == 0) {
-            transaction.rollBack();
-            ASSERT_EQ(snapshot(h.model, h.owner), before) << "rolled back transaction " << t;
-            continue;
-        }
-        transaction.commit();
-    }
-    TreeState const end = snapshot(h.model, h.owner);
-    EXPECT_NE(end, start) << "the history changed something";
-    EXPECT_GT(refused, 0) << "some steps were refused";
-    while (h.model->canUndo()) {
-        h.model->undo();
-    }
-    EXPECT_EQ(snapshot(h.model, h.owner), start);
-    while (h.model->canRedo()) {
-        h.model->redo();
-    }
-    EXPECT_EQ(snapshot(h.model, h.owner), end);
+    expectRoundTrip(h, [&] { return snapshot(h.model, h.owner); }, 20, 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NodeRoundTrip, ::testing::Values(1u, 7u, 42u, 2026u));

@@ -1,51 +1,140 @@
 #pragma once
 
-// The instance of a connector in the instance tree, filed by name in its parent node's `Connectors`
-// map (the far end of its `parent`). This class stands so far with the one feature the node
-// tree reaches, `parent`; its other features join it with the rest of its class.
+// The instance of one connector of the specification in the instance tree. It joins a source port
+// instance to a destination port instance (the connector is in the source's `outgoing` and the
+// destination's `incoming`), is filed by name in its parent node's `connectors` map (the far end
+// of its `parent`), and reaches its connector in the specification through a contained proxy
+// source.
 
-#include "corvane/analysis/NodeInstance.hpp"
+#include "corvane/analysis/PortInstance.hpp"
+
+namespace corvane::architecture::model::design {
+class BaseConnector;
+}
 
 namespace corvane::analysis {
 
 class ConnectorInstance : public internal::ElementHandle<ConnectorInstance, Instance> {
 public:
     class Impl;
+    class Builder;
+    class Constrainables;
     static constexpr int PLACE = 44;
     using ElementHandle::ElementHandle;
 
     static ConnectorInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<ConnectorInstance, std::u16string> const& p_Name();
+    static internal::AttributeTerm<ConnectorInstance, std::u16string, true> const& p_ExternalUID();
+    static internal::AttributeTerm<ConnectorInstance, bool> const& current();
+    static internal::RelationTerm<ConnectorInstance, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<ConnectorInstance, InstanceModel> const& instanceModel();
+    static internal::RelationTerm<ConnectorInstance, ValueSet> const& propertyValues();
+    static internal::RelationTerm<ConnectorInstance, Instance> const& sourceInstances();
+    static internal::RelationTerm<ConnectorInstance, PortInstance> const& source();
+    static internal::RelationTerm<ConnectorInstance, PortInstance> const& dest();
+    static internal::RelationTerm<ConnectorInstance, NodeInstance> const& parent();
+    static internal::RelationTerm<ConnectorInstance, services::proxy::ProxySource> const& specificationProxy();
 };
 
 class ConnectorInstance::Impl : public internal::ElementBase<ConnectorInstance::Impl, Instance::Impl> {
 public:
     using Handle = ConnectorInstance;
-    enum Feature : unsigned long { PARENT = 11, FEATURE_COUNT = 13 };
+    using ProxySource = services::proxy::ProxySource;
+    enum Feature : unsigned long { SOURCE = 9, DEST, PARENT, SPECIFICATION_PROXY, FEATURE_COUNT };
 
     struct Features;
     class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
 
     Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
     ~Impl() override;
 
+    // The ends: setting one takes the connector out of the old port's `outgoing` (`incoming`) and
+    // appends it to the new port's, in one transaction.
+    PortInstance getSource() const;
+    void basicSetSource(PortInstance const& port);
+    void setSource(PortInstance const& port);
+    PortInstance getDest() const;
+    void basicSetDest(PortInstance const& port);
+    void setDest(PortInstance const& port);
+
     NodeInstance getParent() const;
+    bool hasParent() const;
+    void basicSetParent(NodeInstance const& parent);
+    // Moves the connector between two nodes' `connectors`; a node that files another connector
+    // under this connector's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
-    // Re-keys the connector in its parent's map (and its model's `instances`).
+
+    ProxySource getSpecificationProxy() const;
+    void basicSetSpecificationProxy(ProxySource const& proxy);
+    void setSpecificationProxy(ProxySource const& proxy);
+    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+    // Re-keys the connector in its parent's `connectors` (and, through Instance, in its model's
+    // `instances`); a connector of the new name there refuses it with "UniquenessConstraint".
     void setP_Name(std::u16string const& name) override;
 
+    // The specification link (the derived feature `specification`), written with the links.
+    architecture::model::design::BaseConnector getSpecification() const;
+    void setSpecification(architecture::model::design::BaseConnector const& connector);
+
+
+    PortInstance m_source;
+    PortInstance m_dest;
     NodeInstance m_parent;
+    ProxySource m_specificationProxy;
 };
 
 class ConnectorInstance::Impl::Storage : public internal::StorageBase<ConnectorInstance::Impl, Instance::Impl::Storage> {
 public:
     using StorageBase::StorageBase;
+    PortInstance m_source;
+    PortInstance m_dest;
     NodeInstance m_parent;
+    ProxySource m_specificationProxy;
 };
 
-struct ConnectorInstance::Impl::Features {
-    using Parent = internal::Reference<PARENT, 47, &Impl::m_parent, &Storage::m_parent, nullptr, 127,
-                                       &NodeInstance::Impl::getConnectors>;
-    using Table = std::tuple<Parent>;
+class ConnectorInstance::Impl::BuilderImpl : public internal::PendingLevel<Instance::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetSource(PortInstance const& port) { m_source = port; }
+    void doSetDest(PortInstance const& port) { m_dest = port; }
+    void doSetParent(NodeInstance const& parent) { m_parent = parent; }
+    void doSetSpecificationProxy(internal::SubBuilder builder) { m_specificationProxy = std::move(builder); }
+    ProxySource getSpecificationProxy() const;
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    PortInstance m_source;
+    PortInstance m_dest;
+    NodeInstance m_parent;
+    internal::SubBuilder m_specificationProxy;
+};
+
+class ConnectorInstance::Builder : public ConnectorInstance::Impl::BuilderBase<ConnectorInstance::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class ConnectorInstance::Constrainables : public Instance::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::RelationMember<PortInstance> source;
+    internal::RelationMember<PortInstance> dest;
+    internal::RelationMember<NodeInstance> parent;
+    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
 };
 
 } // namespace corvane::analysis

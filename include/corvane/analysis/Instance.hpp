@@ -84,9 +84,14 @@ public:
 
     ValueSet createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
-    // The cached host value of the property value named "set.property" in the first value set.
+    // The value set that lookups by name read: the first in key order (the smallest parent set
+    // UUID text), the others never; null without value sets. The one place that makes this choice.
+    ValueSet firstValueSet() const;
+    // The cached host value of the property value named "set.property" (split at the last dot) in
+    // the first value set: the value's own array, not a copy, so it is the value's to free; null
+    // when there is none.
     virtual zxArray_tag* getCachedValue(std::u16string const& name) const;
-    // Whether that lookup finds a property value.
+    // Whether that lookup finds a property value, cached array or not.
     virtual bool hasValue(std::u16string const& name) const;
 
     // Fields in feature order; the host binding reads `current` directly.

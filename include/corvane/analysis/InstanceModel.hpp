@@ -1,56 +1,228 @@
 #pragma once
 
-// The model that owns every instance of an instance tree, in the name-keyed multimap `instances`
-// (equal names allowed). This class stands so far with the one feature the instances reach,
-// `instances`; its flags, name, value sets, mapping and cached wrapper join it with the rest of
-// its class.
+// The root element of an instance tree. It owns every instance of the tree (the name-keyed
+// multimap `instances`, which takes equal names), its model value sets in order and its property
+// set mappings by name; it carries the analysis switches `immediateUpdate`, `isStrict` and
+// `normalizeUnits`, a name the host reads and writes through getName and setName, and the
+// transient `cachedWrapper`: an owned copy of the host's own object for the model.
 
 #include "corvane/analysis/Instance.hpp"
+#include "corvane/analysis/ModelValueSet.hpp"
+#include "corvane/analysis/PropertySetMapping.hpp"
+#include "corvane/analysis/internal/HostArrayCopy.hpp"
 
 #include <corvane/property/PropertySetOwner.hpp>
+#include <corvane/property/PropertySetOwnerConstrainables.hpp>
+#include <qm/zero/ElementMap.hpp>
 #include <qm/zero/ElementMultimap.hpp>
+#include <qm/zero/ElementSequence.hpp>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct zxArray_tag;
 
 namespace corvane::analysis {
 
 class InstanceModel : public internal::ElementHandle<InstanceModel, corvane::property::PropertySetOwner> {
 public:
     class Impl;
+    class Builder;
+    class Constrainables;
     static constexpr int PLACE = 88;
     using ElementHandle::ElementHandle;
 
     static InstanceModel create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<InstanceModel, bool> const& immediateUpdate();
+    static internal::AttributeTerm<InstanceModel, bool> const& isStrict();
+    static internal::AttributeTerm<InstanceModel, bool> const& normalizeUnits();
+    static internal::AttributeTerm<InstanceModel, std::u16string> const& p_Name();
+    static internal::RelationTerm<InstanceModel, property::PropertySetUsage> const& p_PropertySets();
+    static internal::RelationTerm<InstanceModel, Instance> const& instances();
+    static internal::RelationTerm<InstanceModel, ModelValueSet> const& modelValueSets();
+    static internal::RelationTerm<InstanceModel, PropertySetMapping> const& mapping();
 };
 
 class InstanceModel::Impl : public internal::ElementBase<InstanceModel::Impl, corvane::property::PropertySetOwner::Impl> {
 public:
     using Handle = InstanceModel;
     using InstanceMultimap = qm::zero::ElementMultimap<std::u16string, Instance>;
-    enum Feature : unsigned long { INSTANCES = 5, FEATURE_COUNT = 10 };
+    using ModelValueSetSequence = qm::zero::ElementSequence<ModelValueSet>;
+    using MappingMap = qm::zero::ElementMap<std::u16string, PropertySetMapping>;
+    enum Feature : unsigned long {
+        IMMEDIATE_UPDATE = 2,
+        IS_STRICT,
+        NORMALIZE_UNITS,
+        INSTANCES,
+        MODEL_VALUE_SETS,
+        MAPPING,
+        P_NAME,
+        CACHED_WRAPPER,
+        FEATURE_COUNT
+    };
 
     struct Features;
     class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::property::PropertySetOwner::Impl::BuilderBase<B>>;
 
     Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
     ~Impl() override;
+
+    bool getImmediateUpdate() const noexcept { return m_immediateUpdate; }
+    void setImmediateUpdate(bool immediateUpdate);
+    bool getIsStrict() const noexcept { return m_isStrict; }
+    void setIsStrict(bool isStrict);
+    bool getNormalizeUnits() const noexcept { return m_normalizeUnits; }
+    void setNormalizeUnits(bool normalizeUnits);
+    std::u16string const& getP_Name() const noexcept { return m_pName; }
+    // No key test: nothing files an instance model by name.
+    void setP_Name(std::u16string const& name);
+    // The stored copy itself, borrowed.
+    zxArray_tag* getCachedWrapper() const noexcept { return m_cachedWrapper.get(); }
 
     InstanceMultimap const& getInstances() const;
     InstanceMultimap& getInstancesMutable();
     bool hasInstances() const;
+    // Never resolves: the sequence resolves a proxy slot by slot as it is read.
+    ModelValueSetSequence const& getModelValueSets() const;
+    ModelValueSetSequence& getModelValueSetsMutable();
+    bool hasModelValueSets() const;
+    MappingMap const& getMapping() const;
+    MappingMap& getMappingMutable();
+    bool hasMapping() const;
 
+    // The wrapper's builder must make an instance (a node, port or connector instance).
+    Instance createIntoInstances(internal::WrappedBuilder const& wrapper, boost::uuids::uuid const& uuid);
+    ModelValueSet createIntoModelValueSets(ModelValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    // A name another mapping holds is refused with "UniquenessConstraint".
+    PropertySetMapping createIntoMapping(PropertySetMapping::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+
+    // Stores an owned copy of the wrapper (null frees the held copy, without asking the host). A
+    // new wrapper first has the host delete a held host object, unless it designates that same
+    // object.
+    virtual void setCachedWrapper(zxArray_tag const* wrapper);
+    virtual std::u16string getName() const;
+    virtual void setName(std::u16string const& name);
+
+    // Has the host run "delete" on a held host object, then clears the field; a plain host array
+    // stays held. Refused with "CannotModifyProxy" on a proxy before the host deletes anything.
+    void destroyCachedWrapper();
+    // Forgets the held copy without freeing it: the caller, who read it first, takes it over.
+    void releaseCachedWrapper() noexcept;
+    // The hook of setCachedWrapper, before its transaction.
+    void aboutToSetCachedWrapper(zxArray_tag const* wrapper);
+    void aboutToDestroy() override;
+
+    // Fields in feature order of kind: the single features, then the collections.
+    bool m_immediateUpdate = false;
+    bool m_isStrict = false;
+    bool m_normalizeUnits = false;
+    std::u16string m_pName;
+    internal::HostArrayCopy m_cachedWrapper;
     std::unique_ptr<InstanceMultimap> m_instances;
+    std::unique_ptr<ModelValueSetSequence> m_modelValueSets;
+    std::unique_ptr<MappingMap> m_mapping;
 };
 
 class InstanceModel::Impl::Storage
     : public internal::StorageBase<InstanceModel::Impl, corvane::property::PropertySetOwner::Impl::Storage> {
 public:
     using StorageBase::StorageBase;
+    ~Storage() override;
+    bool m_immediateUpdate = false;
+    bool m_isStrict = false;
+    bool m_normalizeUnits = false;
+    std::u16string m_pName;
+    internal::HostArrayCopy m_cachedWrapper;
     internal::SavedSlot<InstanceMultimap> m_instances;
+    internal::SavedSlot<ModelValueSetSequence> m_modelValueSets;
+    internal::SavedSlot<MappingMap> m_mapping;
 };
 
+class InstanceModel::Impl::BuilderImpl : public internal::PendingLevel<corvane::property::PropertySetOwner::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetImmediateUpdate(bool immediateUpdate) { m_immediateUpdate = immediateUpdate; }
+    bool getImmediateUpdate() const;
+    void doSetIsStrict(bool isStrict) { m_isStrict = isStrict; }
+    bool getIsStrict() const;
+    void doSetNormalizeUnits(bool normalizeUnits) { m_normalizeUnits = normalizeUnits; }
+    bool getNormalizeUnits() const;
+    void doSetP_Name(std::u16string const& name) { m_pName = name; }
+    std::u16string getP_Name() const;
+    // Keeps an owned copy (null frees the pending one).
+    void doSetCachedWrapper(zxArray_tag const* wrapper) { m_cachedWrapper = internal::HostArrayCopy(wrapper); }
+    zxArray_tag* getCachedWrapper() const;
+    void doAddInstances(internal::SubBuilder builder) { m_instances.push_back(std::move(builder)); }
+    void doClearInstances() { m_instances.clear(); }
+    void doAddModelValueSets(internal::SubBuilder builder) { m_modelValueSets.push_back(std::move(builder)); }
+    void doClearModelValueSets() { m_modelValueSets.clear(); }
+    void doAddMapping(internal::SubBuilder builder) { m_mapping.push_back(std::move(builder)); }
+    void doClearMapping() { m_mapping.clear(); }
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    bool m_immediateUpdate = false;
+    bool m_isStrict = false;
+    bool m_normalizeUnits = false;
+    std::u16string m_pName;
+    internal::HostArrayCopy m_cachedWrapper;
+    std::vector<internal::SubBuilder> m_instances;
+    std::vector<internal::SubBuilder> m_modelValueSets;
+    std::vector<internal::SubBuilder> m_mapping;
+};
+
+// The feature table: one row per own stored feature, in feature order.
 struct InstanceModel::Impl::Features {
-    using Instances = internal::Collection<INSTANCES, 92, &Impl::m_instances, &Storage::m_instances, nullptr, 59,
-                                           &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Table = std::tuple<Instances>;
+    using ImmediateUpdate = internal::Attribute<IMMEDIATE_UPDATE, 89, &Impl::m_immediateUpdate, &Storage::m_immediateUpdate,
+                                                &BuilderImpl::m_immediateUpdate>;
+    using IsStrict = internal::Attribute<IS_STRICT, 90, &Impl::m_isStrict, &Storage::m_isStrict, &BuilderImpl::m_isStrict>;
+    using NormalizeUnits = internal::Attribute<NORMALIZE_UNITS, 91, &Impl::m_normalizeUnits, &Storage::m_normalizeUnits,
+                                               &BuilderImpl::m_normalizeUnits>;
+    using Instances = internal::Collection<INSTANCES, 92, &Impl::m_instances, &Storage::m_instances, &BuilderImpl::m_instances,
+                                           59, &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ModelValueSets = internal::Collection<MODEL_VALUE_SETS, 93, &Impl::m_modelValueSets, &Storage::m_modelValueSets,
+                                                &BuilderImpl::m_modelValueSets, 111>;
+    using Mapping = internal::Collection<MAPPING, 94, &Impl::m_mapping, &Storage::m_mapping, &BuilderImpl::m_mapping, 170,
+                                         &corvane::internal::NamedElement::Impl::getP_Name>;
+    using PName = internal::Attribute<P_NAME, 95, &Impl::m_pName, &Storage::m_pName, &BuilderImpl::m_pName,
+                                      internal::ZeroDefault{}, &Impl::setP_Name>;
+    using CachedWrapper = internal::Attribute<CACHED_WRAPPER, 96, &Impl::m_cachedWrapper, &Storage::m_cachedWrapper,
+                                              &BuilderImpl::m_cachedWrapper, internal::ZeroDefault{}, &Impl::setCachedWrapper>;
+    using Table = std::tuple<ImmediateUpdate, IsStrict, NormalizeUnits, Instances, ModelValueSets, Mapping, PName,
+                             CachedWrapper>;
+};
+
+class InstanceModel::Builder : public InstanceModel::Impl::BuilderBase<InstanceModel::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class InstanceModel::Constrainables : public corvane::property::PropertySetOwner::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::AttributeMember<bool> immediateUpdate;
+    internal::AttributeMember<bool> isStrict;
+    internal::AttributeMember<bool> normalizeUnits;
+    internal::AttributeMember<std::u16string> p_Name;
+    internal::RelationMember<Instance> instances;
+    internal::RelationMember<ModelValueSet> modelValueSets;
+    internal::RelationMember<PropertySetMapping> mapping;
 };
 
 } // namespace corvane::analysis

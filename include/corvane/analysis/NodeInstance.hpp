@@ -102,9 +102,13 @@ public:
     // `instances`); a sibling of the new name refuses it with "UniquenessConstraint".
     void setP_Name(std::u16string const& name) override;
 
-    // The specification link (the derived feature `specification`), written with the links.
+    // The component, across models; null without a link or when it cannot be resolved.
     architecture::model::design::BaseComponent getSpecification() const;
+    // Links the node to the component and to the component's architecture; in an
+    // ArchitectureInstance, a newly linked architecture is then watched and the node filed under
+    // it. The component already linked changes nothing.
     void setSpecification(architecture::model::design::BaseComponent const& component);
+    // The component's architecture as linked; resolution failures pass.
     virtual architecture::model::design::Architecture getArchitecture() const;
 
     // Fields in feature order of kind: the single features, then the maps.
@@ -169,6 +173,7 @@ struct NodeInstance::Impl::Features {
     using ArchitectureProxy = internal::Containment<ARCHITECTURE_PROXY, 133, &Impl::m_architectureProxy,
                                           &Storage::m_architectureProxy, &BuilderImpl::m_architectureProxy>;
     using Table = std::tuple<Connectors, Ports, Children, Parent, SpecificationProxy, ArchitectureProxy>;
+    using Derived = std::tuple<internal::Derived<131, &Impl::getSpecification, &Impl::setSpecification>>;
 };
 
 class NodeInstance::Builder : public NodeInstance::Impl::BuilderBase<NodeInstance::Builder> {

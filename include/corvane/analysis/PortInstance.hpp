@@ -1,51 +1,161 @@
 #pragma once
 
-// The instance of a port in the instance tree, filed by name in its parent node's `Ports`
-// map (the far end of its `parent`). This class stands so far with the one feature the node
-// tree reaches, `parent`; its other features join it with the rest of its class.
+// The instance of one port of a component in the instance tree. It is filed by name in its parent
+// node's `ports` map (the far end of its `parent`), records the port's `Action`, lists the
+// connector instances that leave it (`outgoing`) and arrive at it (`incoming`), the far ends of
+// their `source` and `dest`, and reaches its port in the specification through a contained proxy
+// source.
 
 #include "corvane/analysis/NodeInstance.hpp"
 
+#include <corvane/architecture/model/core/PortAction.hpp>
+#include <corvane/services/proxy/ProxySource.hpp>
+#include <qm/zero/ElementSequence.hpp>
+
+namespace corvane::architecture::model::design {
+class Port;
+}
+
 namespace corvane::analysis {
+
+class ConnectorInstance;
 
 class PortInstance : public internal::ElementHandle<PortInstance, Instance> {
 public:
     class Impl;
+    class Builder;
+    class Constrainables;
     static constexpr int PLACE = 158;
     using ElementHandle::ElementHandle;
 
     static PortInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<PortInstance, std::u16string> const& p_Name();
+    static internal::AttributeTerm<PortInstance, std::u16string, true> const& p_ExternalUID();
+    static internal::AttributeTerm<PortInstance, bool> const& current();
+    static internal::AttributeTerm<PortInstance, architecture::model::core::PortAction> const& action();
+    static internal::RelationTerm<PortInstance, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<PortInstance, InstanceModel> const& instanceModel();
+    static internal::RelationTerm<PortInstance, NodeInstance> const& parent();
+    static internal::RelationTerm<PortInstance, services::proxy::ProxySource> const& specificationProxy();
+    static internal::RelationTerm<PortInstance, ValueSet> const& propertyValues();
+    static internal::RelationTerm<PortInstance, Instance> const& sourceInstances();
+    static internal::RelationTerm<PortInstance, ConnectorInstance> const& outgoing();
+    static internal::RelationTerm<PortInstance, ConnectorInstance> const& incoming();
 };
 
 class PortInstance::Impl : public internal::ElementBase<PortInstance::Impl, Instance::Impl> {
 public:
     using Handle = PortInstance;
-    enum Feature : unsigned long { PARENT = 12, FEATURE_COUNT = 14 };
+    using PortAction = architecture::model::core::PortAction;
+    using ProxySource = services::proxy::ProxySource;
+    using ConnectorSequence = qm::zero::ElementSequence<ConnectorInstance>;
+    enum Feature : unsigned long { ACTION = 9, OUTGOING, INCOMING, PARENT, SPECIFICATION_PROXY, FEATURE_COUNT };
 
     struct Features;
     class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
 
     Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
     ~Impl() override;
 
+    PortAction const& getAction() const noexcept { return m_action; }
+    void setAction(PortAction const& action);
+
     NodeInstance getParent() const;
+    bool hasParent() const;
+    void basicSetParent(NodeInstance const& parent);
+    // Moves the port between two nodes' `ports` in one transaction; a node that files another
+    // port under this port's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
-    // Re-keys the port in its parent's map (and its model's `instances`).
+
+    ProxySource getSpecificationProxy() const;
+    void basicSetSpecificationProxy(ProxySource const& proxy);
+    void setSpecificationProxy(ProxySource const& proxy);
+    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+    // The connector sequences, never resolved here ("CannotModifyProxy" on a proxy port); they
+    // change when a connector sets this port as its `source` or `dest`.
+    ConnectorSequence const& getOutgoing() const;
+    ConnectorSequence& getOutgoingMutable();
+    bool hasOutgoing() const;
+    ConnectorSequence const& getIncoming() const;
+    ConnectorSequence& getIncomingMutable();
+    bool hasIncoming() const;
+
+    // Re-keys the port in its parent's `ports` (and, through Instance, in its model's
+    // `instances`); a port of the new name there refuses it with "UniquenessConstraint".
     void setP_Name(std::u16string const& name) override;
 
+    // The specification link (the derived feature `specification`), written with the links.
+    architecture::model::design::Port getSpecification() const;
+    void setSpecification(architecture::model::design::Port const& port);
+
+
+    // Fields: the single features, then the sequences.
+    PortAction m_action{};
     NodeInstance m_parent;
+    ProxySource m_specificationProxy;
+    std::unique_ptr<ConnectorSequence> m_outgoing;
+    std::unique_ptr<ConnectorSequence> m_incoming;
 };
 
 class PortInstance::Impl::Storage : public internal::StorageBase<PortInstance::Impl, Instance::Impl::Storage> {
 public:
     using StorageBase::StorageBase;
+    PortAction m_action{};
     NodeInstance m_parent;
+    ProxySource m_specificationProxy;
+    internal::SavedSlot<ConnectorSequence> m_outgoing;
+    internal::SavedSlot<ConnectorSequence> m_incoming;
 };
 
-struct PortInstance::Impl::Features {
-    using Parent = internal::Reference<PARENT, 162, &Impl::m_parent, &Storage::m_parent, nullptr, 128,
-                                       &NodeInstance::Impl::getPorts>;
-    using Table = std::tuple<Parent>;
+class PortInstance::Impl::BuilderImpl : public internal::PendingLevel<Instance::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetAction(PortAction const& action) { m_action = action; }
+    PortAction getAction() const;
+    void doSetParent(NodeInstance const& parent) { m_parent = parent; }
+    void doSetSpecificationProxy(internal::SubBuilder builder) { m_specificationProxy = std::move(builder); }
+    ProxySource getSpecificationProxy() const;
+    void doAddOutgoing(ConnectorInstance const& connector);
+    void doAddIncoming(ConnectorInstance const& connector);
+    void doClearOutgoing();
+    void doClearIncoming();
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    PortAction m_action{};
+    NodeInstance m_parent;
+    internal::SubBuilder m_specificationProxy;
+    std::vector<ConnectorInstance> m_outgoing;
+    std::vector<ConnectorInstance> m_incoming;
+};
+
+class PortInstance::Builder : public PortInstance::Impl::BuilderBase<PortInstance::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class PortInstance::Constrainables : public Instance::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::AttributeMember<architecture::model::core::PortAction> action;
+    internal::RelationMember<NodeInstance> parent;
+    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
+    internal::RelationMember<ConnectorInstance> outgoing;
+    internal::RelationMember<ConnectorInstance> incoming;
 };
 
 } // namespace corvane::analysis

@@ -1,17 +1,25 @@
 #pragma once
 
 // A set of property values of one instance, filed in the instance's `propertyValues` under the
-// UUID text of its parent set. This class stands so far with the two features the instance tree
-// reaches, `parentSetUUID` (the key) and `instance` (its container); its values and its model
-// value set join it with the rest of its class.
+// UUID text of its parent set (`parentSetUUID`, which may change while it is filed: the value set
+// is re-filed under the new key, and a key another value set of the instance holds is refused). It
+// owns one property set value per property set, by name, in `values`, and may be listed by a model
+// value set, its `parentSet`.
 
+#include "corvane/analysis/ModelValueSet.hpp"
+#include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/internal/Builders.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/QueryTerms.hpp"
 #include "corvane/analysis/internal/StorageBase.hpp"
+
+#include <qm/zero/ElementMap.hpp>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvane::analysis {
 
@@ -22,16 +30,23 @@ public:
     class Impl;
     class Builder;
     class BuilderWrapper;
+    class Constrainables;
     static constexpr int PLACE = 211;
     using ElementHandle::ElementHandle;
 
     static ValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<ValueSet, std::u16string> const& parentSetUUID();
+    static internal::RelationTerm<ValueSet, ModelValueSet> const& parentSet();
+    static internal::RelationTerm<ValueSet, Instance> const& instance();
+    static internal::RelationTerm<ValueSet, PropertySetValue> const& values();
 };
 
 class ValueSet::Impl : public internal::ElementBase<ValueSet::Impl, qm::zero::ModelElement::Impl> {
 public:
     using Handle = ValueSet;
-    enum Feature : unsigned long { PARENT_SET_UUID = 3, INSTANCE, FEATURE_COUNT };
+    using ValueMap = qm::zero::ElementMap<std::u16string, PropertySetValue>;
+    enum Feature : unsigned long { VALUES = 1, PARENT_SET, PARENT_SET_UUID, INSTANCE, FEATURE_COUNT };
 
     struct Features;
     class Storage;
@@ -48,55 +63,97 @@ public:
     // value set is refused with "UniquenessConstraint" before anything changes.
     void setParentSetUUID(std::u16string const& uuid);
 
+    ModelValueSet getParentSet() const;
+    bool hasParentSet() const;
+    void basicSetParentSet(ModelValueSet const& parentSet);
+    // Leaves the old model value set's list and joins the end of the new one's.
+    void setParentSet(ModelValueSet const& parentSet);
+
     Instance getInstance() const;
+    bool hasInstance() const;
+    void basicSetInstance(Instance const& instance);
+    // Moves the value set into the instance's map; a map that files another value set under this
+    // one's key refuses it with "UniquenessConstraint".
     void setInstance(Instance const& instance);
 
+    ValueMap const& getValues() const;
+    ValueMap& getValuesMutable();
+    bool hasValues() const;
+    PropertySetValue createIntoValues(PropertySetValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+
+    // Fields in feature order of kind: the single features, then the map.
     std::u16string m_parentSetUUID;
+    ModelValueSet m_parentSet;
+    std::unique_ptr<ValueMap> m_values;
 };
 
 class ValueSet::Impl::Storage : public internal::StorageBase<ValueSet::Impl, qm::zero::ModelElement::Impl::Storage> {
 public:
     using StorageBase::StorageBase;
+    ~Storage() override;
     std::u16string m_parentSetUUID;
+    ModelValueSet m_parentSet;
+    internal::SavedSlot<ValueMap> m_values;
 };
 
 class ValueSet::Impl::BuilderImpl : public internal::PendingLevel<qm::zero::ModelElement::Builder> {
 public:
     using PendingLevel::PendingLevel;
     ~BuilderImpl() override;
+
     void doSetParentSetUUID(std::u16string const& uuid) { m_parentSetUUID = uuid; }
+    std::u16string getParentSetUUID() const;
+    void doSetParentSet(ModelValueSet const& parentSet) { m_parentSet = parentSet; }
+    void doAddValues(internal::SubBuilder builder) { m_values.push_back(std::move(builder)); }
+    void doClearValues() { m_values.clear(); }
     long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
     long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
 
     std::u16string m_parentSetUUID;
+    ModelValueSet m_parentSet;
+    std::vector<internal::SubBuilder> m_values;
 };
 
 // The feature table: one row per own stored feature, in feature order. The instance class is not
 // complete here (its header includes this one), so its map is reached through a function.
 struct ValueSet::Impl::Features {
+    using Values = internal::Collection<VALUES, 212, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values,
+                                        internal::NO_PLACE, &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ParentSet = internal::Reference<PARENT_SET, 213, &Impl::m_parentSet, &Storage::m_parentSet,
+                                          &BuilderImpl::m_parentSet, 110>;
     using ParentSetUUID = internal::Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
                                               &BuilderImpl::m_parentSetUUID, internal::ZeroDefault{},
                                               &Impl::setParentSetUUID>;
     using Instance_ = internal::Container<INSTANCE, 215, Instance, 58,
                                           [](auto const* instance) -> auto const& { return instance->getPropertyValues(); }>;
-    using Table = std::tuple<ParentSetUUID, Instance_>;
+    using Table = std::tuple<Values, ParentSet, ParentSetUUID, Instance_>;
 };
 
 class ValueSet::Builder : public ValueSet::Impl::BuilderBase<ValueSet::Builder> {
 public:
     explicit Builder(qm::zero::Model const& model);
     Builder();
+    ~Builder() override;
     qm::zero::meta::Class getMetaClass() const override;
 };
 
 // Access to a value set builder the caller owns: the argument of createIntoPropertyValues.
-class ValueSet::BuilderWrapper {
+class ValueSet::BuilderWrapper : public internal::WrappedBuilder {
 public:
-    explicit BuilderWrapper(qm::zero::ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
-    qm::zero::ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+    using WrappedBuilder::WrappedBuilder;
+};
 
-private:
-    qm::zero::ModelElement::Builder* m_builder;
+class ValueSet::Constrainables : public qm::zero::ModelElement::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::AttributeMember<std::u16string> parentSetUUID;
+    internal::RelationMember<ModelValueSet> parentSet;
+    internal::RelationMember<Instance> instance;
+    internal::RelationMember<PropertySetValue> values;
 };
 
 } // namespace corvane::analysis

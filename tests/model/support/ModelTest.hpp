@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,5 +113,61 @@ struct TreeState {
 };
 
 TreeState snapshot(Model const& model, InstanceModel const& owner);
+
+// The element a single element value holds; none for another kind of value.
+inline std::optional<ModelElement::Impl*> elementIn(Value const& value) {
+    if (value.getKind() != qm::zero::ValueMeta::SINGLE) {
+        return std::nullopt;
+    }
+    return value.getValue<ModelElement>().getImpl();
+}
+
+// A seeded do/undo/redo round trip over h (a model, pick(n) and step()): `warmUp` steps to fill the
+// model, then `transactions` transactions of one to four steps, each rolled back when a step is
+// refused or one time in six, after which the snapshot must be as before. Undoing all of it gives
+// the start exactly, redoing all of it the end.
+template <class History, class Snapshot>
+void expectRoundTrip(History& h, Snapshot const& snapshot, int warmUp, int transactions) {
+    for (int i = 0; i < warmUp; ++i) {
+        try {
+            h.step();
+        } catch (std::exception const&) {
+        }
+    }
+    h.model->clearUndoHistory();
+    auto const start = snapshot();
+    int refused = 0;
+    for (int t = 0; t < transactions; ++t) {
+        auto const before = snapshot();
+        Transaction transaction = h.model->beginTransaction(false);
+        bool failed = false;
+        int const steps = 1 + static_cast<int>(h.pick(4));
+        for (int s = 0; s < steps && !failed; ++s) {
+            try {
+                h.step();
+            } catch (std::exception const&) {
+                ++refused;
+                failed = true;
+            }
+        }
+        if (failed || h.pick(6) == 0) {
+            transaction.rollBack();
+            ASSERT_EQ(snapshot(), before) << "rolled back transaction " << t;
+            continue;
+        }
+        transaction.commit();
+    }
+    auto const end = snapshot();
+    EXPECT_NE(end, start) << "the history changed something";
+    EXPECT_GT(refused, 0) << "some steps were refused";
+    while (h.model->canUndo()) {
+        h.model->undo();
+    }
+    EXPECT_EQ(snapshot(), start);
+    while (h.model->canRedo()) {
+        h.model->redo();
+    }
+    EXPECT_EQ(snapshot(), end);
+}
 
 } // namespace modeltest

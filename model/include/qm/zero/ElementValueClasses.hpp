@@ -8,13 +8,26 @@
 #include <qm/zero/ElementTypeList.hpp>
 
 namespace corvane::analysis {
+class AnalysisPropertyDefinition;
+class ArchitectureInstance;
 class ConnectorInstance;
 class Instance;
 class InstanceModel;
+class ModelValueSet;
 class NodeInstance;
 class PortInstance;
+class PropertySetMapping;
+class PropertySetValue;
+class PropertyValue;
 class ValueSet;
 } // namespace corvane::analysis
+namespace corvane::architecture::model::design {
+class BaseConnector;
+class Port;
+} // namespace corvane::architecture::model::design
+namespace corvane::property {
+class PropertyUsage;
+}
 namespace corvane::services::proxy {
 class ProxySource;
 }
@@ -26,12 +39,21 @@ namespace qm::zero {
 
 using ElementValueClasses = ElementTypeList<
     ModelElement,
+    corvane::analysis::AnalysisPropertyDefinition,
+    corvane::analysis::ArchitectureInstance,
     corvane::analysis::ConnectorInstance,
     corvane::analysis::Instance,
     corvane::analysis::InstanceModel,
+    corvane::analysis::ModelValueSet,
     corvane::analysis::NodeInstance,
     corvane::analysis::PortInstance,
+    corvane::analysis::PropertySetMapping,
+    corvane::analysis::PropertySetValue,
+    corvane::analysis::PropertyValue,
     corvane::analysis::ValueSet,
+    corvane::architecture::model::design::BaseConnector,
+    corvane::architecture::model::design::Port,
+    corvane::property::PropertyUsage,
     corvane::services::proxy::ProxySource,
     corvane::internal::NamedElement>;
 

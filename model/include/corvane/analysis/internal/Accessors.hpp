@@ -11,6 +11,7 @@
 #include <qm/zero/ElementSequence.hpp>
 #include <qm/zero/UnorderedElementSet.hpp>
 #include <qm/zero/ValueTemplates.hpp>
+#include <qm/zero/internal/CollectionAccess.hpp>
 #include <qm/zero/reportException.hpp>
 #include <qm0/messages/CannotModifyProxy.hpp>
 #include <qm0/messages/UniquenessConstraint.hpp>
@@ -60,9 +61,9 @@ auto& fieldOf(Self const& self) {
     return const_cast<Self&>(self).*Row::field;
 }
 
-// An element makes each collection on first use: most nodes of a tree never hold ports,
-// connectors, children or value sets, and an empty collection that does not exist reads as one
-// that does. Once made it stays until the element goes (undo records keep pointing at it).
+// The constructors make every collection; the classes' fields may be read directly. Operations
+// that only read or empty a collection take it through existingCollection, so that making
+// collections on first use stays one edit (constructFields) away.
 template <class Row, class Self>
 auto* existingCollection(Self const& self) {
     return (self.*Row::field).get();
@@ -179,6 +180,13 @@ typename Row::Type& resolvedCollection(Self const& self) {
         }
     }
     return collection;
+}
+
+// hasF of a container reference: the element is held through the row's owner feature, whether or
+// not that owner is still alive.
+template <class Row, class Self>
+bool isContainedThrough(Self const& self) {
+    return self.containmentFeature().getImpl() == Row::oppositeProperty().getImpl();
 }
 
 template <class Row, class Self>
@@ -341,15 +349,23 @@ auto createInto(Self& self, Wrapper const& wrapper, boost::uuids::uuid const& uu
     ModelElement::Builder& builder = wrapper.getBuilder();
     builder.setModel(self.getModel());
     qm::zero::Transaction transaction = openTransaction(self);
+    // A builder of another class makes an element the feature cannot hold.
+    auto made = [&]<class H>() {
+        ModelElement const element = builder.create(uuid);
+        if (element.getImpl() != nullptr && !conformsTo<H>(element.getImpl())) {
+            qm::zero::internal::refuseIncompatibleClass<H>(element.getImpl());
+        }
+        return handleOf<H>(element.getImpl());
+    };
     if constexpr (Row::kind == Kind::CONTAINMENT) {
         using H = typename Row::Type;
-        H const child = handleOf<H>(builder.create(uuid).getImpl());
+        H const child = made.template operator()<H>();
         setContainment<Row>(self, child);
         transaction.commit();
         return child;
     } else {
         using H = typename Row::Type::ElementType;
-        H const child = handleOf<H>(builder.create(uuid).getImpl());
+        H const child = made.template operator()<H>();
         addTo(resolvedCollection<Row>(self), child);
         transaction.commit();
         return child;

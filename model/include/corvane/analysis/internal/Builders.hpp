@@ -100,7 +100,12 @@ long pendingSetOrAdd(Level& level, meta::Property const& property, qm::zero::Val
     long answer = -1;
     onRowOf<TableOf<Self>>(property, [&]<class Row>() {
         if constexpr (Row::kind == Kind::ATTRIBUTE || Row::kind == Kind::REFERENCE) {
-            level.*Row::pending = value.getValue<typename Row::Type>();
+            using T = typename Row::Type;
+            if constexpr (Row::kind == Kind::ATTRIBUTE) {
+                level.*Row::pending = fieldFromValue<T>(value.getValue<ValueTypeOfField<T>>());
+            } else {
+                level.*Row::pending = value.getValue<T>();
+            }
             answer = static_cast<long>(Row::index);
         } else if constexpr (Row::kind == Kind::COLLECTION && !pendsBuilders<Row>) {
             using X = typename Row::Type::ElementType;
@@ -234,6 +239,17 @@ ModelElement createFromBuilder(ModelElement::Builder& builder, Level& level, boo
     return element;
 }
 
+// X::BuilderWrapper, the argument of the createIntoF members: access to a builder of X that the
+// caller owns.
+class WrappedBuilder {
+public:
+    explicit WrappedBuilder(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
+    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+
+private:
+    ModelElement::Builder* m_builder;
+};
+
 template <class Self, class Base>
 template <class Level>
 void ElementBase<Self, Base>::constructFields(Level const& level) {
@@ -307,9 +323,15 @@ private:
             return upper;
         } else if constexpr (requires { typename Upper::GeneratedLevel; }) {
             return upper.level();
+        } else if constexpr (requires { BuilderLevel::propertyUsageLevel(upper); }) {
+            // The sibling property usage's level, protected there.
+            return BuilderLevel::propertyUsageLevel(upper);
+        } else if constexpr (requires { BuilderLevel::propertySetOwnerLevel(upper); }) {
+            // The sibling property-set owner's level, protected there.
+            return BuilderLevel::propertySetOwnerLevel(upper);
         } else {
-            // The sibling named-element layer's level.
-            return Upper::namedElementLevel(upper);
+            // The sibling named-element layer's level, protected there.
+            return BuilderLevel::namedElementLevel(upper);
         }
     }
 };

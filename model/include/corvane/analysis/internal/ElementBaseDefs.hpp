@@ -36,7 +36,9 @@ void ElementBase<Self, Base>::markDeleting() noexcept {
 template <class Self, class Base>
 void ElementBase<Self, Base>::constructFields() {
     forEachRow<TableOf<Self>>([this]<class Row>() {
-        if constexpr (Row::kind == Kind::ATTRIBUTE) {
+        if constexpr (Row::kind == Kind::COLLECTION) {
+            self().*Row::field = makeCollection<Row>(&self());
+        } else if constexpr (Row::kind == Kind::ATTRIBUTE) {
             self().*Row::field = Row::initial();
         }
     });
@@ -44,14 +46,26 @@ void ElementBase<Self, Base>::constructFields() {
 
 // --- reflection ---
 
+template <class Self>
+using DerivedRowsOf = typename DerivedTableOf<Self>::type;
+
 template <class Self, class Base>
 bool ElementBase<Self, Base>::hasPropertyValue(meta::Property const& property, Tag const& tag) const {
     bool answer = false;
+    if (onRowOf<DerivedRowsOf<Self>>(property, [&]<class Row>() {
+            if constexpr (std::is_same_v<std::remove_cv_t<decltype(Row::has)>, std::nullptr_t>) {
+                answer = static_cast<bool>((self().*Row::getter)());
+            } else {
+                answer = (self().*Row::has)();
+            }
+        })) {
+        return answer;
+    }
     if (onRowOf<TableOf<Self>>(property, [&]<class Row>() {
             if constexpr (Row::kind == Kind::ATTRIBUTE) {
                 // A host-array attribute has a value only while it holds an array.
-                if constexpr (std::is_pointer_v<typename Row::Type>) {
-                    answer = self().*Row::field != nullptr;
+                if constexpr (std::is_pointer_v<typename Row::Type> || isHostArrayField<typename Row::Type>) {
+                    answer = valueOfField(self().*Row::field) != nullptr;
                 } else {
                     answer = true;
                 }
@@ -71,9 +85,16 @@ bool ElementBase<Self, Base>::hasPropertyValue(meta::Property const& property, T
 template <class Self, class Base>
 Value ElementBase<Self, Base>::getPropertyValue(meta::Property const& property, Tag const& tag) const {
     Value answer;
+    // A derived element feature: the element the getter gives, typed by its own class.
+    if (onRowOf<DerivedRowsOf<Self>>(property, [&]<class Row>() {
+            answer = Value::createElementValue<typename Row::Type>(property, (self().*Row::getter)());
+        })) {
+        return answer;
+    }
     if (onRowOf<TableOf<Self>>(property, [&]<class Row>() {
             if constexpr (Row::kind == Kind::ATTRIBUTE) {
-                answer = Value::createPrimitiveValue<typename Row::Type>(property->getType(), self().*Row::field);
+                answer = Value::createPrimitiveValue<ValueTypeOfField<typename Row::Type>>(property->getType(),
+                                                                                      valueOfField(self().*Row::field));
             } else if constexpr (isHandle<Row>) {
                 answer = Value::createElementValue<typename Row::Type>(
                     property, resolves(tag) ? resolvedReference<Row>(self()) : self().*Row::field);
@@ -95,13 +116,15 @@ Value ElementBase<Self, Base>::getPropertyValue(meta::Property const& property, 
 
 template <class Self, class Base>
 void ElementBase<Self, Base>::setPropertyValue(meta::Property const& property, Value const& value, Tag const& tag) {
-    bool handled = false;
+    bool handled = onRowOf<DerivedRowsOf<Self>>(
+        property, [&]<class Row>() { (self().*Row::setter)(value.getValue<typename Row::Type>()); });
     onRowOf<TableOf<Self>>(property, [&]<class Row>() {
         if constexpr (Row::kind == Kind::ATTRIBUTE) {
+            using T = typename Row::Type;
             if constexpr (Row::setter != nullptr) {
-                (self().*Row::setter)(value.getValue<typename Row::Type>());
+                (self().*Row::setter)(value.getValue<ValueTypeOfField<T>>());
             } else {
-                setAttribute<Row>(self(), value.getValue<typename Row::Type>());
+                setAttribute<Row>(self(), fieldFromValue<T>(value.getValue<ValueTypeOfField<T>>()));
             }
             handled = true;
         } else if constexpr (isHandle<Row>) {
@@ -444,7 +467,8 @@ Value StorageBase<Self, BaseStorage>::getOldValue(meta::Property const& property
         }
         answered = true;
         if constexpr (Row::kind == Kind::ATTRIBUTE) {
-            answer = Value::createPrimitiveValue<typename Row::Type>(property->getType(), saved.*Row::saved);
+            answer = Value::createPrimitiveValue<ValueTypeOfField<typename Row::Type>>(property->getType(),
+                                                                                  valueOfField(saved.*Row::saved));
         } else if constexpr (isHandle<Row>) {
             answer = Value::createElementValue<typename Row::Type>(property, saved.*Row::saved);
         } else if constexpr (Row::kind == Kind::CONTAINER) {

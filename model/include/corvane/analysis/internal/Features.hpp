@@ -13,6 +13,7 @@
 //   Container    the end whose opposite is the owner's containment; no member of its own
 //   Collection   an owned element collection; its kind is the collection type
 
+#include "corvane/analysis/internal/HostArrayCopy.hpp"
 #include "corvane/analysis/internal/Places.hpp"
 
 #include <qm/zero/QM0.hpp>
@@ -117,6 +118,36 @@ struct Collection : RowBase<Kind::COLLECTION, Index, Place> {
     static constexpr int opposite = Opposite;
     static constexpr auto key = Key;
     static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+};
+
+template <class M>
+struct ResultOf;
+template <class C, class R>
+struct ResultOf<R (C::*)() const> {
+    using type = R;
+};
+
+// A derived feature: no index, no field, no undo slot, no pending value; reflection reads and
+// writes it through the class's hand-written getter and setter, and tests its presence through
+// Has when the class has such a member (else by the getter's result). A class lists these rows
+// apart, as `using Derived = std::tuple<...>` in its Features.
+template <int Place, auto Getter, auto Setter, auto Has = nullptr>
+struct Derived {
+    using Type = typename ResultOf<decltype(Getter)>::type;
+    static constexpr auto getter = Getter;
+    static constexpr auto setter = Setter;
+    static constexpr auto has = Has;
+    static meta::Property const& property() { return analysisProperty(Place); }
+};
+
+template <class Self>
+struct DerivedTableOf {
+    using type = std::tuple<>;
+};
+template <class Self>
+    requires requires { typename Self::Features::Derived; }
+struct DerivedTableOf<Self> {
+    using type = typename Self::Features::Derived;
 };
 
 template <class Row>

@@ -1,0 +1,137 @@
+#pragma once
+
+// A property usage that an analysis defines for itself, with the computation semantics of the
+// property (independent or dependent); a property value refers to one as its `definition`. make
+// builds one from a property definition of the property model.
+
+#include "corvane/analysis/ComputationSemantics.hpp"
+#include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/ElementBase.hpp"
+#include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/QueryTerms.hpp"
+#include "corvane/analysis/internal/StorageBase.hpp"
+
+#include <corvane/property/PropertyDefinition.hpp>
+#include <corvane/property/PropertyUsage.hpp>
+#include <corvane/property/PropertyUsageConstrainables.hpp>
+
+#include <boost/uuid/uuid.hpp>
+
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace corvane::services::proxy {
+class ProxyTarget;
+}
+
+namespace corvane::analysis {
+
+class AnalysisPropertyDefinition
+    : public internal::ElementHandle<AnalysisPropertyDefinition, corvane::property::PropertyUsage> {
+public:
+    class Impl;
+    class Builder;
+    class Constrainables;
+    static constexpr int PLACE = 3;
+    using ElementHandle::ElementHandle;
+
+    static AnalysisPropertyDefinition create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    // A new definition in the model standing for the property definition: its name, a link to
+    // it, a copy of its default value for the model (none when it has none) and a new value
+    // table; semantics INDEPENDENT. Each step is its own change: a failure leaves the element
+    // with the steps done and passes on. A null definition makes nothing and gives null.
+    static AnalysisPropertyDefinition make(corvane::property::PropertyDefinition const& definition,
+                                           qm::zero::Model const& model);
+
+    static internal::AttributeTerm<AnalysisPropertyDefinition, std::u16string> const& p_Name();
+    static internal::AttributeTerm<AnalysisPropertyDefinition, std::u16string, true> const& p_ExternalUID();
+    static internal::AttributeTerm<AnalysisPropertyDefinition, boost::uuids::uuid> const& lastDefVersionSynced();
+    static internal::AttributeTerm<AnalysisPropertyDefinition, ComputationSemantics> const& semantics();
+    static internal::RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<AnalysisPropertyDefinition, corvane::property::Value> const& initialValue();
+    static internal::RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxySource> const& propertyDefProxy();
+    static internal::RelationTerm<AnalysisPropertyDefinition, corvane::property::PropertySetUsage> const& propertySet();
+    static internal::RelationTerm<AnalysisPropertyDefinition, corvane::property::ValueTable> const& p_ValueTable();
+};
+
+class AnalysisPropertyDefinition::Impl
+    : public internal::ElementBase<AnalysisPropertyDefinition::Impl, corvane::property::PropertyUsage::Impl> {
+    using Generated = internal::ElementBase<AnalysisPropertyDefinition::Impl, corvane::property::PropertyUsage::Impl>;
+
+public:
+    using Handle = AnalysisPropertyDefinition;
+    enum Feature : unsigned long { SEMANTICS = 10, FEATURE_COUNT };
+
+    struct Features;
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::property::PropertyUsage::Impl::BuilderBase<B>>;
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
+    ~Impl() override;
+
+    ComputationSemantics getSemantics() const noexcept { return m_semantics; }
+    void setSemantics(ComputationSemantics const& semantics);
+
+    // A semantics value holding nothing sets INDEPENDENT.
+    void setPropertyValue(qm::zero::meta::Property const& property, qm::zero::Value const& value,
+                          Tag const& tag) override;
+
+    ComputationSemantics m_semantics = ComputationSemantics::INDEPENDENT;
+};
+
+class AnalysisPropertyDefinition::Impl::Storage
+    : public internal::StorageBase<AnalysisPropertyDefinition::Impl, corvane::property::PropertyUsage::Impl::Storage> {
+public:
+    using StorageBase::StorageBase;
+    ComputationSemantics m_semantics = ComputationSemantics::INDEPENDENT;
+};
+
+class AnalysisPropertyDefinition::Impl::BuilderImpl
+    : public internal::PendingLevel<corvane::property::PropertyUsage::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetSemantics(ComputationSemantics semantics) { m_semantics = semantics; }
+    ComputationSemantics getSemantics() const;
+    // semantics only (a value holding nothing pends INDEPENDENT); the class has no containment.
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    ComputationSemantics m_semantics = ComputationSemantics::INDEPENDENT;
+};
+
+// The feature table: the class's one own feature.
+struct AnalysisPropertyDefinition::Impl::Features {
+    using Semantics = internal::Attribute<SEMANTICS, 4, &Impl::m_semantics, &Storage::m_semantics, &BuilderImpl::m_semantics>;
+    using Table = std::tuple<Semantics>;
+};
+
+class AnalysisPropertyDefinition::Builder
+    : public AnalysisPropertyDefinition::Impl::BuilderBase<AnalysisPropertyDefinition::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class AnalysisPropertyDefinition::Constrainables : public corvane::property::PropertyUsage::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::AttributeMember<ComputationSemantics> semantics;
+};
+
+} // namespace corvane::analysis
+
+extern template class corvane::analysis::internal::ElementBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
+                                                                corvane::property::PropertyUsage::Impl>;
+extern template class corvane::analysis::internal::StorageBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
+                                                                corvane::property::PropertyUsage::Impl::Storage>;

@@ -1,0 +1,131 @@
+#pragma once
+
+// One set of property values for a whole instance model, kept in order in the model's
+// `modelValueSets`. It lists, in order and without owning them, the value sets that make it up;
+// each of them names it back as its `parentSet`. Destroying it leaves those value sets alive, with
+// no parent set.
+
+#include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/ElementBase.hpp"
+#include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/QueryTerms.hpp"
+#include "corvane/analysis/internal/StorageBase.hpp"
+
+#include <qm/zero/ElementSequence.hpp>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace corvane::analysis {
+
+class InstanceModel;
+class ValueSet;
+
+class ModelValueSet : public internal::ElementHandle<ModelValueSet, qm::zero::ModelElement> {
+public:
+    class Impl;
+    class Builder;
+    class BuilderWrapper;
+    class Constrainables;
+    static constexpr int PLACE = 109;
+    using ElementHandle::ElementHandle;
+
+    static ModelValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::RelationTerm<ModelValueSet, InstanceModel> const& instanceModel();
+    static internal::RelationTerm<ModelValueSet, ValueSet> const& valueSets();
+};
+
+class ModelValueSet::Impl : public internal::ElementBase<ModelValueSet::Impl, qm::zero::ModelElement::Impl> {
+public:
+    using Handle = ModelValueSet;
+    using ValueSetSequence = qm::zero::ElementSequence<ValueSet>;
+    enum Feature : unsigned long { VALUE_SETS = 1, INSTANCE_MODEL, FEATURE_COUNT };
+
+    struct Features;
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, qm::zero::ModelElement::Builder>;
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
+    ~Impl() override;
+
+    InstanceModel getInstanceModel() const;
+    bool hasInstanceModel() const;
+    void basicSetInstanceModel(InstanceModel const& model);
+    // Moves the model value set to the end of the new model's list; the list is not keyed.
+    void setInstanceModel(InstanceModel const& model);
+
+    // Never resolves: the sequence resolves a proxy slot by slot as it is read.
+    ValueSetSequence const& getValueSets() const;
+    ValueSetSequence& getValueSetsMutable();
+    bool hasValueSets() const;
+
+
+    std::unique_ptr<ValueSetSequence> m_valueSets;
+};
+
+class ModelValueSet::Impl::Storage
+    : public internal::StorageBase<ModelValueSet::Impl, qm::zero::ModelElement::Impl::Storage> {
+public:
+    using StorageBase::StorageBase;
+    ~Storage() override;
+    internal::SavedSlot<ValueSetSequence> m_valueSets;
+};
+
+class ModelValueSet::Impl::BuilderImpl : public internal::PendingLevel<qm::zero::ModelElement::Builder> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doAddValueSets(ValueSet const& valueSet);
+    void doClearValueSets();
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    std::vector<ValueSet> m_valueSets;
+};
+
+// The feature table: one row per own stored feature, in feature order.
+struct ModelValueSet::Impl::Features {
+    using ValueSets = internal::Collection<VALUE_SETS, 110, &Impl::m_valueSets, &Storage::m_valueSets,
+                                           &BuilderImpl::m_valueSets, 213>;
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 111, InstanceModel, 93>;
+    using Table = std::tuple<ValueSets, InstanceModel_>;
+};
+
+class ModelValueSet::Builder : public ModelValueSet::Impl::BuilderBase<ModelValueSet::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class ModelValueSet::BuilderWrapper : public internal::WrappedBuilder {
+public:
+    using WrappedBuilder::WrappedBuilder;
+};
+
+class ModelValueSet::Constrainables : public qm::zero::ModelElement::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::RelationMember<InstanceModel> instanceModel;
+    internal::RelationMember<ValueSet> valueSets;
+};
+
+} // namespace corvane::analysis
+
+// The listed value sets' class, which names this one as its parent set's.
+#include "corvane/analysis/ValueSet.hpp"
+
+extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ModelValueSet::Impl,
+                                                                qm::zero::ModelElement::Impl>;
+extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ModelValueSet::Impl,
+                                                                qm::zero::ModelElement::Impl::Storage>;

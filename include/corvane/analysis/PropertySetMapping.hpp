@@ -1,0 +1,142 @@
+#pragma once
+
+// A named set of property set usages of the property model, held by an instance model in its
+// name-keyed `mapping`. The usages live in other models: the set keeps those not yet loaded as
+// proxies until it resolves them. Nothing in the library reads a mapping; the host's analysis
+// functions fill and use it.
+
+#include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/ElementBase.hpp"
+#include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/QueryTerms.hpp"
+#include "corvane/analysis/internal/StorageBase.hpp"
+
+#include <corvane/internal/NamedElement.hpp>
+#include <corvane/internal/NamedElementConstrainables.hpp>
+#include <corvane/property/PropertySetUsage.hpp>
+#include <corvane/services/proxy/ProxyTarget.hpp>
+#include <qm/zero/UnorderedElementSet.hpp>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvane::analysis {
+
+class InstanceModel;
+
+class PropertySetMapping : public internal::ElementHandle<PropertySetMapping, corvane::internal::NamedElement> {
+public:
+    class Impl;
+    class Builder;
+    class BuilderWrapper;
+    class Constrainables;
+    static constexpr int PLACE = 169;
+    using ElementHandle::ElementHandle;
+
+    static PropertySetMapping create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<PropertySetMapping, std::u16string> const& p_Name();
+    static internal::AttributeTerm<PropertySetMapping, std::u16string, true> const& p_ExternalUID();
+    static internal::RelationTerm<PropertySetMapping, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<PropertySetMapping, InstanceModel> const& instanceModel();
+    static internal::RelationTerm<PropertySetMapping, property::PropertySetUsage> const& usages();
+};
+
+class PropertySetMapping::Impl
+    : public internal::ElementBase<PropertySetMapping::Impl, corvane::internal::NamedElement::Impl> {
+public:
+    using Handle = PropertySetMapping;
+    using UsageSet = qm::zero::UnorderedElementSet<property::PropertySetUsage>;
+    enum Feature : unsigned long { INSTANCE_MODEL = 5, USAGES, FEATURE_COUNT };
+
+    struct Features;
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
+    ~Impl() override;
+
+    InstanceModel getInstanceModel() const;
+    bool hasInstanceModel() const;
+    void basicSetInstanceModel(InstanceModel const& model);
+    // Moves the mapping into the model's `mapping`; a model that files another mapping under this
+    // one's name refuses it with "UniquenessConstraint".
+    void setInstanceModel(InstanceModel const& model);
+
+    UsageSet const& getUsages() const;
+    UsageSet& getUsagesMutable();
+    bool hasUsages() const;
+
+    // Re-keys the mapping in its model's `mapping`; a name another mapping holds there is refused
+    // with "UniquenessConstraint".
+    void setP_Name(std::u16string const& name) override;
+
+
+    std::unique_ptr<UsageSet> m_usages;
+};
+
+class PropertySetMapping::Impl::Storage
+    : public internal::StorageBase<PropertySetMapping::Impl, corvane::internal::NamedElement::Impl::Storage> {
+public:
+    using StorageBase::StorageBase;
+    ~Storage() override;
+    internal::SavedSlot<UsageSet> m_usages;
+};
+
+class PropertySetMapping::Impl::BuilderImpl
+    : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doAddUsages(property::PropertySetUsage const& usage) { m_usages.push_back(usage); }
+    void doClearUsages() { m_usages.clear(); }
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    std::vector<property::PropertySetUsage> m_usages;
+};
+
+// The feature table: one row per own stored feature, in feature order. The instance model is not
+// complete here (its header includes this one), so its map is reached through a function.
+struct PropertySetMapping::Impl::Features {
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 170, InstanceModel, 94,
+                                               [](auto const* model) -> auto const& { return model->getMapping(); }>;
+    using Usages = internal::Collection<USAGES, 171, &Impl::m_usages, &Storage::m_usages, &BuilderImpl::m_usages>;
+    using Table = std::tuple<InstanceModel_, Usages>;
+};
+
+class PropertySetMapping::Builder : public PropertySetMapping::Impl::BuilderBase<PropertySetMapping::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+class PropertySetMapping::BuilderWrapper : public internal::WrappedBuilder {
+public:
+    using WrappedBuilder::WrappedBuilder;
+};
+
+class PropertySetMapping::Constrainables : public corvane::internal::NamedElement::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::RelationMember<InstanceModel> instanceModel;
+    internal::RelationMember<property::PropertySetUsage> usages;
+};
+
+} // namespace corvane::analysis
+
+extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetMapping::Impl,
+                                                                corvane::internal::NamedElement::Impl>;
+extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetMapping::Impl,
+                                                                corvane::internal::NamedElement::Impl::Storage>;

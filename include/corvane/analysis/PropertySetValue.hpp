@@ -1,0 +1,108 @@
+#pragma once
+
+// The values of one property set for one instance. It sits in a value set, whose `values` map
+// files it under its name, and owns its property values in its own `values` map, which files each
+// under its name and is the far end of their `parent`. Its owner is no feature of its own: the
+// value set's map has no far end, so the owner is known only as the element's container.
+
+#include "corvane/analysis/PropertyValue.hpp"
+
+#include <qm/zero/ElementMap.hpp>
+
+namespace corvane::analysis {
+
+class PropertySetValue : public internal::ElementHandle<PropertySetValue, corvane::internal::NamedElement> {
+public:
+    class Impl;
+    class Builder;
+    class BuilderWrapper;
+    class Constrainables;
+    static constexpr int PLACE = 172;
+    using ElementHandle::ElementHandle;
+
+    static PropertySetValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<PropertySetValue, std::u16string> const& p_Name();
+    static internal::AttributeTerm<PropertySetValue, std::u16string, true> const& p_ExternalUID();
+    static internal::RelationTerm<PropertySetValue, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<PropertySetValue, PropertyValue> const& values();
+};
+
+class PropertySetValue::Impl : public internal::ElementBase<PropertySetValue::Impl, corvane::internal::NamedElement::Impl> {
+public:
+    using Handle = PropertySetValue;
+    using ValueMap = qm::zero::ElementMap<std::u16string, PropertyValue>;
+    enum Feature : unsigned long { VALUES = 5, FEATURE_COUNT };
+
+    struct Features;
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
+    ~Impl() override;
+
+    // The values by name: "CannotModifyProxy" on a proxy element; proxies resolved first unless
+    // the model holds resolution back.
+    ValueMap const& getValues() const;
+    ValueMap& getValuesMutable();
+    bool hasValues() const;
+    // A value made from the wrapped builder in this element's model and filed under its name; a
+    // name already filed refuses it with "UniquenessConstraint" and nothing stays.
+    PropertyValue createIntoValues(PropertyValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+
+    std::unique_ptr<ValueMap> m_values;
+};
+
+class PropertySetValue::Impl::Storage
+    : public internal::StorageBase<PropertySetValue::Impl, corvane::internal::NamedElement::Impl::Storage> {
+public:
+    using StorageBase::StorageBase;
+    internal::SavedSlot<ValueMap> m_values;
+};
+
+class PropertySetValue::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doAddValues(internal::SubBuilder builder) { m_values.push_back(std::move(builder)); }
+    void doClearValues() { m_values.clear(); }
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    std::vector<internal::SubBuilder> m_values;
+};
+
+class PropertySetValue::Builder : public PropertySetValue::Impl::BuilderBase<PropertySetValue::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+// Access to a property set value builder the caller owns: the argument of createIntoValues.
+class PropertySetValue::BuilderWrapper : public internal::WrappedBuilder {
+public:
+    using WrappedBuilder::WrappedBuilder;
+};
+
+class PropertySetValue::Constrainables : public corvane::internal::NamedElement::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::RelationMember<PropertyValue> values;
+};
+
+} // namespace corvane::analysis
+
+extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetValue::Impl,
+                                                                corvane::internal::NamedElement::Impl>;
+extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetValue::Impl,
+                                                                corvane::internal::NamedElement::Impl::Storage>;

@@ -1,0 +1,263 @@
+#pragma once
+
+// The value of one property of one instance. It lives in a property set value, whose `values`
+// map files it under its name (its container, `parent`), and holds the value as text with its
+// units and dimensions, a host-language form of it (`cachedValue`, a host array of which the
+// element keeps its own copy, never persisted), three flags, the property usage of the
+// specification it stands for (the derived `usage`, through the contained `propertyUsageProxy`)
+// and a plain reference to its analysis definition.
+
+#include "corvane/analysis/AnalysisPropertyDefinition.hpp"
+#include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/ElementBase.hpp"
+#include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/HostArrayCopy.hpp"
+#include "corvane/analysis/internal/QueryTerms.hpp"
+#include "corvane/analysis/internal/StorageBase.hpp"
+
+#include <corvane/internal/NamedElement.hpp>
+#include <corvane/internal/NamedElementConstrainables.hpp>
+#include <corvane/services/proxy/ProxySource.hpp>
+#include <corvane/services/proxy/ProxyTarget.hpp>
+#include <qm/zero/PrimitiveSequence.hpp>
+#include <qm/zero/SavedCollection.hpp>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane::property {
+class PropertyUsage;
+}
+
+namespace corvane::analysis {
+
+class PropertySetValue;
+
+class PropertyValue : public internal::ElementHandle<PropertyValue, corvane::internal::NamedElement> {
+public:
+    class Impl;
+    class Builder;
+    class BuilderWrapper;
+    class Constrainables;
+    static constexpr int PLACE = 189;
+    using ElementHandle::ElementHandle;
+
+    static PropertyValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+
+    static internal::AttributeTerm<PropertyValue, std::u16string> const& p_Name();
+    static internal::AttributeTerm<PropertyValue, std::u16string, true> const& p_ExternalUID();
+    static internal::AttributeTerm<PropertyValue, bool> const& current();
+    static internal::AttributeTerm<PropertyValue, bool> const& readOnly();
+    static internal::AttributeTerm<PropertyValue, bool> const& isDirty();
+    static internal::AttributeTerm<PropertyValue, std::u16string> const& value();
+    static internal::AttributeTerm<PropertyValue, std::u16string> const& units();
+    static internal::RelationTerm<PropertyValue, services::proxy::ProxyTarget> const& elemProxy();
+    static internal::RelationTerm<PropertyValue, PropertySetValue> const& parent();
+    static internal::RelationTerm<PropertyValue, services::proxy::ProxySource> const& propertyUsageProxy();
+    static internal::RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& definition();
+};
+
+class PropertyValue::Impl : public internal::ElementBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl> {
+    using Generated = internal::ElementBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl>;
+
+public:
+    using Handle = PropertyValue;
+    using ProxySource = services::proxy::ProxySource;
+    using Dimensions = qm::zero::PrimitiveSequence<unsigned long>;
+    enum Feature : unsigned long {
+        CURRENT = 5,
+        PARENT,
+        READ_ONLY,
+        IS_DIRTY,
+        CACHED_VALUE,
+        VALUE,
+        UNITS,
+        DIMENSIONS,
+        PROPERTY_USAGE_PROXY,
+        DEFINITION,
+        FEATURE_COUNT
+    };
+
+    struct Features;
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
+
+    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
+    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
+    ~Impl() override;
+
+    bool getCurrent() const noexcept { return m_current; }
+    void setCurrent(bool current);
+    bool getReadOnly() const noexcept { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    bool getIsDirty() const noexcept { return m_isDirty; }
+    void setIsDirty(bool isDirty);
+    std::u16string const& getValue() const noexcept { return m_value; }
+    void setValue(std::u16string const& value);
+    std::u16string const& getUnits() const noexcept { return m_units; }
+    void setUnits(std::u16string const& units);
+
+    // The element's own copy of the host array: the caller borrows it and must neither free it nor
+    // keep it past the next change of the feature. A Value read by reflection (or as an old value
+    // from an undo record) holds this same pointer and is valid only as long.
+    zxArray_tag* getCachedValue() const noexcept { return m_cachedValue.get(); }
+    // Stores a copy of `array` (the caller keeps its own) and frees the previous copy; the pointer
+    // already held (two nulls included) changes nothing, any other pointer counts as a change.
+    void setCachedValue(zxArray_tag const* array);
+
+    // The live sequence; it changes through its own operations.
+    Dimensions const& getDimensions() const noexcept { return *m_dimensions; }
+    Dimensions& getDimensionsMutable() noexcept { return *m_dimensions; }
+    bool hasDimensions() const noexcept { return m_dimensions && !m_dimensions->empty(); }
+
+    // The property set value whose `values` hold this value (the container).
+    PropertySetValue getParent() const;
+    bool hasParent() const;
+    void basicSetParent(PropertySetValue const& parent);
+    // Moves the value into another property set value's `values`; one that files another value
+    // under this value's name refuses it with "UniquenessConstraint". An empty handle takes the
+    // value out of its owner.
+    void setParent(PropertySetValue const& parent);
+
+    ProxySource getPropertyUsageProxy() const;
+    void basicSetPropertyUsageProxy(ProxySource const& proxy);
+    void setPropertyUsageProxy(ProxySource const& proxy);
+    ProxySource createIntoPropertyUsageProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+
+    AnalysisPropertyDefinition getDefinition() const;
+    bool hasDefinition() const;
+    void basicSetDefinition(AnalysisPropertyDefinition const& definition);
+    void setDefinition(AnalysisPropertyDefinition const& definition);
+
+    // Re-keys the value in its owner's `values`; a value of the new name there refuses it with
+    // "UniquenessConstraint".
+    void setP_Name(std::u16string const& name) override;
+
+    // The usage link (the derived feature `usage`), written with the specification links.
+    corvane::property::PropertyUsage getUsage() const;
+    void setUsage(corvane::property::PropertyUsage const& usage);
+
+
+    // Features the table cannot hold: the plain-value sequence `dimensions`.
+    void invalidate() override;
+    bool hasPropertyValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
+    qm::zero::Value getPropertyValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
+    void copyValue(qm::zero::ModelElement::Impl::Storage* storage, unsigned long index) const override;
+    void copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) override;
+    qm::zero::meta::Property getPropertyByIndex(unsigned long index) const override;
+
+    // Fields in feature order; the host binding reads the flags and texts directly.
+    bool m_current = true;
+    bool m_readOnly = false;
+    bool m_isDirty = false;
+    internal::HostArrayCopy m_cachedValue;
+    std::u16string m_value;
+    std::u16string m_units;
+    std::unique_ptr<Dimensions> m_dimensions;
+    ProxySource m_propertyUsageProxy;
+    AnalysisPropertyDefinition m_definition;
+
+private:
+    void makeDimensions();
+};
+
+class PropertyValue::Impl::Storage
+    : public internal::StorageBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl::Storage> {
+    using Generated = internal::StorageBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl::Storage>;
+
+public:
+    using StorageBase::StorageBase;
+    void revertUnchanged(qm::zero::ModelElement::Impl& element) override;
+    qm::zero::Value getOldValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
+
+    bool m_current = true;
+    bool m_readOnly = false;
+    bool m_isDirty = false;
+    internal::HostArrayCopy m_cachedValue;
+    std::u16string m_value;
+    std::u16string m_units;
+    qm::zero::SavedCollection<Dimensions> m_dimensions;
+    ProxySource m_propertyUsageProxy;
+    AnalysisPropertyDefinition m_definition;
+};
+
+class PropertyValue::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
+public:
+    using PendingLevel::PendingLevel;
+    ~BuilderImpl() override;
+
+    void doSetCurrent(bool current) { m_current = current; }
+    void doSetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void doSetIsDirty(bool isDirty) { m_isDirty = isDirty; }
+    // Keeps a copy of `array` (the caller keeps its own), freeing one kept before.
+    void doSetCachedValue(zxArray_tag const* array) { m_cachedValue = internal::HostArrayCopy(array); }
+    void doSetValue(std::u16string const& value) { m_value = value; }
+    void doSetUnits(std::u16string const& units) { m_units = units; }
+    void doAddDimensions(unsigned long size) { m_dimensions.push_back(size); }
+    void doAddDimensions(std::initializer_list<unsigned long> sizes);
+    void doClearDimensions() { m_dimensions.clear(); }
+    void doSetPropertyUsageProxy(internal::SubBuilder builder) { m_propertyUsageProxy = std::move(builder); }
+    void doSetDefinition(AnalysisPropertyDefinition const& definition) { m_definition = definition; }
+
+    bool getCurrent() const;
+    bool getReadOnly() const;
+    bool getIsDirty() const;
+    zxArray_tag* getCachedValue() const;
+    std::u16string getValue() const;
+    std::u16string getUnits() const;
+    ProxySource getPropertyUsageProxy() const;
+
+    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
+    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
+
+    bool m_current = true;
+    bool m_readOnly = false;
+    bool m_isDirty = false;
+    internal::HostArrayCopy m_cachedValue;
+    std::u16string m_value;
+    std::u16string m_units;
+    std::vector<unsigned long> m_dimensions;
+    internal::SubBuilder m_propertyUsageProxy;
+    AnalysisPropertyDefinition m_definition;
+};
+
+class PropertyValue::Builder : public PropertyValue::Impl::BuilderBase<PropertyValue::Builder> {
+public:
+    explicit Builder(qm::zero::Model const& model);
+    Builder();
+    ~Builder() override;
+    qm::zero::meta::Class getMetaClass() const override;
+};
+
+// Access to a property value builder the caller owns: the argument of createIntoValues.
+class PropertyValue::BuilderWrapper : public internal::WrappedBuilder {
+public:
+    using WrappedBuilder::WrappedBuilder;
+};
+
+class PropertyValue::Constrainables : public corvane::internal::NamedElement::Constrainables {
+public:
+    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
+                   qm::zero::query::SearchClassMatchMode mode);
+    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
+
+    internal::AttributeMember<bool> current;
+    internal::AttributeMember<bool> readOnly;
+    internal::AttributeMember<bool> isDirty;
+    internal::AttributeMember<std::u16string> value;
+    internal::AttributeMember<std::u16string> units;
+    internal::RelationMember<PropertySetValue> parent;
+    internal::RelationMember<services::proxy::ProxySource> propertyUsageProxy;
+    internal::RelationMember<AnalysisPropertyDefinition> definition;
+};
+
+} // namespace corvane::analysis
+
+extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertyValue::Impl,
+                                                                corvane::internal::NamedElement::Impl>;
+extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertyValue::Impl,
+                                                                corvane::internal::NamedElement::Impl::Storage>;

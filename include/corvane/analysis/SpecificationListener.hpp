@@ -1,0 +1,100 @@
+#pragma once
+
+// The listener of an ArchitectureInstance: one ModelListener per framework model that holds a
+// watched architecture, and the map from specification elements to the instances that stand for
+// them, which the change tracking looks changed elements up in. The ArchitectureInstance holds it
+// through a shared pointer in its transient `listener`; the listener holds the instance counted.
+
+#include "corvane/analysis/ModelListener.hpp"
+
+#include "corvane/analysis/ArchitectureInstance.hpp"
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace corvane::analysis {
+
+class SpecificationListener {
+public:
+    explicit SpecificationListener(ArchitectureInstance const& owner);
+    // Model listeners first (each leaves its model), then the map, then the owner.
+    ~SpecificationListener();
+    SpecificationListener(SpecificationListener const&) = delete;
+    SpecificationListener& operator=(SpecificationListener const&) = delete;
+
+    // A model listener, not attached, for the architecture's model unless that model has one
+    // (which then keeps the architecture it was made for).
+    void createListener(architecture::model::design::Architecture const& architecture);
+    // Attaches, respectively detaches, the model listener of the architecture's model; nothing
+    // when that model has none. A stopped one stays filed.
+    void startListener(architecture::model::design::Architecture const& architecture);
+    void stopListener(architecture::model::design::Architecture const& architecture);
+    bool hasListener(architecture::model::design::Architecture const& architecture) const;
+    // Detaches every model listener (the owner is going).
+    void stopAll();
+
+    // Files the pair unless it is filed already; a new pair comes first among those of its
+    // element. A null instance or element files nothing.
+    void addToMap(Instance const& instance, qm::zero::ModelElement const& specification);
+    // Erases the pair; nothing when it is not filed.
+    void removeFromMap(Instance const& instance, qm::zero::ModelElement const& specification);
+    // The instances filed under the element, most recently filed first.
+    std::vector<Instance> instancesFor(qm::zero::ModelElement const& specification) const;
+    // Erases every pair of the element.
+    void eraseSpecification(qm::zero::ModelElement const& specification);
+    std::size_t mapSize() const noexcept { return m_pairs.size(); }
+
+    // While a journal is open, erased pairs are remembered, so that a failed destruction of the
+    // owner can file them again where they were.
+    void openRemovalJournal();
+    void closeRemovalJournal() noexcept;
+    void restoreRemovals();
+
+    ArchitectureInstance const& getArchitectureInstance() const noexcept { return m_architectureInstance; }
+    ModelListener* findListener(qm::zero::Model const& model) const;
+
+private:
+    struct ModelHash {
+        std::size_t operator()(qm::zero::Model const& model) const noexcept;
+    };
+    struct ModelEqual {
+        bool operator()(qm::zero::Model const& a, qm::zero::Model const& b) const noexcept {
+            return a.getImpl() == b.getImpl();
+        }
+    };
+    struct ElementHash {
+        std::size_t operator()(qm::zero::ModelElement const& element) const noexcept;
+    };
+    struct ElementEqual {
+        bool operator()(qm::zero::ModelElement const& a, qm::zero::ModelElement const& b) const noexcept {
+            return a.getImpl() == b.getImpl();
+        }
+    };
+    using Entries = std::list<Instance>;
+    using PairKey = std::pair<qm::zero::ModelElement::Impl const*, qm::zero::ModelElement::Impl const*>;
+    struct PairHash {
+        std::size_t operator()(PairKey const& key) const noexcept;
+    };
+    struct Removal {
+        qm::zero::ModelElement specification;
+        Instance instance;
+        // The instance that followed it under the same element, null for the last one.
+        qm::zero::ModelElement::Impl const* next;
+    };
+
+    void erase(qm::zero::ModelElement const& specification, Entries& entries, Entries::iterator position);
+
+    std::unordered_map<qm::zero::Model, std::unique_ptr<ModelListener>, ModelHash, ModelEqual> m_modelListeners;
+    ArchitectureInstance m_architectureInstance;
+    std::unordered_map<qm::zero::ModelElement, Entries, ElementHash, ElementEqual> m_instancesBySpecification;
+    // Where each pair is, so that filing and erasing cost the same however many instances share
+    // an element.
+    std::unordered_map<PairKey, Entries::iterator, PairHash> m_pairs;
+    std::vector<Removal> m_journal;
+    bool m_journaling = false;
+};
+
+} // namespace corvane::analysis

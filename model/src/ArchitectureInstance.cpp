@@ -1,0 +1,379 @@
+#include "corvane/analysis/ArchitectureInstance.hpp"
+
+#include "corvane/analysis/ConnectorInstance.hpp"
+#include "corvane/analysis/PortInstance.hpp"
+#include "corvane/analysis/SpecificationListener.hpp"
+#include "corvane/analysis/internal/ElementBaseDefs.hpp"
+#include "corvane/analysis/internal/SpecificationLinks.hpp"
+
+#include <MetaPackageCorvane_property.hpp>
+#include <corvane/architecture/model/design/Architecture.hpp>
+#include <corvane/architecture/model/design/ArchitecturePort.hpp>
+#include <corvane/architecture/model/design/BaseComponent.hpp>
+#include <corvane/architecture/model/design/BaseConnector.hpp>
+#include <corvane/architecture/model/design/ComponentPort.hpp>
+#include <corvane/architecture/model/design/Port.hpp>
+#include <kvsv/kvsv.hpp>
+#include <matrix/detail.hpp>
+#include <zx/zx.hpp>
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include <algorithm>
+
+namespace corvane::analysis {
+
+using namespace internal;
+using services::proxy::ProxySource;
+namespace design = architecture::model::design;
+using corvane::internal::NamedElement;
+
+struct ArchitectureInstance::Impl::Features {
+    using AnalysisCount = Attribute<ANALYSIS_COUNT, 9, &Impl::m_analysisCount, &Storage::m_analysisCount,
+                                    &BuilderImpl::m_analysisCount>;
+    using AnalysisFunctionName = Attribute<ANALYSIS_FUNCTION_NAME, 10, &Impl::m_analysisFunctionName,
+                                           &Storage::m_analysisFunctionName, &BuilderImpl::m_analysisFunctionName>;
+    using Direction = Attribute<DIRECTION, 11, &Impl::m_direction, &Storage::m_direction, &BuilderImpl::m_direction>;
+    using Arguments = Attribute<ARGUMENTS, 12, &Impl::m_arguments, &Storage::m_arguments, &BuilderImpl::m_arguments>;
+    using Listener = Attribute<LISTENER, 13, &Impl::m_listener, &Storage::m_listener, &BuilderImpl::m_listener>;
+    using Root = Reference<ROOT, 14, &Impl::m_root, &Storage::m_root, &BuilderImpl::m_root>;
+    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 16, &Impl::m_specificationProxy,
+                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using Table = std::tuple<AnalysisCount, AnalysisFunctionName, Direction, Arguments, Listener, Root, SpecificationProxy>;
+    using Derived =
+        std::tuple<internal::Derived<15, &Impl::getSpecification, &Impl::setSpecification, &Impl::hasSpecification>>;
+};
+
+using F = ArchitectureInstance::Impl::Features;
+
+// --- handle ---
+
+ArchitectureInstance ArchitectureInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
+    return createElement<ArchitectureInstance>(model, uuid);
+}
+
+AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::immediateUpdate() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::ImmediateUpdate::place>();
+}
+AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::isStrict() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::IsStrict::place>();
+}
+AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::normalizeUnits() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::NormalizeUnits::place>();
+}
+AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::p_Name() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, InstanceModel::Impl::Features::PName::place>();
+}
+AttributeTerm<ArchitectureInstance, long> const& ArchitectureInstance::analysisCount() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, long>, F::AnalysisCount::place>();
+}
+AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::analysisFunctionName() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, F::AnalysisFunctionName::place>();
+}
+AttributeTerm<ArchitectureInstance, unsigned char> const& ArchitectureInstance::direction() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, unsigned char>, F::Direction::place>();
+}
+AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::arguments() {
+    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, F::Arguments::place>();
+}
+RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::root() {
+    return staticTerm<RelationTerm<ArchitectureInstance, Instance>, F::Root::place>();
+}
+RelationTerm<ArchitectureInstance, ProxySource> const& ArchitectureInstance::specificationProxy() {
+    return staticTerm<RelationTerm<ArchitectureInstance, ProxySource>, F::SpecificationProxy::place>();
+}
+RelationTerm<ArchitectureInstance, property::PropertySetUsage> const& ArchitectureInstance::p_PropertySets() {
+    return staticTerm<RelationTerm<ArchitectureInstance, property::PropertySetUsage>,
+                      MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
+}
+RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::instances() {
+    return staticTerm<RelationTerm<ArchitectureInstance, Instance>, InstanceModel::Impl::Features::Instances::place>();
+}
+RelationTerm<ArchitectureInstance, ModelValueSet> const& ArchitectureInstance::modelValueSets() {
+    return staticTerm<RelationTerm<ArchitectureInstance, ModelValueSet>,
+                      InstanceModel::Impl::Features::ModelValueSets::place>();
+}
+RelationTerm<ArchitectureInstance, PropertySetMapping> const& ArchitectureInstance::mapping() {
+    return staticTerm<RelationTerm<ArchitectureInstance, PropertySetMapping>, InstanceModel::Impl::Features::Mapping::place>();
+}
+
+// --- the element ---
+
+ArchitectureInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
+    constructFields();
+}
+
+ArchitectureInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
+    constructFields(level);
+}
+
+ArchitectureInstance::Impl::~Impl() { markDeleting(); }
+
+void ArchitectureInstance::Impl::setAnalysisCount(long count) { setAttribute<F::AnalysisCount>(*this, count); }
+void ArchitectureInstance::Impl::setAnalysisFunctionName(std::u16string const& name) {
+    setAttribute<F::AnalysisFunctionName>(*this, name);
+}
+void ArchitectureInstance::Impl::setDirection(unsigned char direction) { setAttribute<F::Direction>(*this, direction); }
+void ArchitectureInstance::Impl::setArguments(std::u16string const& arguments) {
+    setAttribute<F::Arguments>(*this, arguments);
+}
+void ArchitectureInstance::Impl::setListener(ListenerPointer const& listener) { setAttribute<F::Listener>(*this, listener); }
+
+Instance ArchitectureInstance::Impl::getRoot() const { return resolvedReference<F::Root>(*this); }
+bool ArchitectureInstance::Impl::hasRoot() const { return static_cast<bool>(m_root); }
+void ArchitectureInstance::Impl::basicSetRoot(Instance const& root) { basicSet<F::Root>(*this, root); }
+void ArchitectureInstance::Impl::setRoot(Instance const& root) { setReference<F::Root>(*this, root); }
+
+ProxySource ArchitectureInstance::Impl::getSpecificationProxy() const {
+    return resolvedReference<F::SpecificationProxy>(*this);
+}
+void ArchitectureInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
+    basicSet<F::SpecificationProxy>(*this, proxy);
+}
+void ArchitectureInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
+    setContainment<F::SpecificationProxy>(*this, proxy);
+}
+ProxySource ArchitectureInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
+                                                                     boost::uuids::uuid const& uuid) {
+    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
+}
+
+design::Architecture ArchitectureInstance::Impl::getSpecification() const {
+    return linkedElement<design::Architecture, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);
+}
+void ArchitectureInstance::Impl::setSpecification(design::Architecture const& architecture) {
+    if (architecture) {
+        linkThrough<F::SpecificationProxy>(*this, architecture, identityOf(architecture));
+    }
+}
+bool ArchitectureInstance::Impl::hasSpecification() const { return true; }
+
+// --- listener control ---
+
+void ArchitectureInstance::Impl::createListener(design::Architecture const& source) {
+    ListenerPointer listener = m_listener;
+    if (!listener) {
+        listener = std::make_shared<SpecificationListener>(This());
+        setListener(listener);
+    }
+    if (source) {
+        listener->createListener(source);
+    }
+}
+
+void ArchitectureInstance::Impl::startListener(design::Architecture const& source) {
+    if (m_listener && source) {
+        m_listener->startListener(source);
+    }
+}
+
+void ArchitectureInstance::Impl::stopListener(design::Architecture const& source) {
+    if (m_listener && source) {
+        m_listener->stopListener(source);
+    }
+}
+
+void ArchitectureInstance::Impl::addInstanceToMap(Instance const& instance, NamedElement const& specification) {
+    if (m_listener) {
+        m_listener->addToMap(instance, specification);
+    }
+}
+
+// --- instances for specification elements ---
+
+Instance ArchitectureInstance::Impl::addInstanceForSpecification(NamedElement const& specification) {
+    ListenerPointer const listener = m_listener;
+    if (!specification) {
+        return Instance();
+    }
+    qm::zero::ModelElement::Impl const* const element = specification.getImpl();
+    qm::zero::Model const model = getModel();
+    ArchitectureInstance const self = This();
+    Instance result;
+    qm::zero::ModelElement key;
+    if (conformsTo<design::BaseComponent>(element)) {
+        design::BaseComponent const component = design::BaseComponent::from(specification);
+        NodeInstance const node = NodeInstance::create(model);
+        // The model first: linking the node to its component then makes, starts and fills the
+        // listener of this instance model.
+        node->setInstanceModel(self);
+        node->setSpecification(component);
+        result = node;
+        key = component->getArchitecture();
+    } else if (conformsTo<design::Port>(element)) {
+        design::Port const port = design::Port::from(specification);
+        PortInstance const instance = PortInstance::create(model);
+        instance->setSpecification(port);
+        instance->setInstanceModel(self);
+        result = instance;
+        if (conformsTo<design::ComponentPort>(element)) {
+            key = design::ComponentPort::from(specification)->getArchitecturePort();
+        } else {
+            key = port;
+        }
+    } else if (conformsTo<design::BaseConnector>(element)) {
+        design::BaseConnector const connector = design::BaseConnector::from(specification);
+        ConnectorInstance const instance = ConnectorInstance::create(model);
+        instance->setSpecification(connector);
+        instance->setInstanceModel(self);
+        result = instance;
+        key = connector;
+    } else if (conformsTo<design::Architecture>(element)) {
+        NodeInstance const node = NodeInstance::create(model);
+        node->setInstanceModel(self);
+        result = node;
+        key = specification;
+    } else {
+        return Instance();
+    }
+    if (listener) {
+        listener->addToMap(result, key);
+    }
+    return result;
+}
+
+void ArchitectureInstance::Impl::deleteInstance(Instance const& instance) {
+    if (!instance) {
+        return;
+    }
+    qm::zero::ModelElement::Impl const* const element = instance.getImpl();
+    qm::zero::ModelElement primary;
+    qm::zero::ModelElement secondary;
+    if (conformsTo<NodeInstance>(element)) {
+        design::BaseComponent const component = static_cast<NodeInstance::Impl const*>(element)->getSpecification();
+        primary = component;
+        if (component) {
+            secondary = component->getArchitecture();
+        }
+    } else if (conformsTo<PortInstance>(element)) {
+        design::Port const port = static_cast<PortInstance::Impl const*>(element)->getSpecification();
+        primary = port;
+        if (port && conformsTo<design::ComponentPort>(port.getImpl())) {
+            secondary = design::ComponentPort::from(port)->getArchitecturePort();
+        }
+    } else if (conformsTo<ConnectorInstance>(element)) {
+        primary = static_cast<ConnectorInstance::Impl const*>(element)->getSpecification();
+    } else {
+        return;
+    }
+    if (!primary || !m_listener) {
+        return;
+    }
+    m_listener->removeFromMap(instance, primary);
+    if (secondary) {
+        m_listener->removeFromMap(instance, secondary);
+    }
+}
+
+// --- destruction ---
+
+namespace {
+
+// The host's notice that the instance model in the framework model of this identity goes.
+void tellHostInstanceDeleted(boost::uuids::uuid const& model) {
+    std::string const text = boost::uuids::to_string(model);
+    zxArray_tag* const array = matrix::detail::do_create_numeric({1, text.size()}, zxCHAR_CLASS, zxREAL);
+    std::copy(text.begin(), text.end(), static_cast<char16_t*>(zxGetData(array)));
+    zxArray_tag* outputs[1] = {nullptr};
+    zxArray_tag* inputs[1] = {array};
+    // The host takes the input array.
+    if (kvsvDiagnostic* const diagnostic = kvsvFEVAL_NoThrow(
+            0, outputs, 1, inputs, "corvane.internal.analysis.AnalysisService.instanceDeleted", true, nullptr)) {
+        kvsvThrowIExceptionFromDiagnostic(diagnostic, nullptr);
+    }
+}
+
+} // namespace
+
+void ArchitectureInstance::Impl::aboutToDestroy() {
+    ListenerPointer const listener = m_listener;
+    if (listener) {
+        listener->openRemovalJournal();
+    }
+    try {
+        for (qm::zero::ModelElement const& instance : getInstances().getAllValues()) {
+            deleteInstance(handleOf<Instance>(instance.getImpl()));
+        }
+        if (listener) {
+            if (design::Architecture const specification = getSpecification()) {
+                listener->removeFromMap(getRoot(), specification);
+            }
+        }
+        tellHostInstanceDeleted(getModelImpl()->getUUID());
+    } catch (...) {
+        if (listener) {
+            listener->restoreRemovals();
+        }
+        throw;
+    }
+    if (listener) {
+        listener->closeRemovalJournal();
+    }
+}
+
+void ArchitectureInstance::Impl::basicDisassociateAll() {
+    // The listener holds this element: keep it while the listener goes.
+    ArchitectureInstance const self = This();
+    ListenerPointer listener = std::move(m_listener);
+    m_listener = ListenerPointer();
+    if (listener) {
+        listener->stopAll();
+        listener.reset();
+    }
+    Generated::basicDisassociateAll();
+}
+
+// --- builder ---
+
+ArchitectureInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+
+long ArchitectureInstance::Impl::BuilderImpl::getAnalysisCount() const { return pendingValue<F::AnalysisCount>(*this); }
+std::u16string ArchitectureInstance::Impl::BuilderImpl::getAnalysisFunctionName() const {
+    return pendingValue<F::AnalysisFunctionName>(*this);
+}
+unsigned char ArchitectureInstance::Impl::BuilderImpl::getDirection() const { return pendingValue<F::Direction>(*this); }
+std::u16string ArchitectureInstance::Impl::BuilderImpl::getArguments() const { return pendingValue<F::Arguments>(*this); }
+ArchitectureInstance::Impl::ListenerPointer ArchitectureInstance::Impl::BuilderImpl::getListener() const {
+    return pendingValue<F::Listener>(*this);
+}
+ProxySource ArchitectureInstance::Impl::BuilderImpl::getSpecificationProxy() const {
+    return createPendingChild<F::SpecificationProxy>(*this);
+}
+
+long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
+                                                        qm::zero::Value const& value) {
+    return pendingSetOrAdd<Impl>(*this, property, value);
+}
+long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
+    return pendingSetOrAdd<Impl>(*this, property, builder);
+}
+
+ArchitectureInstance::Builder::Builder(qm::zero::Model const& model)
+    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
+ArchitectureInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+ArchitectureInstance::Builder::~Builder() = default;
+qm::zero::meta::Class ArchitectureInstance::Builder::getMetaClass() const { return ArchitectureInstance::metaClass(); }
+
+// --- constrainables ---
+
+ArchitectureInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
+                                                     qm::zero::meta::Class const& metaClass,
+                                                     qm::zero::query::SearchClassMatchMode mode)
+    : InstanceModel::Constrainables(query, metaClass, mode),
+      analysisCount(qm::zero::query::InstanceAttachment(*this), F::AnalysisCount::property()),
+      analysisFunctionName(qm::zero::query::InstanceAttachment(*this), F::AnalysisFunctionName::property()),
+      direction(qm::zero::query::InstanceAttachment(*this), F::Direction::property()),
+      arguments(qm::zero::query::InstanceAttachment(*this), F::Arguments::property()),
+      root(qm::zero::query::InstanceAttachment(*this), F::Root::property()),
+      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()) {}
+
+ArchitectureInstance::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, ArchitectureInstance::metaClass(), queryAndMode.second) {}
+
+} // namespace corvane::analysis
+
+template class corvane::analysis::internal::ElementBase<corvane::analysis::ArchitectureInstance::Impl,
+                                                         corvane::analysis::InstanceModel::Impl>;
+template class corvane::analysis::internal::StorageBase<corvane::analysis::ArchitectureInstance::Impl,
+                                                         corvane::analysis::InstanceModel::Impl::Storage>;

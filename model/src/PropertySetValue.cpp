@@ -1,0 +1,104 @@
+#include "corvane/analysis/PropertySetValue.hpp"
+
+#include "corvane/analysis/internal/ElementBaseDefs.hpp"
+
+#include <MetaPackageCorvane_property.hpp>
+#include <MetaPackageCorvane_services_proxy.hpp>
+
+namespace corvane::analysis {
+
+using namespace internal;
+using corvane::internal::NamedElement;
+
+struct PropertySetValue::Impl::Features {
+    using Values = Collection<VALUES, 173, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values, 191,
+                              &NamedElement::Impl::getP_Name>;
+    using Table = std::tuple<Values>;
+};
+
+using F = PropertySetValue::Impl::Features;
+
+// --- handle ---
+
+PropertySetValue PropertySetValue::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
+    return createElement<PropertySetValue>(model, uuid);
+}
+
+AttributeTerm<PropertySetValue, std::u16string> const& PropertySetValue::p_Name() {
+    return staticTerm<AttributeTerm<PropertySetValue, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
+                      Package::PROPERTY_MODEL>();
+}
+AttributeTerm<PropertySetValue, std::u16string, true> const& PropertySetValue::p_ExternalUID() {
+    return staticTerm<AttributeTerm<PropertySetValue, std::u16string, true>,
+                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
+}
+RelationTerm<PropertySetValue, services::proxy::ProxyTarget> const& PropertySetValue::elemProxy() {
+    return staticTerm<RelationTerm<PropertySetValue, services::proxy::ProxyTarget>,
+                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
+}
+RelationTerm<PropertySetValue, PropertyValue> const& PropertySetValue::values() {
+    return staticTerm<RelationTerm<PropertySetValue, PropertyValue>, F::Values::place>();
+}
+
+// --- the element ---
+
+PropertySetValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
+    constructFields();
+}
+
+// The pending values are children: cascadeCreation makes and files them.
+PropertySetValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
+    constructFields(level);
+}
+
+PropertySetValue::Impl::~Impl() { markDeleting(); }
+
+PropertySetValue::Impl::ValueMap const& PropertySetValue::Impl::getValues() const {
+    return resolvedCollection<F::Values>(*this);
+}
+PropertySetValue::Impl::ValueMap& PropertySetValue::Impl::getValuesMutable() {
+    return resolvedCollection<F::Values>(*this);
+}
+bool PropertySetValue::Impl::hasValues() const { return hasElements<F::Values>(*this); }
+
+PropertyValue PropertySetValue::Impl::createIntoValues(PropertyValue::BuilderWrapper const& wrapper,
+                                                       boost::uuids::uuid const& uuid) {
+    return createInto<F::Values>(*this, wrapper, uuid);
+}
+
+// --- builder ---
+
+PropertySetValue::Impl::BuilderImpl::~BuilderImpl() = default;
+
+long PropertySetValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
+                                                     qm::zero::Value const& value) {
+    return pendingSetOrAdd<Impl>(*this, property, value);
+}
+long PropertySetValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
+    return pendingSetOrAdd<Impl>(*this, property, builder);
+}
+
+PropertySetValue::Builder::Builder(qm::zero::Model const& model)
+    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
+PropertySetValue::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+PropertySetValue::Builder::~Builder() = default;
+qm::zero::meta::Class PropertySetValue::Builder::getMetaClass() const { return PropertySetValue::metaClass(); }
+
+// --- constrainables ---
+
+PropertySetValue::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
+                                                 qm::zero::meta::Class const& metaClass,
+                                                 qm::zero::query::SearchClassMatchMode mode)
+    : NamedElement::Constrainables(query, metaClass, mode),
+      values(qm::zero::query::InstanceAttachment(*this), F::Values::property()) {}
+
+PropertySetValue::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, PropertySetValue::metaClass(), queryAndMode.second) {}
+
+} // namespace corvane::analysis
+
+template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetValue::Impl,
+                                                         corvane::internal::NamedElement::Impl>;
+template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetValue::Impl,
+                                                         corvane::internal::NamedElement::Impl::Storage>;

@@ -1,0 +1,300 @@
+#include "corvane/analysis/PropertyValue.hpp"
+
+#include "corvane/analysis/PropertySetValue.hpp"
+#include "corvane/analysis/internal/ElementBaseDefs.hpp"
+#include "corvane/analysis/internal/SpecificationLinks.hpp"
+
+#include <MetaPackageCorvane_property.hpp>
+#include <MetaPackageCorvane_services_proxy.hpp>
+#include <corvane/property/PropertyUsage.hpp>
+
+namespace corvane::analysis {
+
+using namespace internal;
+using corvane::internal::NamedElement;
+using services::proxy::ProxySource;
+
+// The feature table (here, not in the header: the container row names the property set value
+// class, whose header includes this one). `dimensions`, a plain-value sequence, is no row: the
+// overrides below handle it before the table.
+struct PropertyValue::Impl::Features {
+    using Current = Attribute<CURRENT, 190, &Impl::m_current, &Storage::m_current, &BuilderImpl::m_current, true>;
+    using Parent = Container<PARENT, 191, PropertySetValue, 173, &PropertySetValue::Impl::getValues>;
+    using ReadOnly = Attribute<READ_ONLY, 192, &Impl::m_readOnly, &Storage::m_readOnly, &BuilderImpl::m_readOnly>;
+    using IsDirty = Attribute<IS_DIRTY, 193, &Impl::m_isDirty, &Storage::m_isDirty, &BuilderImpl::m_isDirty>;
+    using CachedValue = Attribute<CACHED_VALUE, 194, &Impl::m_cachedValue, &Storage::m_cachedValue,
+                                  &BuilderImpl::m_cachedValue, ZeroDefault{}, &Impl::setCachedValue>;
+    using Value = Attribute<VALUE, 195, &Impl::m_value, &Storage::m_value, &BuilderImpl::m_value>;
+    using Units = Attribute<UNITS, 196, &Impl::m_units, &Storage::m_units, &BuilderImpl::m_units>;
+    using PropertyUsageProxy = Containment<PROPERTY_USAGE_PROXY, 199, &Impl::m_propertyUsageProxy,
+                                           &Storage::m_propertyUsageProxy, &BuilderImpl::m_propertyUsageProxy>;
+    using Definition = Reference<DEFINITION, 200, &Impl::m_definition, &Storage::m_definition, &BuilderImpl::m_definition>;
+    using Table = std::tuple<Current, Parent, ReadOnly, IsDirty, CachedValue, Value, Units, PropertyUsageProxy, Definition>;
+    using Derived = std::tuple<internal::Derived<198, &Impl::getUsage, &Impl::setUsage>>;
+
+    static constexpr int DIMENSIONS_PLACE = 197;
+    static meta::Property const& dimensions() { return analysisProperty(DIMENSIONS_PLACE); }
+    static bool isDimensions(meta::Property const& property) {
+        return property.getImpl() != nullptr && property.getImpl() == dimensions().getImpl();
+    }
+};
+
+using F = PropertyValue::Impl::Features;
+
+// --- handle ---
+
+PropertyValue PropertyValue::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
+    return createElement<PropertyValue>(model, uuid);
+}
+
+AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::p_Name() {
+    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
+                      Package::PROPERTY_MODEL>();
+}
+AttributeTerm<PropertyValue, std::u16string, true> const& PropertyValue::p_ExternalUID() {
+    return staticTerm<AttributeTerm<PropertyValue, std::u16string, true>,
+                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
+}
+AttributeTerm<PropertyValue, bool> const& PropertyValue::current() {
+    return staticTerm<AttributeTerm<PropertyValue, bool>, F::Current::place>();
+}
+AttributeTerm<PropertyValue, bool> const& PropertyValue::readOnly() {
+    return staticTerm<AttributeTerm<PropertyValue, bool>, F::ReadOnly::place>();
+}
+AttributeTerm<PropertyValue, bool> const& PropertyValue::isDirty() {
+    return staticTerm<AttributeTerm<PropertyValue, bool>, F::IsDirty::place>();
+}
+AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::value() {
+    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, F::Value::place>();
+}
+AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::units() {
+    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, F::Units::place>();
+}
+RelationTerm<PropertyValue, services::proxy::ProxyTarget> const& PropertyValue::elemProxy() {
+    return staticTerm<RelationTerm<PropertyValue, services::proxy::ProxyTarget>,
+                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
+}
+RelationTerm<PropertyValue, PropertySetValue> const& PropertyValue::parent() {
+    return staticTerm<RelationTerm<PropertyValue, PropertySetValue>, F::Parent::place>();
+}
+RelationTerm<PropertyValue, ProxySource> const& PropertyValue::propertyUsageProxy() {
+    return staticTerm<RelationTerm<PropertyValue, ProxySource>, F::PropertyUsageProxy::place>();
+}
+RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& PropertyValue::definition() {
+    return staticTerm<RelationTerm<PropertyValue, AnalysisPropertyDefinition>, F::Definition::place>();
+}
+
+// --- the element ---
+
+void PropertyValue::Impl::makeDimensions() {
+    m_dimensions = std::make_unique<Dimensions>(qm::zero::ModelElement::CollectionPrivateTag(), this,
+                                                F::dimensions().getImpl());
+}
+
+PropertyValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
+    constructFields();
+    makeDimensions();
+}
+
+PropertyValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
+    constructFields(level);
+    makeDimensions();
+    if (level.isPending(DIMENSIONS)) {
+        m_dimensions->reserve(level.m_dimensions.size());
+        for (unsigned long const size : level.m_dimensions) {
+            m_dimensions->push_back(size);
+        }
+    }
+}
+
+PropertyValue::Impl::~Impl() { markDeleting(); }
+
+void PropertyValue::Impl::setCurrent(bool current) { setAttribute<F::Current>(*this, current); }
+void PropertyValue::Impl::setReadOnly(bool readOnly) { setAttribute<F::ReadOnly>(*this, readOnly); }
+void PropertyValue::Impl::setIsDirty(bool isDirty) { setAttribute<F::IsDirty>(*this, isDirty); }
+void PropertyValue::Impl::setValue(std::u16string const& value) { setAttribute<F::Value>(*this, value); }
+void PropertyValue::Impl::setUnits(std::u16string const& units) { setAttribute<F::Units>(*this, units); }
+
+void PropertyValue::Impl::setCachedValue(zxArray_tag const* array) {
+    internal::checkNotProxy(*this);
+    // By identity: another pointer, even to an equal array, is a change.
+    if (array == m_cachedValue.get()) {
+        return;
+    }
+    qm::zero::Transaction transaction = internal::openTransaction(*this);
+    notifyModifying(CACHED_VALUE);
+    // The copy is made before the old one goes, so a failed copy leaves the old array in place.
+    m_cachedValue = HostArrayCopy(array);
+    transaction.commit();
+}
+
+PropertySetValue PropertyValue::Impl::getParent() const { return containerOf<F::Parent>(*this); }
+bool PropertyValue::Impl::hasParent() const { return isContainedThrough<F::Parent>(*this); }
+void PropertyValue::Impl::basicSetParent(PropertySetValue const& parent) {
+    internal::basicSetContainer<F::Parent>(*this, parent);
+}
+void PropertyValue::Impl::setParent(PropertySetValue const& parent) { setContainer<F::Parent>(*this, parent); }
+
+ProxySource PropertyValue::Impl::getPropertyUsageProxy() const {
+    return resolvedReference<F::PropertyUsageProxy>(*this);
+}
+void PropertyValue::Impl::basicSetPropertyUsageProxy(ProxySource const& proxy) {
+    basicSet<F::PropertyUsageProxy>(*this, proxy);
+}
+void PropertyValue::Impl::setPropertyUsageProxy(ProxySource const& proxy) {
+    setContainment<F::PropertyUsageProxy>(*this, proxy);
+}
+ProxySource PropertyValue::Impl::createIntoPropertyUsageProxy(ProxySource::BuilderWrapper const& wrapper,
+                                                              boost::uuids::uuid const& uuid) {
+    return createInto<F::PropertyUsageProxy>(*this, wrapper, uuid);
+}
+
+AnalysisPropertyDefinition PropertyValue::Impl::getDefinition() const { return resolvedReference<F::Definition>(*this); }
+bool PropertyValue::Impl::hasDefinition() const { return static_cast<bool>(m_definition); }
+void PropertyValue::Impl::basicSetDefinition(AnalysisPropertyDefinition const& definition) {
+    basicSet<F::Definition>(*this, definition);
+}
+void PropertyValue::Impl::setDefinition(AnalysisPropertyDefinition const& definition) {
+    setReference<F::Definition>(*this, definition);
+}
+
+void PropertyValue::Impl::setP_Name(std::u16string const& name) {
+    renameInOwner<F::Parent>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
+}
+
+corvane::property::PropertyUsage PropertyValue::Impl::getUsage() const {
+    return linkedElement<corvane::property::PropertyUsage, F::PropertyUsageProxy>(*this, OnLogicError::RAISE);
+}
+
+// A usage is identified by its proxy target, not by its own UUID.
+void PropertyValue::Impl::setUsage(corvane::property::PropertyUsage const& usage) {
+    if (usage) {
+        linkThrough<F::PropertyUsageProxy>(*this, usage, usage->getProxy()->getUUID());
+    }
+}
+
+// --- dimensions ---
+
+void PropertyValue::Impl::invalidate() {
+    if (qm::zero::ElementImpl::m_callback != nullptr) {
+        qm::zero::ElementImpl::m_callback(this, m_dimensions.get());
+    }
+    Generated::invalidate();
+}
+
+bool PropertyValue::Impl::hasPropertyValue(meta::Property const& property, Tag const& tag) const {
+    if (F::isDimensions(property)) {
+        return hasDimensions();
+    }
+    return Generated::hasPropertyValue(property, tag);
+}
+
+// The live sequence for any tag; writing it by reflection goes to the named-element layer.
+qm::zero::Value PropertyValue::Impl::getPropertyValue(meta::Property const& property, Tag const& tag) const {
+    if (F::isDimensions(property)) {
+        return qm::zero::Value(qm::zero::ValueMeta(property), static_cast<qm::zero::AbstractOwnedCollection*>(m_dimensions.get()));
+    }
+    return Generated::getPropertyValue(property, tag);
+}
+
+void PropertyValue::Impl::copyValue(qm::zero::ModelElement::Impl::Storage* storage, unsigned long index) const {
+    if (index == DIMENSIONS) {
+        storageOf<Impl>(storage).m_dimensions.save(*m_dimensions);
+        return;
+    }
+    Generated::copyValue(storage, index);
+}
+
+void PropertyValue::Impl::copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) {
+    Generated::copyStateFromStorage(storage);
+    auto& saved = storageOf<Impl>(storage);
+    if (saved.isChanged(DIMENSIONS)) {
+        saved.m_dimensions.restore();
+    }
+}
+
+meta::Property PropertyValue::Impl::getPropertyByIndex(unsigned long index) const {
+    if (index == DIMENSIONS) {
+        return F::dimensions();
+    }
+    return Generated::getPropertyByIndex(index);
+}
+
+// A saved sequence keeps its bit whatever it holds: only empty and empty again counts as unchanged.
+void PropertyValue::Impl::Storage::revertUnchanged(qm::zero::ModelElement::Impl& element) {
+    if (isChanged(DIMENSIONS) && m_dimensions.unchanged(*static_cast<Impl&>(element).m_dimensions)) {
+        clearChanged(DIMENSIONS);
+    }
+    Generated::revertUnchanged(element);
+}
+
+qm::zero::Value PropertyValue::Impl::Storage::getOldValue(meta::Property const& property, Tag const& tag) const {
+    if (F::isDimensions(property) && isChanged(DIMENSIONS)) {
+        return m_dimensions.oldValue(property);
+    }
+    return Generated::getOldValue(property, tag);
+}
+
+// --- builder ---
+
+PropertyValue::Impl::BuilderImpl::~BuilderImpl() = default;
+
+void PropertyValue::Impl::BuilderImpl::doAddDimensions(std::initializer_list<unsigned long> sizes) {
+    m_dimensions.reserve(m_dimensions.size() + sizes.size());
+    m_dimensions.insert(m_dimensions.end(), sizes.begin(), sizes.end());
+}
+
+bool PropertyValue::Impl::BuilderImpl::getCurrent() const { return pendingValue<F::Current>(*this); }
+bool PropertyValue::Impl::BuilderImpl::getReadOnly() const { return pendingValue<F::ReadOnly>(*this); }
+bool PropertyValue::Impl::BuilderImpl::getIsDirty() const { return pendingValue<F::IsDirty>(*this); }
+zxArray_tag* PropertyValue::Impl::BuilderImpl::getCachedValue() const {
+    return isPending(CACHED_VALUE) ? m_cachedValue.get() : nullptr;
+}
+std::u16string PropertyValue::Impl::BuilderImpl::getValue() const { return pendingValue<F::Value>(*this); }
+std::u16string PropertyValue::Impl::BuilderImpl::getUnits() const { return pendingValue<F::Units>(*this); }
+ProxySource PropertyValue::Impl::BuilderImpl::getPropertyUsageProxy() const {
+    return createPendingChild<F::PropertyUsageProxy>(*this);
+}
+
+// Each `dimensions` call appends one size, so repeated calls build the list in call order.
+long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
+    if (F::isDimensions(property)) {
+        doAddDimensions(value.getValue<unsigned long>());
+        return static_cast<long>(DIMENSIONS);
+    }
+    return pendingSetOrAdd<Impl>(*this, property, value);
+}
+long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
+    return pendingSetOrAdd<Impl>(*this, property, builder);
+}
+
+PropertyValue::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
+PropertyValue::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
+PropertyValue::Builder::~Builder() = default;
+qm::zero::meta::Class PropertyValue::Builder::getMetaClass() const { return PropertyValue::metaClass(); }
+
+// --- constrainables ---
+
+PropertyValue::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
+                                              qm::zero::meta::Class const& metaClass,
+                                              qm::zero::query::SearchClassMatchMode mode)
+    : NamedElement::Constrainables(query, metaClass, mode),
+      current(qm::zero::query::InstanceAttachment(*this), F::Current::property()),
+      readOnly(qm::zero::query::InstanceAttachment(*this), F::ReadOnly::property()),
+      isDirty(qm::zero::query::InstanceAttachment(*this), F::IsDirty::property()),
+      value(qm::zero::query::InstanceAttachment(*this), F::Value::property()),
+      units(qm::zero::query::InstanceAttachment(*this), F::Units::property()),
+      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
+      propertyUsageProxy(qm::zero::query::InstanceAttachment(*this), F::PropertyUsageProxy::property()),
+      definition(qm::zero::query::InstanceAttachment(*this), F::Definition::property()) {}
+
+PropertyValue::Constrainables::Constrainables(
+    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
+    : Constrainables(*queryAndMode.first, PropertyValue::metaClass(), queryAndMode.second) {}
+
+} // namespace corvane::analysis
+
+template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertyValue::Impl,
+                                                         corvane::internal::NamedElement::Impl>;
+template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertyValue::Impl,
+                                                         corvane::internal::NamedElement::Impl::Storage>;

@@ -1,0 +1,450 @@
+// Property values and property set values: every own feature through reflection, filing by name,
+// the owned host-array copy, the dimensions sequence, undo records, builders and destruction.
+#include "LeafTest.hpp"
+
+#include "corvane/analysis/internal/NotYetBuilt.hpp"
+
+#include <MetaPackageCorvane_property.hpp>
+
+#include <functional>
+#include <optional>
+
+using namespace modeltest;
+
+namespace {
+
+using Entries = std::vector<std::pair<std::u16string, std::u16string>>;
+using Storage = ModelElement::Impl::Storage;
+
+enum class Access { ATTRIBUTE, ELEMENT, COLLECTION };
+
+struct Feature {
+    char const* name;
+    int place;
+    unsigned long index;
+    Access access;
+    bool presentWhenNew;
+};
+
+Feature const FEATURES[] = {
+    {"current", 190, 5, Access::ATTRIBUTE, true},
+    {"parent", 191, 6, Access::ELEMENT, false},
+    {"readOnly", 192, 7, Access::ATTRIBUTE, true},
+    {"isDirty", 193, 8, Access::ATTRIBUTE, true},
+    {"cachedValue", 194, 9, Access::ATTRIBUTE, false},
+    {"value", 195, 10, Access::ATTRIBUTE, true},
+    {"units", 196, 11, Access::ATTRIBUTE, true},
+    {"dimensions", 197, 12, Access::COLLECTION, false},
+    {"propertyUsageProxy", 199, 13, Access::ELEMENT, false},
+    {"definition", 200, 14, Access::ELEMENT, false},
+};
+
+meta::Type primitive(char16_t const* name) {
+    return meta::Type(meta::MetaRegistry::getInstance()->getPrimitiveType(name));
+}
+
+struct Values : LeafFixture {
+    PropertySetValue set = setValue(u"Set");
+    PropertyValue subject = value(u"mass", set);
+    HostArray array{2.5};
+
+    // A value of the feature that differs from a new value's.
+    Value valueFor(Feature const& f) {
+        meta::Property const& p = property(f.place);
+        switch (f.place) {
+        case 190:
+            return Value::createPrimitiveValue<bool>(p->getType(), false);
+        case 192:
+        case 193:
+            return Value::createPrimitiveValue<bool>(p->getType(), true);
+        case 194:
+            return Value::createPrimitiveValue<zxArray_tag*>(p->getType(), array.array);
+        case 195:
+            return Value::createPrimitiveValue<std::u16string>(p->getType(), u"12.5");
+        case 196:
+            return Value::createPrimitiveValue<std::u16string>(p->getType(), u"kg");
+        case 191:
+            return Value::createElementValue<PropertySetValue>(p, setValue(u"Other"));
+        case 200:
+            return Value::createElementValue<AnalysisPropertyDefinition>(p, AnalysisPropertyDefinition::create(model));
+        default:
+            return Value::createElementValue<proxy::ProxySource>(p, proxy::ProxySource::create(model));
+        }
+    }
+
+    std::unique_ptr<Storage> save(PropertyValue const& of, unsigned long index) const {
+        std::unique_ptr<Storage> storage(of->createStorage());
+        of->copyValue(storage.get(), index);
+        storage->setChanged(index);
+        return storage;
+    }
+};
+
+template <class Map>
+Entries namesIn(Map const& map) {
+    return filed(map);
+}
+
+} // namespace
+
+TEST_F(Values, EveryFeatureAnswersItsIndexAndPlace) {
+    for (Feature const& f : FEATURES) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(subject->getPropertyByIndex(f.index), property(f.place));
+        EXPECT_EQ(property(f.place)->getFeatureIndex(), static_cast<int>(f.index));
+    }
+    EXPECT_EQ(set->getPropertyByIndex(5), property(173));
+    EXPECT_FALSE(subject->getPropertyByIndex(15).getImpl());
+    EXPECT_FALSE(set->getPropertyByIndex(6).getImpl());
+    std::unique_ptr<Storage> const storage(subject->createStorage());
+    std::unique_ptr<ModelElement::Impl::Changes> const changes(set->createChanges());
+    EXPECT_EQ(storage->getFeatureCount(), 15u);
+    EXPECT_EQ(changes->getCount(), 5u);
+}
+
+TEST_F(Values, ANewValueHasItsFlagsAndTextsOnly) {
+    PropertyValue const fresh = PropertyValue::create(model);
+    for (Feature const& f : FEATURES) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(fresh->hasPropertyValue(property(f.place), Tag::PUBLIC_ACCESS), f.presentWhenNew);
+    }
+    EXPECT_TRUE(fresh->getCurrent());
+    EXPECT_FALSE(fresh->getReadOnly());
+    EXPECT_FALSE(fresh->getIsDirty());
+    EXPECT_EQ(fresh->getCachedValue(), nullptr);
+    EXPECT_FALSE(PropertySetValue::create(model)->hasPropertyValue(property(173), Tag::PUBLIC_ACCESS));
+}
+
+TEST_F(Values, SingleFeaturesAreWrittenAndReadBack) {
+    for (Feature const& f : FEATURES) {
+        if (f.access == Access::COLLECTION) {
+            continue;
+        }
+        SCOPED_TRACE(f.name);
+        meta::Property const& p = property(f.place);
+        Value const written = valueFor(f);
+        subject->setPropertyValue(p, written, Tag::PUBLIC_ACCESS);
+        EXPECT_TRUE(subject->hasPropertyValue(p, Tag::PUBLIC_ACCESS));
+        Value const read = subject->getPropertyValue(p, Tag::PUBLIC_ACCESS);
+        if (f.place == 194) {
+            // The element keeps a copy: the value read holds that copy, not the caller's array.
+            EXPECT_NE(read.getValue<zxArray_tag*>(), array.array);
+            EXPECT_EQ(read.getValue<zxArray_tag*>(), subject->getCachedValue());
+            EXPECT_EQ(scalarIn(subject->getCachedValue()), 2.5);
+            continue;
+        }
+        EXPECT_TRUE(read.equals(written));
+        if (f.access == Access::ELEMENT) {
+            EXPECT_EQ(elementIn(read), elementIn(written));
+        }
+    }
+    EXPECT_TRUE(set->getValues().empty()) << "the value moved to the other set";
+    EXPECT_EQ(namesIn(subject->getParent()->getValues()), (Entries{{u"mass", u"mass"}}));
+    EXPECT_EQ(subject->getPropertyUsageProxy()->container().getImpl(), subject.getImpl());
+}
+
+TEST_F(Values, CollectionsAreReadAsTheLiveCollection) {
+    subject->getDimensionsMutable().push_back(3);
+    Value const dimensions = subject->getPropertyValue(property(197), Tag::IN_MEMORY_ONLY);
+    EXPECT_EQ(dimensions.getCollection(), static_cast<qm::zero::AbstractOwnedCollection*>(&subject->getDimensionsMutable()));
+    EXPECT_TRUE(subject->hasPropertyValue(property(197), Tag::PUBLIC_ACCESS));
+
+    Value const values = set->getPropertyValue(property(173), Tag::PUBLIC_ACCESS);
+    auto* const map = dynamic_cast<qm::zero::ReferenceCollection*>(values.getCollection());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getOwner(), set.getImpl());
+    EXPECT_EQ(map->getAllValues().size(), 1u);
+}
+
+TEST_F(Values, AValueOfTheWrongTypeIsRefusedAndChangesNothing) {
+    Value const aNode = Value::createElementValue<NodeInstance>(property(130), node(u"n"));
+    Value const text = Value::createPrimitiveValue<std::u16string>(primitive(u"String"), u"text");
+    for (Feature const& f : FEATURES) {
+        if (f.access == Access::COLLECTION) {
+            continue;
+        }
+        SCOPED_TRACE(f.name);
+        meta::Property const& p = property(f.place);
+        Value const before = subject->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
+        bool const takesText = f.place == 195 || f.place == 196;
+        EXPECT_EQ(keyRaisedBy([&] { subject->setPropertyValue(p, takesText ? aNode : text, Tag::PUBLIC_ACCESS); }),
+                  "CannotCastIncompatibleTypes");
+        EXPECT_TRUE(subject->getPropertyValue(p, Tag::IN_MEMORY_ONLY).equals(before));
+    }
+}
+
+TEST_F(Values, ProxiesRefuseEveryChangeAndTheirValues) {
+    Model const away = Model::create(u"away");
+    PropertyValue const stand = proxyOf(away, subject);
+    for (Feature const& f : FEATURES) {
+        if (f.access == Access::COLLECTION) {
+            continue;
+        }
+        SCOPED_TRACE(f.name);
+        meta::Property const& p = property(f.place);
+        EXPECT_EQ(keyRaisedBy([&] { stand->setPropertyValue(p, valueFor(f), Tag::PUBLIC_ACCESS); }),
+                  "CannotModifyProxy");
+    }
+    PropertySetValue const setStand = proxyOf(away, set);
+    EXPECT_EQ(keyRaisedBy([&] { setStand->getValues(); }), "CannotModifyProxy");
+    PropertyValue::Builder child(away);
+    EXPECT_EQ(keyRaisedBy([&] { setStand->createIntoValues(PropertyValue::BuilderWrapper(child), {}); }),
+              "CannotModifyProxy");
+}
+
+TEST_F(Values, TheDerivedUsageGoesToTheLinkAccessors) {
+    meta::Property const& usage = property(198);
+    EXPECT_FALSE(subject->hasPropertyValue(usage, Tag::PUBLIC_ACCESS)) << "a value made without usage";
+    EXPECT_FALSE(subject->getPropertyValue(usage, Tag::PUBLIC_ACCESS).getValue<ModelElement>());
+}
+
+TEST_F(Values, ValuesAreFiledByNameAndReKeyedOnRename) {
+    PropertyValue const length = value(u"length", set);
+    PropertySetValue const other = setValue(u"Other");
+    PropertyValue const stray = value(u"mass", other);
+    EXPECT_EQ(namesIn(set->getValues()), (Entries{{u"length", u"length"}, {u"mass", u"mass"}}));
+
+    length->setP_Name(u"width");
+    EXPECT_EQ(namesIn(set->getValues()), (Entries{{u"mass", u"mass"}, {u"width", u"width"}}));
+    EXPECT_FALSE(set->getValues()[u"length"]);
+
+    struct Case {
+        char const* what;
+        std::function<void()> call;
+    } const cases[] = {
+        {"renamed to another value's name", [&] { length->setP_Name(u"mass"); }},
+        {"moved into a set value that files its name", [&] { stray->setParent(set); }},
+        {"created into a set value under a name it files",
+         [&] {
+             PropertyValue::Builder builder(model);
+             builder.setOrAdd(internal::propertyModelProperty(MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME),
+                              Value::createPrimitiveValue<std::u16string>(primitive(u"String"), u"mass"));
+             set->createIntoValues(PropertyValue::BuilderWrapper(builder), {});
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeafState const before = leaves(model);
+        std::size_t const steps = model->getUndoDepth();
+        EXPECT_EQ(keyRaisedBy(c.call), "UniquenessConstraint");
+        EXPECT_EQ(leaves(model), before);
+        EXPECT_EQ(model->getUndoDepth(), steps);
+    }
+
+    std::size_t const steps = model->getUndoDepth();
+    length->setP_Name(u"width");
+    EXPECT_EQ(model->getUndoDepth(), steps) << "the same name again opens no transaction";
+
+    length->setParent(other);
+    EXPECT_EQ(namesIn(set->getValues()), (Entries{{u"mass", u"mass"}}));
+    EXPECT_EQ(namesIn(other->getValues()), (Entries{{u"mass", u"mass"}, {u"width", u"width"}}));
+    EXPECT_EQ(length->getParent().getImpl(), other.getImpl());
+
+    length->setParent(PropertySetValue());
+    EXPECT_EQ(namesIn(other->getValues()), (Entries{{u"mass", u"mass"}}));
+    EXPECT_FALSE(length->hasParent());
+    length->setP_Name(u"mass"); // no owner, no key to check
+    EXPECT_EQ(length->getP_Name(), u"mass");
+
+    PropertyValue::Builder builder(model);
+    PropertyValue const made = set->createIntoValues(PropertyValue::BuilderWrapper(builder), {});
+    EXPECT_EQ(set->getValues()[u""].getImpl(), made.getImpl());
+    EXPECT_EQ(made->getParent().getImpl(), set.getImpl());
+}
+
+// The element never keeps the caller's array and frees every copy it made.
+TEST_F(Values, TheCachedValueIsAnOwnedCopy) {
+    std::size_t const copies = zemlo::fakehost::liveContainedCopies();
+    subject->setCachedValue(array.array);
+    zxArray_tag* const first = subject->getCachedValue();
+    EXPECT_NE(first, array.array);
+    EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies + 1);
+
+    std::size_t steps = model->getUndoDepth();
+    subject->setCachedValue(first);
+    EXPECT_EQ(subject->getCachedValue(), first) << "the pointer it holds changes nothing";
+    EXPECT_EQ(model->getUndoDepth(), steps);
+
+    {
+        HostArray equal(2.5);
+        subject->setCachedValue(equal.array);
+    }
+    zxArray_tag* const second = subject->getCachedValue();
+    EXPECT_NE(second, first) << "an equal array elsewhere is a change";
+    EXPECT_EQ(scalarIn(second), 2.5) << "the caller's array is gone, the copy stays";
+    EXPECT_EQ(model->getUndoDepth(), steps + 1);
+    EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies + 2) << "the previous copy is freed (one kept for undo)";
+
+    {
+        HostArray other(7.0);
+        subject->setCachedValue(other.array);
+    }
+    model->undo();
+    EXPECT_EQ(scalarIn(subject->getCachedValue()), 2.5) << "undo gives the old copy back";
+    model->redo();
+    EXPECT_EQ(scalarIn(subject->getCachedValue()), 7.0);
+
+    subject->setCachedValue(nullptr);
+    EXPECT_EQ(subject->getCachedValue(), nullptr);
+    steps = model->getUndoDepth();
+    subject->setCachedValue(nullptr);
+    EXPECT_EQ(model->getUndoDepth(), steps) << "no array and no array again changes nothing";
+    model->undo();
+    EXPECT_EQ(scalarIn(subject->getCachedValue()), 7.0);
+
+    // A change that ends with an array stays a change, even with an equal one; a change that
+    // starts and ends with none is none.
+    std::unique_ptr<Storage> const kept = save(subject, 9);
+    subject->setCachedValue(subject->getCachedValue() == nullptr ? array.array : nullptr);
+    subject->setCachedValue(array.array);
+    kept->revertUnchanged(*subject);
+    EXPECT_TRUE(kept->isChanged(9));
+    EXPECT_EQ(scalarIn(kept->getOldValue(property(194), Tag::IN_MEMORY_ONLY).getValue<zxArray_tag*>()), 7.0)
+        << "the old value borrows the record's own copy";
+    PropertyValue const bare = value(u"bare");
+    std::unique_ptr<Storage> const none = save(bare, 9);
+    bare->setCachedValue(array.array);
+    bare->setCachedValue(nullptr);
+    none->revertUnchanged(*bare);
+    EXPECT_FALSE(none->isChanged(9));
+}
+
+TEST_F(Values, EveryCopyIsFreedWithItsHolder) {
+    std::size_t const copies = zemlo::fakehost::liveContainedCopies();
+    {
+        Model const scratch = Model::create(u"scratch");
+        PropertyValue::Builder builder(scratch);
+        builder.setOrAdd(property(194), Value::createPrimitiveValue<zxArray_tag*>(property(194)->getType(), array.array));
+        builder.setOrAdd(property(194), Value::createPrimitiveValue<zxArray_tag*>(property(194)->getType(), array.array));
+        PropertyValue const built(static_cast<PropertyValue::Impl*>(builder.create({}).getImpl()));
+        EXPECT_EQ(scalarIn(built->getCachedValue()), 2.5);
+        EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies + 2) << "the builder's copy and the element's";
+        built->setCachedValue(nullptr);
+        scratch->undo();
+        built->destroy();
+    }
+    EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies);
+}
+
+TEST_F(Values, DimensionsAreAPlainSequenceWithItsOwnUndo) {
+    subject->getDimensionsMutable().push_back(2);
+    subject->getDimensionsMutable().push_back(3);
+    EXPECT_EQ(dimensionsOf(subject), (std::vector<unsigned long>{2, 3}));
+    model->undo();
+    EXPECT_EQ(dimensionsOf(subject), (std::vector<unsigned long>{2}));
+    model->redo();
+
+    struct Case {
+        char const* what;
+        std::function<void(PropertyValue const&)> change;
+        std::vector<unsigned long> start;
+        bool staysChanged;
+    } const cases[] = {
+        {"2, 3 to 4 and back", [](PropertyValue const& v) {
+             auto& d = v->getDimensionsMutable();
+             d.clear();
+             d.push_back(4);
+             d.clear();
+             d.push_back(2);
+             d.push_back(3);
+         }, {2, 3}, true},
+        {"one size to another and back", [](PropertyValue const& v) {
+             auto& d = v->getDimensionsMutable();
+             d.clear();
+             d.push_back(5);
+             d.clear();
+             d.push_back(4);
+         }, {4}, true},
+        {"empty to one and back", [](PropertyValue const& v) {
+             v->getDimensionsMutable().push_back(1);
+             v->getDimensionsMutable().clear();
+         }, {}, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertyValue const v = value(u"v");
+        for (unsigned long size : c.start) {
+            v->getDimensionsMutable().push_back(size);
+        }
+        std::unique_ptr<Storage> const storage = save(v, 12);
+        c.change(v);
+        storage->revertUnchanged(*v);
+        EXPECT_EQ(storage->isChanged(12), c.staysChanged);
+        EXPECT_EQ(dimensionsOf(v), c.start);
+    }
+
+    PropertyValue::Builder builder(model);
+    for (unsigned long size : {2ul, 3ul}) {
+        builder.setOrAdd(property(197), Value::createPrimitiveValue<unsigned long>(primitive(u"UInteger64"), size));
+    }
+    PropertyValue const built(static_cast<PropertyValue::Impl*>(builder.create({}).getImpl()));
+    EXPECT_EQ(dimensionsOf(built), (std::vector<unsigned long>{2, 3})) << "in call order";
+}
+
+TEST_F(Values, BuildersSetEveryFeatureAndMakeTheUsageProxy) {
+    PropertyValue::Builder builder(model);
+    AnalysisPropertyDefinition const definition = AnalysisPropertyDefinition::create(model);
+    builder.setOrAdd(property(190), Value::createPrimitiveValue<bool>(property(190)->getType(), false));
+    builder.setOrAdd(property(192), Value::createPrimitiveValue<bool>(property(192)->getType(), true));
+    builder.setOrAdd(property(195), Value::createPrimitiveValue<std::u16string>(property(195)->getType(), u"1"));
+    builder.setOrAdd(property(196), Value::createPrimitiveValue<std::u16string>(property(196)->getType(), u"m"));
+    builder.setOrAdd(property(200), Value::createElementValue<AnalysisPropertyDefinition>(property(200), definition));
+    std::unique_ptr<ModelElement::Builder> link(new proxy::ProxySource::Builder(model));
+    builder.setOrAdd(property(199), link);
+    EXPECT_FALSE(link) << "the proxy's builder was taken";
+    std::unique_ptr<ModelElement::Builder> wrongClass(new PortInstance::Builder(model));
+    builder.setOrAdd(property(199), wrongClass);
+
+    PropertyValue const built(static_cast<PropertyValue::Impl*>(builder.create({}).getImpl()));
+    EXPECT_FALSE(built->getCurrent());
+    EXPECT_TRUE(built->getReadOnly());
+    EXPECT_FALSE(built->getIsDirty());
+    EXPECT_EQ(built->getValue(), u"1");
+    EXPECT_EQ(built->getUnits(), u"m");
+    EXPECT_EQ(built->getDefinition().getImpl(), definition.getImpl());
+    ASSERT_TRUE(built->getPropertyUsageProxy());
+    EXPECT_EQ(built->getPropertyUsageProxy()->container().getImpl(), built.getImpl());
+
+    PropertySetValue::Builder setBuilder(model);
+    std::unique_ptr<ModelElement::Builder> child(new PropertyValue::Builder(model));
+    setBuilder.setOrAdd(property(173), child);
+    PropertySetValue const builtSet(static_cast<PropertySetValue::Impl*>(setBuilder.create({}).getImpl()));
+    EXPECT_EQ(builtSet->getValues().size(), 1u);
+}
+
+TEST_F(Values, DestroyingASetValueDestroysItsValues) {
+    PropertyValue const length = value(u"length", set);
+    proxy::ProxySource const link = proxy::ProxySource::create(model);
+    subject->setPropertyUsageProxy(link);
+    LeafState const before = leaves(model);
+
+    set->destroy();
+    EXPECT_FALSE(subject);
+    EXPECT_FALSE(length);
+    EXPECT_FALSE(link) << "each value takes its proxy source with it";
+
+    model->undo();
+    EXPECT_EQ(leaves(model), before);
+    EXPECT_TRUE(subject);
+}
+
+TEST_F(Values, TheDefinitionIsAPlainReference) {
+    AnalysisPropertyDefinition const definition = AnalysisPropertyDefinition::create(model);
+    subject->setDefinition(definition);
+    EXPECT_TRUE(subject->hasDefinition());
+
+    definition->destroy();
+    EXPECT_EQ(subject->getDefinition().getImpl(), definition.getImpl()) << "a dead definition of the model stays";
+    EXPECT_FALSE(subject->getDefinition());
+
+    Model const away = Model::create(u"away");
+    AnalysisPropertyDefinition const far = AnalysisPropertyDefinition::create(away);
+    subject->basicSetDefinition(far);
+    far->destroy();
+    EXPECT_FALSE(subject->getDefinition().getImpl()) << "a dead definition of another model is dropped";
+
+    subject->setDefinition(AnalysisPropertyDefinition::create(model));
+    boost::optional<qm::zero::ProxyId> id;
+    subject->convertReferencesToProxies(false, id);
+    EXPECT_FALSE(subject->m_definition.getImpl());
+}
