@@ -172,7 +172,8 @@ TEST_F(NodeTree, InvalidatingANodeReportsItsCollections) {
     };
     top->invalidate();
     qm::zero::ElementImpl::m_callback = nullptr;
-    std::vector<qm::zero::AbstractOwnedCollection*> const expected = {&top->getPortsMutable(), &top->getChildrenMutable(),
-                                                                      &top->getPropertyValuesMutable()};
+    std::vector<qm::zero::AbstractOwnedCollection*> const expected = {
+        &top->getConnectorsMutable(), &top->getPortsMutable(), &top->getChildrenMutable(),
+        &top->getPropertyValuesMutable(), &top->getSourceInstancesMutable()};
     EXPECT_EQ(heard, expected) << "the node's own, then the instance's";
 }

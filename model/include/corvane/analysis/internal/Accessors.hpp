@@ -61,9 +61,9 @@ auto& fieldOf(Self const& self) {
     return const_cast<Self&>(self).*Row::field;
 }
 
-// An element makes each collection on first use: most nodes of a tree never hold ports,
-// connectors, children or value sets, and an empty collection that does not exist reads as one
-// that does. Once made it stays until the element goes (undo records keep pointing at it).
+// The constructors make every collection; the classes' fields may be read directly. Operations
+// that only read or empty a collection take it through existingCollection, so that making
+// collections on first use stays one edit (constructFields) away.
 template <class Row, class Self>
 auto* existingCollection(Self const& self) {
     return (self.*Row::field).get();

@@ -36,7 +36,9 @@ void ElementBase<Self, Base>::markDeleting() noexcept {
 template <class Self, class Base>
 void ElementBase<Self, Base>::constructFields() {
     forEachRow<TableOf<Self>>([this]<class Row>() {
-        if constexpr (Row::kind == Kind::ATTRIBUTE) {
+        if constexpr (Row::kind == Kind::COLLECTION) {
+            self().*Row::field = makeCollection<Row>(&self());
+        } else if constexpr (Row::kind == Kind::ATTRIBUTE) {
             self().*Row::field = Row::initial();
         }
     });
