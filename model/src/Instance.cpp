@@ -4,6 +4,7 @@
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
 #include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/PropertyValue.hpp"
+#include "corvane/analysis/internal/FirstValueSet.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 #include <MetaPackageCorvane_services_proxy.hpp>
@@ -94,33 +95,12 @@ ValueSet Instance::Impl::firstValueSet() const {
     return sets.empty() ? ValueSet() : sets.begin()->second;
 }
 
-namespace {
-
-// The property value named "set.property" (split at the last dot) in the first value set.
-PropertyValue namedValue(Instance::Impl const& instance, std::u16string const& name) {
-    ValueSet const set = instance.firstValueSet();
-    if (!set) {
-        return PropertyValue();
-    }
-    std::size_t const dot = name.rfind(u'.');
-    if (dot == std::u16string::npos) {
-        return PropertyValue();
-    }
-    PropertySetValue const setValue = set->getValues()[name.substr(0, dot)];
-    if (!setValue) {
-        return PropertyValue();
-    }
-    return setValue->getValues()[name.substr(dot + 1)];
-}
-
-} // namespace
-
+// The value's own array, not a copy.
 zxArray_tag* Instance::Impl::getCachedValue(std::u16string const& name) const {
-    PropertyValue const value = namedValue(*this, name);
+    PropertyValue const value = firstSetValue(*this, name);
     return value ? value->getCachedValue() : nullptr;
 }
-
-bool Instance::Impl::hasValue(std::u16string const& name) const { return static_cast<bool>(namedValue(*this, name)); }
+bool Instance::Impl::hasValue(std::u16string const& name) const { return static_cast<bool>(firstSetValue(*this, name)); }
 
 // --- builder level ---
 

@@ -3,11 +3,15 @@
 // Watches one framework model that holds a watched architecture, for the SpecificationListener
 // that owns it: while attached, every completed change set of that model reaches onReport.
 
+#include "corvane/analysis/PendingChange.hpp"
+
 #include <corvane/architecture/model/design/Architecture.hpp>
 #include <qm/zero/Listener.hpp>
 #include <qm/zero/Model.hpp>
 
 #include <memory>
+
+struct zxArray_tag;
 
 namespace corvane::analysis {
 
@@ -31,8 +35,21 @@ public:
     // Lets go of the model and the architecture; the listener stays with its owner.
     void detach() override;
 
-    // A completed change set of the watched model.
+    // A completed change set of the watched model: builds the change report and sends it to the
+    // host, whose failure leaves as an exception (the change set has committed by then).
     void onReport(std::shared_ptr<qm::zero::ReportData> const& report);
+    // Collects the pending changes of the report, marks their instances and values not current
+    // and destroys the instances of deleted elements, kept only while the instance model's
+    // `immediateUpdate` is set; gives the host struct array of the records (the caller's), null
+    // when there is none.
+    zxArray_tag* buildReport(std::shared_ptr<qm::zero::ReportData> const& report);
+    // The records of the report, in order: created value-table entries, deleted elements (whose
+    // map entries go), then every modified element through classifyChange.
+    void collectChanges(qm::zero::ReportData const& report, PendingChanges& pending);
+    // The records one modified specification element gives; a component re-linked to another
+    // architecture makes that architecture watched.
+    static void classifyChange(ModelListener& listener, qm::zero::ReportData const& report, PendingChanges& pending,
+                               qm::zero::ModelElement const& element);
 
     // Attached to a live model.
     bool isAttached() const noexcept;
