@@ -55,12 +55,14 @@ public:
         }
         std::tuple<Args...> unpacked;
         unpackFromLast(unpacked, arguments, std::index_sequence_for<Args...>{});
+        XImpl* const self = receiver.getImpl();
+        Member const member = m_member;
+        auto const call = [self, member](Args const&... values) -> R { return (self->*member)(values...); };
         if constexpr (std::is_void_v<R>) {
-            std::apply([&](Args const&... values) { (receiver.getImpl()->*m_member)(values...); }, unpacked);
+            std::apply(call, unpacked);
             return boost::none;
         } else {
-            R const result =
-                std::apply([&](Args const&... values) { return (receiver.getImpl()->*m_member)(values...); }, unpacked);
+            R const result = std::apply(call, unpacked);
             return box(result);
         }
     }
