@@ -270,3 +270,36 @@ TEST(WholeModelRoundTrip, KeyedMapsAndOppositeEndsAgreeAfterEveryDoUndoAndRedo) 
 }
 
 } // namespace
+
+namespace {
+
+// The path the round trip found broken: a name set by reflection must re-key the maps that file
+// the element by its name, as the typed setter does.
+TEST(WholeModelRoundTrip, ARenameByReflectionReKeysEveryMapThatFilesTheElement) {
+    RandomEdits run;
+    qm::zero::Transaction transaction = run.model->beginTransaction(false);
+    ModelElement const owner = run.make(Package::ARCHITECTURE_INSTANCE);
+    ModelElement const parent = run.make(Package::NODE_INSTANCE);
+    ModelElement const child = run.make(Package::NODE_INSTANCE);
+    run.set(child, property(59), owner);
+    run.set(child, property(130), parent);
+    run.set(parent, property(59), owner);
+    child.getImpl()->setPropertyValue(pName(), Value::createPrimitiveValue<std::u16string>(run.text, u"renamed"),
+                                      Tag::PUBLIC_ACCESS);
+    transaction.commit();
+    Value const key = Value::createPrimitiveValue<std::u16string>(run.text, u"renamed");
+    auto const generic = [](ModelElement const& element, meta::Property const& p) {
+        Value const value = element.getImpl()->getPropertyValue(p, Tag::PUBLIC_ACCESS);
+        return dynamic_cast<qm::zero::ReferenceCollection const*>(value.getCollection())->getGenericInterface();
+    };
+    auto const* children = dynamic_cast<qm::zero::GenericMapInterface const*>(generic(parent, property(129)));
+    auto const* instances = dynamic_cast<qm::zero::GenericMultimapInterface const*>(generic(owner, property(92)));
+    ASSERT_NE(children, nullptr);
+    ASSERT_NE(instances, nullptr);
+    EXPECT_EQ(children->genericGet(key).getImpl(), child.getImpl());
+    ASSERT_EQ(instances->genericGet(key).size(), 1u);
+    EXPECT_EQ(instances->genericGet(key)[0].getImpl(), child.getImpl());
+    EXPECT_TRUE(violations(run.model).empty());
+}
+
+} // namespace
