@@ -118,8 +118,7 @@ void MetaPackageCorvane_analysis_datamodel::weave_corvane(meta::MetaRegistry*, m
 }
 
 void MetaPackageCorvane_analysis_datamodel::weave_corvane_analysis(meta::MetaRegistry* registry,
-                                                                   meta::PropertySerializerRegistry*)
+                                                                   meta::PropertySerializerRegistry* serializers)
 {
-    // Invokers, serializers and the type registrations come with the element classes.
-    metamodel::weaveStructure(*this, registry);
+    metamodel::weaveAnalysis(*this, registry, serializers);
 }

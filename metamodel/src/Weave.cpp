@@ -1,11 +1,21 @@
 #include "corvane/analysis/metamodel/Weave.hpp"
 
+#include "corvane/analysis/metamodel/ArgumentRows.hpp"
 #include "corvane/analysis/metamodel/ClassRows.hpp"
+#include "corvane/analysis/metamodel/InvokerRows.hpp"
+#include "corvane/analysis/metamodel/OperationRows.hpp"
 #include "corvane/analysis/metamodel/PropertyRows.hpp"
+#include "corvane/analysis/metamodel/RegistrationRows.hpp"
 #include "corvane/analysis/metamodel/TypeRows.hpp"
 
-#include "qm/zero/meta/MetaRegistry.hpp"
+#include "corvane/analysis/SpecificationListener.hpp"
 
+#include <qm/zero/meta/EnumPropertySerializers.hpp>
+#include <qm/zero/meta/MetaRegistry.hpp>
+#include <qm/zero/meta/StandardTypes.hpp>
+#include <qm/zero/meta/TransientOnlyPropertySerializer.hpp>
+
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,8 +48,19 @@ ClassRow const& owningClassRow(std::size_t place) {
     return *owner;
 }
 
+// The first place after the class's block.
+std::size_t blockEnd(ClassRow const& cls) {
+    for (ClassRow const& row : CLASS_ROWS) {
+        if (row.place > cls.place) {
+            return row.place;
+        }
+    }
+    return PRIMITIVE_TYPE_ROWS[0].place;
+}
+
 // A type as the tables name it: a class of this package, one of its own types, a framework
-// primitive type, or a qualified type of a sibling model (empty while that model is not defined).
+// type ("String", "Model", ...), or a qualified type of a sibling model; the framework's types
+// and the sibling ones are looked up at every use.
 meta::Type typeNamed(Package const& package, meta::MetaRegistry* registry, std::u16string_view name) {
     if (name == u"qm::zero::ModelElement") {
         return meta::Type(qm::zero::ModelElement::metaClass());
@@ -51,9 +72,13 @@ meta::Type typeNamed(Package const& package, meta::MetaRegistry* registry, std::
         return meta::Type(package.getClass(row->place));
     }
     for (PrimitiveTypeRow const& row : PRIMITIVE_TYPE_ROWS) {
-        if (name == row.name) {
+        // The framework's own primitive types are not taken from their places.
+        if (!row.lookedUp && name == row.name) {
             return meta::Type(package.getPrimitiveType(row.place));
         }
+    }
+    if (name == u"ZxArray") {
+        return meta::Type(package.getPrimitiveType(Package::ZX_ARRAY));
     }
     for (EnumRow const& row : ENUM_ROWS) {
         if (name == row.name) {
@@ -80,34 +105,149 @@ meta::Property propertyNamed(Package const& package, meta::MetaRegistry* registr
     return cls.getImpl() ? cls->getPropertyByName(std::u16string(feature)) : meta::Property();
 }
 
-} // namespace
-
-void weaveStructure(Package const& package, meta::MetaRegistry* registry) {
-    meta::Package const& analysis = package.getPackage(Package::ANALYSIS_PACKAGE);
-    analysis->setParentPackage(package.getPackage(Package::CORVANE_PACKAGE));
-    for (ClassRow const& row : CLASS_ROWS) {
-        meta::Class const& cls = package.getClass(row.place);
-        cls->setOwningPackage(analysis);
-        meta::Class const superclass(typeNamed(package, registry, row.superclass));
-        if (superclass.getImpl()) {
-            cls->setSuperclass(superclass);
-        }
+void setMultiplicity(meta::TypedElement::Impl& element, Multiplicity multiplicity, bool ordering) {
+    bool const many = multiplicity != ONE;
+    element.setLower(many ? 0 : 1);
+    element.setUpper(many ? meta::UNBOUNDED : 1);
+    if (ordering && many) {
+        element.setIsOrdered(true);
     }
+}
+
+void weaveProperties(Package const& package, meta::MetaRegistry* registry, meta::Class const& cls, std::size_t first,
+                     std::size_t end) {
     for (PropertyRow const& row : PROPERTY_ROWS) {
+        if (row.place < first || row.place >= end) {
+            continue;
+        }
         meta::Property const& property = package.getProperty(row.place);
-        property->setOwningType(package.getClass(owningClassRow(row.place).place));
+        property->setOwningType(cls);
         property->setType(typeNamed(package, registry, row.type));
         if (row.opposite) {
-            meta::Property const opposite = propertyNamed(package, registry, row.opposite);
-            if (opposite.getImpl()) {
-                property->setOpposite(opposite);
-            }
+            property->setOpposite(propertyNamed(package, registry, row.opposite));
         }
         if (row.key.property) {
             property->setQualifiedBy(propertyNamed(package, registry, row.key.property));
-            property->setIsQualificationUnique(row.key.unique);
+        }
+        // Only a key that allows duplicates is not unique.
+        property->setIsQualificationUnique(row.key.property == nullptr || row.key.unique);
+    }
+}
+
+ArgumentRow const* argumentRowAt(std::size_t place) {
+    for (ArgumentRow const& row : ARGUMENT_ROWS) {
+        if (row.place == place) {
+            return &row;
         }
     }
+    return nullptr;
+}
+
+meta::AbstractMethodInvoker* invokerFor(meta::Operation const& operation, std::size_t place) {
+    for (InvokerRow const& row : INVOKER_ROWS) {
+        if (row.place == place) {
+            return row.make(operation);
+        }
+    }
+    return nullptr;
+}
+
+void weaveOperations(Package& package, meta::MetaRegistry* registry, meta::Class const& cls, std::size_t first,
+                     std::size_t end) {
+    for (OperationRow const& row : OPERATION_ROWS) {
+        if (row.place < first || row.place >= end) {
+            continue;
+        }
+        meta::Operation const& operation = package.getOperation(row.place);
+        operation->setOwningType(cls);
+        // The arguments take the places right after their operation.
+        for (std::size_t place = row.place + 1; ArgumentRow const* argumentRow = argumentRowAt(place); ++place) {
+            meta::Argument const& argument = package.getArgument(place);
+            argument->setType(typeNamed(package, registry, argumentRow->type.type));
+            argument->setOperation(operation);
+            setMultiplicity(*argument.getImpl(), argumentRow->type.multiplicity, true);
+        }
+        if (row.result.type) {
+            operation->setType(typeNamed(package, registry, row.result.type));
+            // A many-valued result's order is left unset.
+            setMultiplicity(*operation.getImpl(), row.result.multiplicity, false);
+        }
+        if (row.body == NATIVE_INVOKER) {
+            // The framework takes the invoker; one it does not take is ours to free.
+            std::unique_ptr<meta::AbstractMethodInvoker> invoker(invokerFor(operation, row.place));
+            package.setInvoker(operation, invoker.release());
+        }
+    }
+}
+
+RegistrationRow const& registrationOf(std::size_t place) {
+    for (RegistrationRow const& row : REGISTRATION_ROWS) {
+        if (row.place == place) {
+            return row;
+        }
+    }
+    return REGISTRATION_ROWS[0];
+}
+
+std::string narrow(char16_t const* text) {
+    std::string out;
+    for (char16_t const* c = text; *c; ++c) {
+        out.push_back(static_cast<char>(*c));
+    }
+    return out;
+}
+
+void registerSerializer(meta::PropertySerializerRegistry* serializers, meta::Type const& type,
+                        std::unique_ptr<meta::PropertySerializer> serializer, char const* key) {
+    serializers->registerPropertySerializer(type, serializer.release(), key);
+}
+
+} // namespace
+
+void weaveAnalysis(Package& package, meta::MetaRegistry* registry, meta::PropertySerializerRegistry* serializers) {
+    meta::Package const& analysis = package.getPackage(Package::ANALYSIS_PACKAGE);
+    analysis->setParentPackage(package.getPackage(Package::CORVANE_PACKAGE));
+
+    for (ClassRow const& row : CLASS_ROWS) {
+        meta::Class const& cls = package.getClass(row.place);
+        cls->setOwningPackage(analysis);
+        cls->setSuperclass(meta::Class(typeNamed(package, registry, row.superclass)));
+        weaveProperties(package, registry, cls, row.place + 1, blockEnd(row));
+        weaveOperations(package, registry, cls, row.place + 1, blockEnd(row));
+        RegistrationRow const& registration = registrationOf(row.place);
+        registry->registerType(cls, registration.collectionFactory, registration.builderFactory);
+        registry->registerTypeNames(cls, NATIVE_TYPE_NAME_PREFIX + narrow(row.name),
+                                    HOST_CLASS_NAME_PREFIX + narrow(row.name), "");
+    }
+
+    using ListenerPointer = std::shared_ptr<SpecificationListener>;
+    meta::PrimitiveType const& listener = package.getPrimitiveType(Package::SPECIFICATION_LISTENER);
+    listener->setOwningPackage(analysis);
+    registry->registerType(listener, nullptr, nullptr);
+    registry->registerTypeNames(listener, LISTENER_NATIVE_TYPE_NAME, "", LISTENER_TYPE_ID_NAME);
+    registerSerializer(serializers, listener, std::make_unique<meta::TransientOnlyPropertySerializer<ListenerPointer>>(listener),
+                       "");
+
+    meta::Enum const& semantics = package.getEnum(Package::COMPUTATION_SEMANTICS);
+    semantics->setOwningPackage(analysis);
+    if (!meta::StandardTypes::integerMeta) {
+        meta::StandardTypes::integerMeta = meta::internal::getPrimitiveTypeFromMetaRegistry(u"Integer");
+    }
+    semantics->setUnderlyingType(meta::StandardTypes::integerMeta);
+    for (EnumLiteralRow const& literal : ENUM_LITERAL_ROWS) {
+        package.getEnumLiteral(literal.place)->setParentEnum(semantics);
+    }
+    registry->registerType(semantics, &Package::createCollection<ComputationSemantics>, nullptr);
+    registry->registerTypeNames(semantics, SEMANTICS_NATIVE_TYPE_NAME, SEMANTICS_HOST_CLASS_NAME, "");
+    registerSerializer(serializers, semantics,
+                       std::make_unique<meta::EnumPropertySerializerAsName<ComputationSemantics>>(semantics),
+                       meta::ENUM_NAME_SERIALIZER_KEY);
+    registerSerializer(serializers, semantics,
+                       std::make_unique<meta::EnumPropertySerializerAsValue<ComputationSemantics>>(semantics),
+                       meta::ENUM_VALUE_SERIALIZER_KEY);
+    registerSerializer(serializers, semantics,
+                       std::make_unique<meta::EnumPropertySerializerAsPublicId<ComputationSemantics>>(semantics),
+                       meta::ENUM_PUBLIC_ID_SERIALIZER_KEY);
 }
 
 } // namespace corvane::analysis::metamodel

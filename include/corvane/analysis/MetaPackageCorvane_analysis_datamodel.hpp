@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <variant>
 
 class MetaPackageCorvane_analysis_datamodel : public qm::zero::meta::AbstractMetaPackage {
@@ -91,6 +92,15 @@ public:
     void weave_corvane(qm::zero::meta::MetaRegistry* registry, qm::zero::meta::PropertySerializerRegistry* serializers);
     void weave_corvane_analysis(qm::zero::meta::MetaRegistry* registry,
                                 qm::zero::meta::PropertySerializerRegistry* serializers);
+
+    // The per-type factories the weave registers (defined in metamodel/Factories.hpp): a new
+    // collection of the type's values for the property, owned by the caller; a builder of a new
+    // element of the concrete class X in the model, owned by the caller.
+    template <class T>
+    static qm::zero::AbstractOwnedCollection* createCollection(qm::zero::ModelElement const& owner,
+                                                               qm::zero::meta::Property const& property);
+    template <class X>
+    static std::unique_ptr<qm::zero::ModelElement::Builder> createBuilder(qm::zero::Model const& model);
 
 private:
     MetaPackageCorvane_analysis_datamodel();

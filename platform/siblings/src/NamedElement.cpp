@@ -1,6 +1,7 @@
 #include "corvane/internal/NamedElement.hpp"
 
 #include "MetaPackageCorvane_property.hpp"
+#include "SiblingValues.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 
@@ -42,6 +43,16 @@ zxArray_tag const* NamedElement::Impl::getCachedWrapper() const { return arrayAt
 void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper) { setArrayAt(CACHED_WRAPPER, wrapper); }
 
 void NamedElement::Impl::setP_Name(std::u16string const& name) { setTextAt(P_NAME, name); }
+
+// An override of setP_Name (an element its owner files by name) then re-keys the owner's map.
+void NamedElement::Impl::setPropertyValue(qm::zero::meta::Property const& property, qm::zero::Value const& value,
+                                          ReflectionPrivateTag const& tag)
+{
+    if (property == MetaPackageCorvane_property::getInstance()->getProperty(MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME)) {
+        return setP_Name(standin::values::readText(value, property->getType()));
+    }
+    services::proxy::ProxiableElement::Impl::setPropertyValue(property, value, tag);
+}
 
 std::u16string NamedElement::Impl::getName() const { return getP_Name(); }
 

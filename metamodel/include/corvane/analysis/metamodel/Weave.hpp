@@ -1,13 +1,15 @@
 #pragma once
 
-// The structural share of the weave: owning package and superclass of every class, owning class,
-// type, opposite and key of every property, all taken from the tables. Invokers, serializers and
-// the type registrations are not part of it.
+// The weave of the package "analysis", from the tables: per class in place order its owning
+// package, superclass, properties (owner, type, opposite, key), operations (owner, argument and
+// result types with their bounds, the invokers of the native ones) and its registration; then the
+// listener type and the enumeration with their registrations and serializers.
 
 #include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
 
 namespace corvane::analysis::metamodel {
 
-void weaveStructure(MetaPackageCorvane_analysis_datamodel const& package, qm::zero::meta::MetaRegistry* registry);
+void weaveAnalysis(MetaPackageCorvane_analysis_datamodel& package, qm::zero::meta::MetaRegistry* registry,
+                   qm::zero::meta::PropertySerializerRegistry* serializers);
 
 } // namespace corvane::analysis::metamodel

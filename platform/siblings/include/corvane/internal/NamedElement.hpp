@@ -23,6 +23,9 @@ public:
     Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
     Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid);
     ~Impl() override;
+    // A rename by reflection goes through setP_Name, as a typed one does.
+    void setPropertyValue(qm::zero::meta::Property const& property, qm::zero::Value const& value,
+                          ReflectionPrivateTag const& tag) override;
     qm::zero::meta::Class getMetaClass() const override;
 
     // The key of every name-keyed map: a stable reference to the stored name.
