@@ -28,6 +28,7 @@
 #include <zcos/factory/Impl.hpp>
 #include <zcos/factory/RawScalar.hpp>
 #include <zcos/factory/Strings.hpp>
+#include <zx/zx.hpp>
 
 #include <cstdint>
 #include <memory>
