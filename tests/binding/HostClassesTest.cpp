@@ -485,6 +485,35 @@ TEST_F(HostClassesTest, APortsActionReadsAsAnObjectOfItsEnumerationClass) {
     port->setAction(PortAction::PROVIDE);
     host.set(self, "Action", action);
     EXPECT_EQ(port->getAction(), PortAction::PROVIDE_REQUEST);
+
+    // What cannot be read as the enumeration is refused and the value kept; empty is the first
+    // literal. The same holds for a definition's semantics.
+    AnalysisPropertyDefinition const definition = AnalysisPropertyDefinition::create(model);
+    definition->setSemantics(ComputationSemantics::DEPENDENT);
+    HostValue const semantics = host.get(objectOf(definition), "semantics");
+    struct Refused {
+        HostValue object;
+        char const* property;
+        HostValue given;
+        char const* className;
+    };
+    std::vector<Refused> const refused = {
+        {self, "Action", Host::dbl(2), zi::EnumHostClass<PortAction>::name},
+        {self, "Action", semantics, zi::EnumHostClass<PortAction>::name},
+        {self, "Action", Host::cell({HostValue(action), HostValue(action)}), zi::EnumHostClass<PortAction>::name},
+        {objectOf(definition), "semantics", Host::dbl(0), zi::EnumHostClass<ComputationSemantics>::name},
+        {objectOf(definition), "semantics", action, zi::EnumHostClass<ComputationSemantics>::name},
+    };
+    for (Refused const& c : refused) {
+        SCOPED_TRACE(c.property);
+        EXPECT_HOST_ERROR(host.set(c.object, c.property, c.given), "qm0:messages:CannotCastIncompatibleTypes");
+    }
+    EXPECT_EQ(port->getAction(), PortAction::PROVIDE_REQUEST);
+    EXPECT_EQ(definition->getSemantics(), ComputationSemantics::DEPENDENT);
+    host.set(self, "Action", Host::emptyDouble());
+    EXPECT_EQ(port->getAction(), PortAction{});
+    host.set(objectOf(definition), "semantics", Host::emptyDouble());
+    EXPECT_EQ(definition->getSemantics(), ComputationSemantics::INDEPENDENT);
 }
 
 } // namespace
