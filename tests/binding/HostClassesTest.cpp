@@ -21,6 +21,8 @@
 #include <corvane/architecture/model/design/BaseComponent.hpp>
 #include <corvane/architecture/model/design/BaseConnector.hpp>
 #include <corvane/architecture/model/design/Component.hpp>
+#include <corvane/architecture/model/design/ComponentPort.hpp>
+#include <corvane/architecture/model/design/Connector.hpp>
 #include <corvane/architecture/model/design/Port.hpp>
 #include <corvane/internal/NamedElement.hpp>
 #include <corvane/property/PropertyDefinition.hpp>
@@ -74,6 +76,10 @@ protected:
             testing::defineElementClass(cls->getHostClassName(), {named});
         testing::defineElementClass(design::Component::metaClass()->getHostClassName(),
                                     {design::BaseComponent::metaClass()->getHostClassName()});
+        testing::defineElementClass(design::ComponentPort::metaClass()->getHostClassName(),
+                                    {design::Port::metaClass()->getHostClassName()});
+        testing::defineElementClass(design::Connector::metaClass()->getHostClassName(),
+                                    {design::BaseConnector::metaClass()->getHostClassName()});
         host.defineValueClass(zi::EnumHostClass<PortAction>::name, "int32");
         bindingtest::registerBuilders<AnalysisPropertyDefinition, ArchitectureInstance, ConnectorInstance, InstanceModel,
                                       ModelValueSet, NodeInstance, PortInstance, PropertySetMapping, PropertySetValue,
@@ -454,6 +460,54 @@ TEST_F(HostClassesTest, AddInstanceForSpecificationOfAComponentGivesANodeInstanc
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getSpecification().getImpl(), component.getImpl());
     EXPECT_EQ(host.className(host.get(made, "specification")), design::Component::metaClass()->getHostClassName());
+}
+
+// Each derived link to a specification element, set from the host and read back under the
+// element's own class; setting it again keeps the proxy, an empty value reads back empty.
+TEST_F(HostClassesTest, SpecificationLinksOfEveryClass) {
+    design::Architecture const top = spec.architecture(u"top");
+    design::Component const component = spec.component(top, u"C1");
+    design::ComponentPort const out = spec.componentPort(component, u"out");
+    design::ComponentPort const in = spec.componentPort(component, u"in");
+    design::Connector const connector = spec.connector(top, u"K", out, in);
+    corvane::property::PropertySetUsage const setUsage = spec.apply(component, spec.propertySet(u"ps", {u"mass"}));
+    corvane::property::PropertyUsage const usage = spec.usage(setUsage, u"mass");
+
+    struct Case {
+        char const* label;
+        HostValue object;
+        char const* property;
+        char const* proxyProperty;
+        HostValue given;
+        void* expected;
+    };
+    std::vector<Case> const cases = {
+        {"architecture instance", objectOf(ArchitectureInstance::create(model)), "specification", "specificationProxy",
+         objectOf(top), top.getImpl()},
+        {"node", objectOf(NodeInstance::create(model)), "specification", "specificationProxy", objectOf(component),
+         component.getImpl()},
+        {"port", objectOf(PortInstance::create(model)), "specification", "specificationProxy", objectOf(out),
+         out.getImpl()},
+        {"connector", objectOf(ConnectorInstance::create(model)), "specification", "specificationProxy",
+         objectOf(connector), connector.getImpl()},
+        {"property value", objectOf(PropertyValue::create(model)), "usage", "propertyUsageProxy", objectOf(usage),
+         usage.getImpl()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        host.set(c.object, c.property, c.given);
+        HostValue const read = host.get(c.object, c.property);
+        EXPECT_EQ(host.nativeOf(read), c.expected);
+        EXPECT_EQ(host.className(read), host.className(c.given));
+        void* const proxy = host.nativeOf(host.get(c.object, c.proxyProperty));
+        ASSERT_NE(proxy, nullptr);
+        host.set(c.object, c.property, c.given);
+        EXPECT_EQ(host.nativeOf(host.get(c.object, c.proxyProperty)), proxy) << "the same element keeps its proxy";
+    }
+    // No proxy: the link reads as an empty object of its declared class.
+    HostValue const empty = host.get(objectOf(ConnectorInstance::create(model)), "specification");
+    EXPECT_EQ(Host::count(empty), 0u);
+    EXPECT_EQ(host.className(empty), design::BaseConnector::metaClass()->getHostClassName());
 }
 
 TEST_F(HostClassesTest, MakeBuildsADefinitionFromAPropertyDefinition) {
