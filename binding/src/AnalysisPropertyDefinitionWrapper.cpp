@@ -7,6 +7,8 @@
 #include "corvane/analysis/AnalysisPropertyDefinition.hpp"
 
 #include <corvane/property/PropertyDefinition.hpp>
+#include <qm/zero/reportException.hpp>
+#include <qm0/messages/CannotCreateWithoutModel.hpp>
 
 #include <cstddef>
 
@@ -14,8 +16,8 @@ namespace corvane::analysis::zi {
 
 class AnalysisPropertyDefinitionWrapper : public ElementWrapper<AnalysisPropertyDefinition> {
 public:
-    // "make" is static: no object to check, the definition and the model are unwrapped as given (an
-    // empty one reaches the model operation empty).
+    // "make" is static: no object to check; the definition and the model are unwrapped as given
+    // (an empty definition reaches the model operation empty).
     class Make : public zcos::factory::ZcosMethod {
     public:
         Make(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
@@ -32,6 +34,10 @@ void AnalysisPropertyDefinitionWrapper::Make::invoke(zcos::COSClient*, int32_t& 
     };
     auto const definition = unwrapHandle<corvane::property::PropertyDefinition>(input(0));
     auto const model = unwrapHandle<qm::zero::Model>(input(1));
+    // An empty definition makes nothing; without a model nothing could be made and the model
+    // operation would reach a null model.
+    if (definition && (!model || !model->isAlive()))
+        qm::zero::reportException(qm0::messages::CannotCreateWithoutModel());
     AnalysisPropertyDefinition const made = AnalysisPropertyDefinition::make(definition, model);
     nout = 1;
     if (outs != nullptr)

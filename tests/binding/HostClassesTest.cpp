@@ -527,6 +527,15 @@ TEST_F(HostClassesTest, MakeBuildsADefinitionFromAPropertyDefinition) {
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(Host::count(none[0]), 0u);
     EXPECT_EQ(model->getElementCount(), before);
+    // Without a model (empty or closed) nothing can be made: an error, nothing created anywhere.
+    qm::zero::Model closed = qm::zero::Model::create(u"closed");
+    HostValue const closedObject = testing::holdModel(closed);
+    closed->close();
+    std::size_t const inLib = spec.lib()->getElementCount();
+    for (HostValue const& none : {Host::emptyDouble(), HostValue(closedObject)})
+        EXPECT_HOST_ERROR(host.callStatic(className, "make", {objectOf(definition), none}),
+                          "qm0:messages:CannotCreateWithoutModel");
+    EXPECT_EQ(spec.lib()->getElementCount(), inLib);
 }
 
 TEST_F(HostClassesTest, APortsActionReadsAsAnObjectOfItsEnumerationClass) {
