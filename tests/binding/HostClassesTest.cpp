@@ -397,6 +397,10 @@ TEST_F(HostClassesTest, GetCachedValueHandsTheHostACopy) {
     EXPECT_EQ(value->getCachedValue(), stored);
     EXPECT_EQ(Host::text(HostValue::copyOf(stored)), u"held");
     value->destroy();
+
+    // A destroyed object is refused before anything is read.
+    node->destroy();
+    EXPECT_HOST_ERROR(host.call(self, "getCachedValue", {Host::str(u"s.v")}), INVALID_HANDLE);
 }
 
 // The cached wrapper's host object: replaced by another object it is deleted, by another copy of
