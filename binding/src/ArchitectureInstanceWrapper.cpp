@@ -1,11 +1,15 @@
+#include "corvane/analysis/zi/Constructor.hpp"
+#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
+#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/ArchitectureInstance.hpp"
 
 #include <corvane/architecture/model/design/Architecture.hpp>
 #include <corvane/internal/NamedElement.hpp>
+#include <corvane/services/proxy/ProxySource.hpp>
 
 namespace corvane::analysis::zi {
 
@@ -29,6 +33,25 @@ constexpr TypeRef architectureType = hostClassOf<architecture::model::design::Ar
 constexpr TypeRef namedElementType = hostClassOf<corvane::internal::NamedElement>();
 constexpr TypeRef instanceType = hostClassOf<Instance>();
 constexpr TypeRef none = typeString("void");
+using Impl = ArchitectureInstance::Impl;
+using services::proxy::ProxySource;
+
+// The listener is the model's own business and has no host property.
+PropertyRow const properties[] = {
+    {"analysisCount", 0, &makeProperty<ArchitectureInstance, &Impl::getAnalysisCount, &Impl::setAnalysisCount>},
+    {"analysisFunctionName", 0,
+     &makeProperty<ArchitectureInstance, &Impl::getAnalysisFunctionName, &Impl::setAnalysisFunctionName>},
+    {"direction", 0, &makeProperty<ArchitectureInstance, &Impl::getDirection, &Impl::setDirection>},
+    {"arguments", 0, &makeProperty<ArchitectureInstance, &Impl::getArguments, &Impl::setArguments>},
+    {"root", 0, &makeProperty<ArchitectureInstance, &Impl::getRoot, &Impl::setRoot>},
+    {"specificationProxy", zcos::COSPropInfo::HIDDEN,
+     &makeProperty<ArchitectureInstance, &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>},
+    {"specification", 0, &makeLinkProperty<ArchitectureInstance, &Impl::getSpecification, &Impl::setSpecification>},
+};
+
+CreateIntoRow const createIntos[] = {
+    {"createIntoSpecificationProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setSpecificationProxy>},
+};
 
 MethodRow const methods[] = {
     {"createListener", 0, none, {architectureType}, 1, &makeMethod<W::CreateListener>},
@@ -49,14 +72,13 @@ constexpr DeclaredName declared[] = {
     {"getPropertyTypeDetails", false},
 };
 
-// The constructor, properties and createInto methods join with the adapters and constructors.
 ClassTable const table{"ArchitectureInstance",
                        &ArchitectureInstance::metaClass,
                        nullptr,
                        false,
-                       nullptr,
-                       {},
-                       {},
+                       &makeConstructor<ArchitectureInstance>,
+                       properties,
+                       createIntos,
                        methods,
                        declared};
 

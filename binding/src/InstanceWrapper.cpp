@@ -1,28 +1,70 @@
+#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
+#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/Instance.hpp"
+#include "corvane/analysis/InstanceModel.hpp"
+#include "corvane/analysis/ValueSet.hpp"
+
+#include <zx/zx.hpp>
+
+#include <cstddef>
 
 namespace corvane::analysis::zi {
 
 class InstanceWrapper : public ElementWrapper<Instance> {
 public:
     using HasValue = NativeMethod<&Instance::Impl::hasValue>;
+
+    // The cached host value of a property value, always as a copy of its own: the array the
+    // property value holds stays the model's, whatever the host does with the result. Nothing found
+    // gives an empty cell.
+    class GetCachedValue : public zcos::factory::ZcosMethod {
+    public:
+        GetCachedValue(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+        void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override;
+    };
+
     InstanceWrapper();
 };
 
+void InstanceWrapper::GetCachedValue::invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin,
+                                             zxArray_tag** ins) {
+    auto const input = [&](std::size_t i) -> zxArray_tag const* {
+        return ins != nullptr && static_cast<std::size_t>(nin) > i ? ins[i] : nullptr;
+    };
+    Instance const self = unwrapHandle<Instance>(input(0));
+    if (!self)
+        raiseInvalidHandle();
+    std::u16string const name = detail::readArgument<std::u16string>(input(1));
+    zxArray_tag const* const stored = self->getCachedValue(name);
+    nout = 1;
+    if (outs != nullptr)
+        outs[0] = stored != nullptr ? zxCreateSharedDataCopy(stored) : zxCreateCellMatrix(0, 0);
+}
+
 namespace {
 
-MethodRow const methods[] = {
-    {"hasValue",
-     0,
-     typeString("logical scalar"),
-     {typeString("ZcosFactoryString scalar")},
-     1,
-     &makeMethod<InstanceWrapper::HasValue>},
+using Impl = Instance::Impl;
+constexpr TypeRef text = typeString("ZcosFactoryString scalar");
+
+PropertyRow const properties[] = {
+    {"current", 0, &makeProperty<Instance, &Impl::m_current, &Impl::setCurrent>},
+    {"instanceModel", 0, &makeProperty<Instance, &Impl::getInstanceModel, &Impl::setInstanceModel>},
+    {"propertyValues", 0, &makeProperty<Instance, &Impl::getPropertyValues>},
+    {"sourceInstances", 0, &makeProperty<Instance, &Impl::getSourceInstances>},
 };
-// "getCachedValue" (before "hasValue") comes with its output rule for cached host values.
+
+CreateIntoRow const createIntos[] = {
+    {"createIntoPropertyValues", hostClassOf<ValueSet>(), &makeCreateInto<ValueSet, &Impl::getPropertyValuesMutable>},
+};
+
+MethodRow const methods[] = {
+    {"getCachedValue", 0, typeString("any"), {text}, 1, &makeMethod<InstanceWrapper::GetCachedValue>},
+    {"hasValue", 0, typeString("logical scalar"), {text}, 1, &makeMethod<InstanceWrapper::HasValue>},
+};
 
 constexpr DeclaredName declared[] = {
     {"getValue", false},
@@ -38,8 +80,8 @@ constexpr DeclaredName declared[] = {
     {"getStereotypeOwner", false},
 };
 
-// The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"Instance", &Instance::metaClass, nullptr, true, nullptr, {}, {}, methods, declared};
+// Abstract: the host cannot construct it.
+ClassTable const table{"Instance", &Instance::metaClass, nullptr, true, nullptr, properties, createIntos, methods, declared};
 
 } // namespace
 

@@ -1,7 +1,12 @@
+#include "corvane/analysis/zi/Constructor.hpp"
+#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
+#include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/ModelValueSet.hpp"
+#include "corvane/analysis/ValueSet.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -12,6 +17,12 @@ public:
 
 namespace {
 
+using Impl = ModelValueSet::Impl;
+
+PropertyRow const properties[] = {
+    {"instanceModel", 0, &makeProperty<ModelValueSet, &Impl::getInstanceModel, &Impl::setInstanceModel>},
+    {"valueSets", 0, &makeProperty<ModelValueSet, &Impl::getValueSets>},
+};
 
 constexpr DeclaredName declared[] = {
     {"setPropertyValue", false},
@@ -21,13 +32,12 @@ constexpr DeclaredName declared[] = {
     {"getPropertyUsagesForInstance", false},
 };
 
-// The constructor, properties and createInto methods join with the adapters and constructors.
 ClassTable const table{"ModelValueSet",
                        &ModelValueSet::metaClass,
                        "qm.zero.ModelElement",
                        false,
-                       nullptr,
-                       {},
+                       &makeConstructor<ModelValueSet>,
+                       properties,
                        {},
                        {},
                        declared};

@@ -1,10 +1,17 @@
+#include "corvane/analysis/zi/Constructor.hpp"
+#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
+#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
+#include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
+#include "corvane/analysis/PortInstance.hpp"
 
 #include <corvane/architecture/model/design/Architecture.hpp>
+#include <corvane/architecture/model/design/BaseComponent.hpp>
+#include <corvane/services/proxy/ProxySource.hpp>
 
 namespace corvane::analysis::zi {
 
@@ -15,6 +22,26 @@ public:
 };
 
 namespace {
+
+using Impl = NodeInstance::Impl;
+using services::proxy::ProxySource;
+
+PropertyRow const properties[] = {
+    {"parent", 0, &makeProperty<NodeInstance, &Impl::getParent, &Impl::setParent>},
+    {"specificationProxy", zcos::COSPropInfo::HIDDEN,
+     &makeProperty<NodeInstance, &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>},
+    {"architectureProxy", zcos::COSPropInfo::HIDDEN,
+     &makeProperty<NodeInstance, &Impl::getArchitectureProxy, &Impl::setArchitectureProxy>},
+    {"connectors", 0, &makeProperty<NodeInstance, &Impl::getConnectors>},
+    {"ports", 0, &makeProperty<NodeInstance, &Impl::getPorts>},
+    {"children", 0, &makeProperty<NodeInstance, &Impl::getChildren>},
+    {"specification", 0, &makeLinkProperty<NodeInstance, &Impl::getSpecification, &Impl::setSpecification>},
+};
+
+CreateIntoRow const createIntos[] = {
+    {"createIntoSpecificationProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setSpecificationProxy>},
+    {"createIntoArchitectureProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setArchitectureProxy>},
+};
 
 MethodRow const methods[] = {
     {"getArchitecture",
@@ -41,8 +68,8 @@ constexpr DeclaredName declared[] = {
     {"populateDescendants", false},
 };
 
-// The constructor, properties and createInto methods join with the adapters and constructors.
-ClassTable const table{"NodeInstance", &NodeInstance::metaClass, nullptr, false, nullptr, {}, {}, methods, declared};
+ClassTable const table{"NodeInstance", &NodeInstance::metaClass, nullptr, false, &makeConstructor<NodeInstance>,
+                       properties,     createIntos,             methods, declared};
 
 } // namespace
 

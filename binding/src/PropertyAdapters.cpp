@@ -1,9 +1,13 @@
 #include "corvane/analysis/zi/PropertyAdapters.hpp"
 
 #include <om/om.hpp>
+#include <qm/zero/reportException.hpp>
+#include <qm0/messages/CannotCastIncompatibleTypes.hpp>
 #include <zcos/COSClass.hpp>
 #include <zcos/factory/BindingRegistry.hpp>
 #include <zx/zx.hpp>
+
+#include <string>
 
 namespace corvane::analysis::zi::detail {
 
@@ -63,11 +67,15 @@ zxArray_tag* enumToHost(int32_t value, char const* hostClassName) {
 }
 
 int32_t enumFromHost(zxArray_tag const* value, char const* hostClassName) {
-    if (value == nullptr || zxIsEmpty(value) || !omIsZCOS(value) || !zxIsClass(value, hostClassName))
+    // Nothing given reads as the first literal.
+    if (value == nullptr || zxIsEmpty(value))
         return 0;
-    zxArray_tag const* const underlying = omGetUnderlyingArray(value);
-    if (underlying == nullptr || zxIsEmpty(underlying) || zxGetClassID(underlying) != zxINT32_CLASS)
-        return 0;
+    // Anything else that is not one object of the class is refused rather than stored as the
+    // first literal, as the enumeration's marshaler does.
+    zxArray_tag const* const underlying =
+        omIsZCOS(value) && zxIsClass(value, hostClassName) ? omGetUnderlyingArray(value) : nullptr;
+    if (underlying == nullptr || zxGetNumberOfElements(underlying) != 1 || zxGetClassID(underlying) != zxINT32_CLASS)
+        qm::zero::reportException(qm0::messages::CannotCastIncompatibleTypes(std::string(hostClassName)));
     return static_cast<int32_t const*>(zxGetData(underlying))[0];
 }
 

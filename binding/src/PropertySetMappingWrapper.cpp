@@ -1,7 +1,13 @@
+#include "corvane/analysis/zi/Constructor.hpp"
+#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
+#include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/PropertySetMapping.hpp"
+
+#include <corvane/property/PropertySetUsage.hpp>
 
 namespace corvane::analysis::zi {
 
@@ -12,14 +18,19 @@ public:
 
 namespace {
 
+using Impl = PropertySetMapping::Impl;
 
-// The constructor, properties and createInto methods join with the adapters and constructors.
+PropertyRow const properties[] = {
+    {"instanceModel", 0, &makeProperty<PropertySetMapping, &Impl::getInstanceModel, &Impl::setInstanceModel>},
+    {"usages", 0, &makeProperty<PropertySetMapping, &Impl::getUsages>},
+};
+
 ClassTable const table{"PropertySetMapping",
                        &PropertySetMapping::metaClass,
                        nullptr,
                        false,
-                       nullptr,
-                       {},
+                       &makeConstructor<PropertySetMapping>,
+                       properties,
                        {},
                        {},
                        {}};

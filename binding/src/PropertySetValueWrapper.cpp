@@ -1,7 +1,11 @@
+#include "corvane/analysis/zi/Constructor.hpp"
+#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/PropertySetValue.hpp"
+#include "corvane/analysis/PropertyValue.hpp"
 
 namespace corvane::analysis::zi {
 
@@ -12,20 +16,28 @@ public:
 
 namespace {
 
+using Impl = PropertySetValue::Impl;
+
+PropertyRow const properties[] = {
+    {"values", 0, &makeProperty<PropertySetValue, &Impl::getValues>},
+};
+
+CreateIntoRow const createIntos[] = {
+    {"createIntoValues", hostClassOf<PropertyValue>(), &makeCreateInto<PropertyValue, &Impl::getValuesMutable>},
+};
 
 constexpr DeclaredName declared[] = {
     {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false},
     {"createFromUsage", true},   {"update", false},
 };
 
-// The constructor, properties and createInto methods join with the adapters and constructors.
 ClassTable const table{"PropertySetValue",
                        &PropertySetValue::metaClass,
                        nullptr,
                        false,
-                       nullptr,
-                       {},
-                       {},
+                       &makeConstructor<PropertySetValue>,
+                       properties,
+                       createIntos,
                        {},
                        declared};
 

@@ -22,7 +22,6 @@
 
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -315,26 +314,6 @@ std::vector<Row> const rows = {
      {}},
 };
 
-// Members whose model side or adapters are not built yet: the description leaves them out, and
-// this list shrinks as they land. Every property, constructor and createInto method waits for the
-// adapters and constructors.
-std::set<std::string> const pendingMethods = {
-    "AnalysisPropertyDefinition.make",
-    "Instance.getCachedValue",
-    "InstanceModel.destroyCachedWrapper",
-    "InstanceModel.releaseCachedWrapper",
-};
-
-bool isPending(Row const& row, Method const& method) {
-    if (row.name == "ComputationSemantics")
-        return false;
-    bool const isConstructor = method.name == row.name;
-    bool const isCreateInto = method.name.starts_with("createInto");
-    return isConstructor || isCreateInto || pendingMethods.contains(row.name + "." + method.name);
-}
-
-bool isPending(Row const& row, Property const&) { return row.name != "ComputationSemantics"; }
-
 std::vector<std::string> typesOf(std::vector<Type> const& types) {
     std::vector<std::string> result;
     for (Type const& type : types)
@@ -354,14 +333,8 @@ TEST_P(DescriptionTest, MatchesTheClassTable) {
     expectedCalls.push_back("superclass " + row.superclass() + " " + std::to_string(row.superclassIntegers[0]) + " " +
                             std::to_string(row.superclassIntegers[1]) + " " +
                             std::to_string(row.superclassIntegers[2]));
-    std::vector<Method> methods;
-    std::vector<Property> properties;
-    for (Property const& property : row.properties)
-        if (!isPending(row, property))
-            properties.push_back(property);
-    for (Method const& method : row.methods)
-        if (!isPending(row, method))
-            methods.push_back(method);
+    std::vector<Method> const& methods = row.methods;
+    std::vector<Property> const& properties = row.properties;
     // The constructor comes before the properties, every other method after them.
     for (Method const& method : methods)
         if (method.name == row.name)
@@ -411,18 +384,6 @@ TEST_P(DescriptionTest, MatchesTheClassTable) {
         EXPECT_EQ(declared->isStatic, isStatic) << name;
         EXPECT_EQ(declared->first, 0);
         EXPECT_EQ(declared->second, 0);
-    }
-
-    // What waits for later work is absent, not half there.
-    for (Method const& method : row.methods) {
-        if (isPending(row, method)) {
-            EXPECT_EQ(description.findMethod(method.name), nullptr) << method.name << " is bound: take it off the list";
-        }
-    }
-    for (Property const& property : row.properties) {
-        if (isPending(row, property)) {
-            EXPECT_EQ(description.findProperty(property.name), nullptr) << property.name << " is bound: take it off";
-        }
     }
 }
 

@@ -261,18 +261,26 @@ TEST_F(PropertyTest, EnumerationsCrossAsObjectsOfTheirHostClass) {
         char const* label;
         HostValue given;
         ComputationSemantics expected;
+        bool refused = false;
     };
     std::vector<Case> const cases = {
-        {"a number: the first literal", Host::dbl(1), ComputationSemantics::INDEPENDENT},
+        {"a number is refused", Host::dbl(1), ComputationSemantics::INDEPENDENT, true},
         {"an object of the class", HostValue(zi::detail::enumToHost(1, zi::EnumHostClass<ComputationSemantics>::name)),
          ComputationSemantics::DEPENDENT},
-        {"an object of another class: the first literal", action, ComputationSemantics::INDEPENDENT},
+        {"an object of another class is refused", action, ComputationSemantics::INDEPENDENT, true},
         {"an empty array: the first literal", Host::emptyDouble(), ComputationSemantics::INDEPENDENT},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.label);
-        writeSemantics(node, c.expected == ComputationSemantics::DEPENDENT ? ComputationSemantics::INDEPENDENT
-                                                                           : ComputationSemantics::DEPENDENT);
+        ComputationSemantics const held = c.expected == ComputationSemantics::DEPENDENT || c.refused
+                                              ? ComputationSemantics::INDEPENDENT
+                                              : ComputationSemantics::DEPENDENT;
+        writeSemantics(node, held);
+        if (c.refused) {
+            EXPECT_HOST_ERROR(host.set(nodeObject, "semantics", c.given), "qm0:messages:CannotCastIncompatibleTypes");
+            EXPECT_EQ(readSemantics(node), held) << "kept";
+            continue;
+        }
         host.set(nodeObject, "semantics", c.given);
         EXPECT_EQ(readSemantics(node), c.expected);
         HostValue const read = host.get(nodeObject, "semantics");

@@ -28,6 +28,7 @@
 #include <zcos/factory/Impl.hpp>
 #include <zcos/factory/RawScalar.hpp>
 #include <zcos/factory/Strings.hpp>
+#include <zx/zx.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -76,7 +77,8 @@ X selfOf(zcos::COSInterface const& self) {
 
 // The enumeration value as a 1x1 object of the class; a class the host does not know raises.
 zxArray_tag* enumToHost(int32_t value, char const* hostClassName);
-// The integer of an object of the class; 0 for anything else (empty, no object, another class).
+// The integer of an object of the class; 0 for an empty value; anything else raises
+// "CannotCastIncompatibleTypes" with the class's name.
 int32_t enumFromHost(zxArray_tag const* value, char const* hostClassName);
 // The collection's one host object, under the class of its kind; the owner gets one reference
 // when the host object is new.
