@@ -64,16 +64,13 @@ std::vector<ComputationSemantics> contentsOf(std::vector<Value> const& values) {
     return contents;
 }
 
-// Values of the enumeration and its literals by name need the metamodel's weave: the enumeration
-// registered under its qualified name, with its literals attached. Until then the tests that read
-// them are skipped.
+// Values of the enumeration and its literals by name rest on the metamodel's weave: the
+// enumeration registered under its qualified name, with its literals attached.
 bool semanticsWoven() {
     return !zi::computationSemanticsEnum()->getLiterals().empty() &&
            qm::zero::internal::registeredType(u"corvane.analysis.ComputationSemantics");
 }
-#define SKIP_UNLESS_WOVEN()                                                                                            \
-    if (!semanticsWoven())                                                                                             \
-    GTEST_SKIP() << "the metamodel's ComputationSemantics is not woven yet"
+#define REQUIRE_WOVEN() ASSERT_TRUE(semanticsWoven()) << "the metamodel's ComputationSemantics is not woven"
 
 Value single(ComputationSemantics value) {
     return Value::createPrimitiveValue<ComputationSemantics>(semanticsType(), value);
@@ -163,8 +160,9 @@ class MarshalerInputTest : public SemanticsTest, public ::testing::WithParamInte
 
 TEST_P(MarshalerInputTest, HostToValue) {
     InputCase const& c = GetParam();
-    if (c.needsWeave)
-        SKIP_UNLESS_WOVEN();
+    if (c.needsWeave) {
+        REQUIRE_WOVEN();
+    }
     HostValue const input = c.input(*this);
     Value value;
     std::string const error = errorOf([&] { value = marshaler().zxArrayToValue(input.get()); });
@@ -182,8 +180,9 @@ TEST_P(MarshalerInputTest, HostToValue) {
 
 TEST_P(MarshalerInputTest, HostToValueVector) {
     InputCase const& c = GetParam();
-    if (c.needsWeave)
-        SKIP_UNLESS_WOVEN();
+    if (c.needsWeave) {
+        REQUIRE_WOVEN();
+    }
     HostValue const input = c.input(*this);
     std::vector<Value> values;
     std::string const error = errorOf([&] { values = marshaler().toValueVector(input.get()); });
@@ -203,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MarshalerInputTest, ::testing::ValuesIn(inputCa
                          });
 
 TEST_F(SemanticsTest, SequenceKeepsOrderAndDuplicatesSetSortsAndMerges) {
-    SKIP_UNLESS_WOVEN();
+    REQUIRE_WOVEN();
     HostValue const input = object({1, 0, 1});
     Value const sequence = marshaler().toSequenceValue(input.get());
     Value const set = marshaler().toSetValue(input.get());
@@ -215,7 +214,7 @@ TEST_F(SemanticsTest, SequenceKeepsOrderAndDuplicatesSetSortsAndMerges) {
 }
 
 TEST_F(SemanticsTest, ValuesToHost) {
-    SKIP_UNLESS_WOVEN();
+    REQUIRE_WOVEN();
     struct Case {
         char const* label;
         std::vector<Value> values;
@@ -311,7 +310,7 @@ TEST_F(SemanticsTest, MethodsReadTheObjectsInteger) {
 }
 
 TEST_F(SemanticsTest, ConstructsFromNumbersAndFromLiteralNames) {
-    SKIP_UNLESS_WOVEN();
+    REQUIRE_WOVEN();
     struct Case {
         char const* label;
         HostValue input;
@@ -334,7 +333,7 @@ TEST_F(SemanticsTest, ConstructsFromNumbersAndFromLiteralNames) {
 
 // Registering the class again replaces its three conversions from "any"; each still converts.
 TEST_F(SemanticsTest, RegisteringAgainReplacesTheConversions) {
-    SKIP_UNLESS_WOVEN();
+    REQUIRE_WOVEN();
     std::vector<std::string> const targets = {semanticsClass, semanticsClass + " property", semanticsClass + " scalar"};
     std::vector<zcos::COSTypeConversion*> before;
     for (std::string const& target : targets) {
@@ -356,7 +355,7 @@ TEST_F(SemanticsTest, RegisteringAgainReplacesTheConversions) {
 
 // Without the host class (no package attached) the marshaler gets a host error, not a null class.
 TEST(SemanticsWithoutClass, MarshalingToHostRaisesAHostError) {
-    SKIP_UNLESS_WOVEN();
+    REQUIRE_WOVEN();
     zemlo::test::Host host;
     EXPECT_EQ(
         errorOf([] { HostValue const made(marshaler().valueToZxArray(single(ComputationSemantics::DEPENDENT))); }),
