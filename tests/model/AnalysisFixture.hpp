@@ -14,15 +14,12 @@
 #include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
 
 #include <corvane/standin/SpecFixture.hpp>
-#include <qm/zero/meta/MetaRegistry.hpp>
 #include <zemlo/test/Host.hpp>
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace analysistest {
@@ -50,33 +47,9 @@ inline std::vector<ModelElement::Impl const*> filedUnder(ArchitectureInstance co
     return out;
 }
 
-// What the weave of the analysis package registers for its own types and the values of the
-// listener and the enumeration need: their package and their registration.
-inline void registerAnalysisTypes() {
-    static bool const done = [] {
-        using Package = MetaPackageCorvane_analysis_datamodel;
-        Package* const package = Package::getInstance();
-        auto* const registry = qm::zero::meta::MetaRegistry::getInstance();
-        std::lock_guard<std::recursive_mutex> const lock(registry->getMutex());
-        auto const thawed = registry->getFreezer().thaw();
-        qm::zero::meta::Package const& analysis = package->getPackage(Package::ANALYSIS_PACKAGE);
-        qm::zero::meta::Enum const& semantics = package->getEnum(Package::COMPUTATION_SEMANTICS);
-        qm::zero::meta::PrimitiveType const& listener = package->getPrimitiveType(Package::SPECIFICATION_LISTENER);
-        qm::zero::Transaction transaction = registry->getModel()->beginTransaction(false);
-        semantics->setOwningPackage(analysis);
-        listener->setOwningPackage(analysis);
-        transaction.commit();
-        registry->registerType(semantics, nullptr, nullptr);
-        registry->registerType(listener, nullptr, nullptr);
-        registry->registerTypeNames(listener, "std::shared_ptr<corvane::analysis::SpecificationListener>", "",
-                                    typeid(std::shared_ptr<SpecificationListener>).name());
-        return true;
-    }();
-    (void)done;
-}
-
 struct AnalysisFixture : ::testing::Test {
-    AnalysisFixture() { registerAnalysisTypes(); }
+    // The metapackage defines and weaves the analysis types on first use.
+    AnalysisFixture() { MetaPackageCorvane_analysis_datamodel::getInstance(); }
 
     zemlo::test::Host host;
     corvane::standin::SpecFixture spec;
