@@ -178,11 +178,14 @@ void AnalysisScript::instantiate(GivenSpecification const& given) {
     host_.call(analysis_, "addInstanceToMap", {root, given.architecture}, 0);
     for (GivenComponent const& component : given.components) {
         HostValue const& node = add(component.object, component.name, component.name, root, 1);
-        // Where the reports of the component's own changes find its node.
+        // The library files a node under its component's own architecture and a port under its
+        // architecture port; the reports of the element's own changes find them here.
         host_.call(analysis_, "addInstanceToMap", {node, component.object}, 0);
         addValues(component.name, component, 2);
-        for (GivenPort const& port : component.ports)
-            add(port.object, port.name, component.name + u"." + port.name, node, 2);
+        for (GivenPort const& port : component.ports) {
+            HostValue const& made = add(port.object, port.name, component.name + u"." + port.name, node, 2);
+            host_.call(analysis_, "addInstanceToMap", {made, port.object}, 0);
+        }
     }
     for (GivenConnector const& connector : given.connectors) {
         HostValue const& made = add(connector.object, connector.name, connector.name, root, 1);

@@ -80,6 +80,7 @@ void ModellingTool::setDriveMass(double kilograms) { setNumber(spec_, drive_, dr
 void ModellingTool::renameDrive(std::u16string const& name) { drive_->setP_Name(name); }
 
 void ModellingTool::deleteSensor() { sensor_->destroy(); }
+void ModellingTool::deleteMotor() { motor_->destroy(); }
 
 void ModellingTool::closeModels() {
     if (model_->isAlive())

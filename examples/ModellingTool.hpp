@@ -30,6 +30,8 @@ public:
     void setDriveMass(double kilograms);
     void renameDrive(std::u16string const& name);
     void deleteSensor();
+    // Deletes the architecture the drive stands for, in the library model.
+    void deleteMotor();
     // Closes the analysis model and the specification's models.
     void closeModels();
 

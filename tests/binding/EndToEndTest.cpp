@@ -57,7 +57,7 @@ TEST_F(EndToEndTest, EachEditOfTheStoryReachesTheHostAsOneReport) {
     std::vector<std::vector<ExpectedRecord>> const expected = {
         {{u"Drive", u"Physical", true, u"mass", 1}},
         {{u"Drive", u"#N", false, u"", 0}},
-        {{u"Sensor", u"#D", false, u"", 0}, {u"Top", u"", false, u"", 0}},
+        {{u"Sensor", u"#D", false, u"", 0}, {u"Sensor.out", u"#D", false, u"", 0}, {u"Top", u"", false, u"", 0}},
     };
     ASSERT_EQ(storyEdits().size(), expected.size());
     std::u16string const analysisUuid = script.uuidOf(script.analysis());
@@ -100,8 +100,9 @@ TEST_F(EndToEndTest, EachEditOfTheStoryReachesTheHostAsOneReport) {
     }
     EXPECT_TRUE(isTrue(host.get(script.instance(u"Controller"), "current")));
     EXPECT_EQ(Host::text(host.call1(script.instance(u"Drive"), "getName")), u"MainDrive");
-    // The deleted component's node went with it.
+    // The deleted component's node and port instances went with it.
     EXPECT_HOST_ERROR(host.get(script.instance(u"Sensor"), "current"), INVALID_HANDLE);
+    EXPECT_HOST_ERROR(host.get(script.instance(u"Sensor.out"), "current"), INVALID_HANDLE);
     EXPECT_HOST_ERROR(host.get(script.propertyValue(u"Sensor", u"Physical.mass"), "current"), INVALID_HANDLE);
 
     // Destroyed, the ArchitectureInstance tells the host once, with its framework model's UUID,
@@ -124,13 +125,33 @@ TEST_F(EndToEndTest, WithoutImmediateUpdateTheReportsComeAndTheAnalysisStaysAsIt
         ASSERT_EQ(reports.size(), 1u) << edit.title;
         counts.push_back(reports[0].records.size());
     }
-    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 1, 2}));
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 1, 3}));
     EXPECT_TRUE(isTrue(host.get(script.propertyValue(u"Drive", u"Physical.mass"), "current")));
-    for (char const* label : {"Top", "Drive", "Sensor"}) {
+    for (char const* label : {"Top", "Drive", "Sensor", "Sensor.out"}) {
         std::u16string const name(label, label + std::char_traits<char>::length(label));
         EXPECT_TRUE(isTrue(host.get(script.instance(name), "current"))) << label;
     }
     EXPECT_EQ(Host::number(script.cachedValue(u"Sensor", u"Physical.mass")), 0.2);
+}
+
+// The drive's node is filed under the architecture it stands for, its port under that
+// architecture's port, both in the library model: deleting the architecture there removes them.
+TEST_F(EndToEndTest, ADeletionInTheOtherModelRemovesTheInstancesStandingForIt) {
+    script.setImmediateUpdate(true);
+    tool.deleteMotor();
+    std::vector<Report> const reports = script.takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    std::vector<std::pair<std::u16string, std::u16string>> got;
+    for (ReportRecord const& record : reports[0].records)
+        got.emplace_back(record.instance, record.set);
+    EXPECT_EQ(got, (std::vector<std::pair<std::u16string, std::u16string>>{{u"Drive", u"#D"}, {u"Drive.shaft", u"#D"}}));
+    EXPECT_HOST_ERROR(host.get(script.instance(u"Drive"), "current"), INVALID_HANDLE);
+    EXPECT_HOST_ERROR(host.get(script.instance(u"Drive.shaft"), "current"), INVALID_HANDLE);
+    EXPECT_HOST_ERROR(host.get(script.propertyValue(u"Drive", u"Physical.mass"), "current"), INVALID_HANDLE);
+    // The connector stays, without the end that went.
+    EXPECT_EQ(Host::count(host.get(script.instance(u"link"), "dest")), 0u);
+    EXPECT_EQ(host.nativeOf(host.get(script.instance(u"link"), "source")), host.nativeOf(script.instance(u"Controller.cmd")));
+    EXPECT_TRUE(isTrue(host.get(script.instance(u"Controller"), "current")));
 }
 
 TEST_F(EndToEndTest, TheTreeReadsBackThroughTheHost) {
