@@ -114,6 +114,8 @@ TEST_F(EndToEndTest, EachEditOfTheStoryReachesTheHostAsOneReport) {
         EXPECT_HOST_ERROR(host.get(script.instance(name), "current"), INVALID_HANDLE) << label;
     }
     EXPECT_HOST_ERROR(host.get(script.analysis(), "immediateUpdate"), INVALID_HANDLE);
+    // Its listener went with it.
+    tool.setDriveMass(20);
     EXPECT_TRUE(script.takeReports().empty());
 }
 
