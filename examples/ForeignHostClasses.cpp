@@ -1,0 +1,100 @@
+#include "ForeignHostClasses.hpp"
+
+#include <corvane/architecture/model/design/Architecture.hpp>
+#include <corvane/architecture/model/design/ArchitecturePort.hpp>
+#include <corvane/architecture/model/design/BaseComponent.hpp>
+#include <corvane/architecture/model/design/BaseConnector.hpp>
+#include <corvane/architecture/model/design/Component.hpp>
+#include <corvane/architecture/model/design/ComponentPort.hpp>
+#include <corvane/architecture/model/design/Connector.hpp>
+#include <corvane/architecture/model/design/Port.hpp>
+#include <corvane/internal/NamedElement.hpp>
+#include <corvane/property/PropertyDefinition.hpp>
+#include <corvane/property/PropertySetOwner.hpp>
+#include <corvane/property/PropertyUsage.hpp>
+#include <corvane/services/proxy/ProxySource.hpp>
+#include <qm/zero/Model.hpp>
+#include <qm/zero/zi/testing/Elements.hpp>
+#include <zemlo/HostCallError.hpp>
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include <string>
+
+namespace corvane::examples {
+
+namespace {
+
+namespace design = corvane::architecture::model::design;
+using zemlo::test::Host;
+using zemlo::test::HostValue;
+using zemlo::test::HostValues;
+
+constexpr char const* INVALID_HANDLE = "Zemlo:class:InvalidHandle";
+
+// The live element an object of the class stands for; a host error as the framework's own binding
+// raises for anything else.
+qm::zero::ModelElement::Impl* elementOf(zxArray_tag const* self) {
+    auto* const element = static_cast<qm::zero::ModelElement::Impl*>(zemlo::fakehost::nativeOf(self));
+    if (element == nullptr || !element->isAlive())
+        throw zemlo::HostCallError(INVALID_HANDLE, "not a live element");
+    return element;
+}
+
+corvane::internal::NamedElement::Impl* namedElementOf(zxArray_tag const* self) {
+    auto* const element = dynamic_cast<corvane::internal::NamedElement::Impl*>(elementOf(self));
+    if (element == nullptr)
+        throw zemlo::HostCallError(INVALID_HANDLE, "not a named element");
+    return element;
+}
+
+HostValue uuidText(boost::uuids::uuid const& uuid) {
+    std::string const text = boost::uuids::to_string(uuid);
+    return Host::str(std::u16string(text.begin(), text.end()));
+}
+
+} // namespace
+
+void defineForeignHostClasses(Host& host) {
+    namespace testing = qm::zero::zi::testing;
+    std::string const named = corvane::internal::NamedElement::metaClass()->getHostClassName();
+    for (qm::zero::meta::Class const& cls :
+         {corvane::internal::NamedElement::metaClass(), corvane::property::PropertySetOwner::metaClass(),
+          corvane::property::PropertyDefinition::metaClass(), corvane::services::proxy::ProxySource::metaClass()})
+        testing::defineElementClass(cls->getHostClassName());
+    // The specification's classes below the named element, so that they pass where one is asked.
+    for (qm::zero::meta::Class const& cls :
+         {design::Architecture::metaClass(), design::BaseComponent::metaClass(), design::Port::metaClass(),
+          design::BaseConnector::metaClass(), corvane::property::PropertyUsage::metaClass()})
+        testing::defineElementClass(cls->getHostClassName(), {named});
+    testing::defineElementClass(design::Component::metaClass()->getHostClassName(),
+                                {design::BaseComponent::metaClass()->getHostClassName()});
+    for (qm::zero::meta::Class const& cls : {design::ComponentPort::metaClass(), design::ArchitecturePort::metaClass()})
+        testing::defineElementClass(cls->getHostClassName(), {design::Port::metaClass()->getHostClassName()});
+    testing::defineElementClass(design::Connector::metaClass()->getHostClassName(),
+                                {design::BaseConnector::metaClass()->getHostClassName()});
+    host.defineValueClass("corvane.architecture.model.core.PortAction", "int32");
+
+    host.defineHostMethod("qm.zero.ModelElement", "getUUID", [](std::vector<zxArray_tag*> const& ins) {
+        return HostValues{uuidText(elementOf(ins.at(0))->getUUID())};
+    });
+    host.defineHostMethod("qm.zero.ModelElement", "destroy", [](std::vector<zxArray_tag*> const& ins) {
+        elementOf(ins.at(0))->destroy();
+        return HostValues{};
+    });
+    host.defineHostMethod("qm.zero.Model", "getUUID", [](std::vector<zxArray_tag*> const& ins) {
+        auto* const model = static_cast<qm::zero::Model::Impl*>(zemlo::fakehost::nativeOf(ins.at(0)));
+        if (model == nullptr)
+            throw zemlo::HostCallError(INVALID_HANDLE, "not a model");
+        return HostValues{uuidText(model->getUUID())};
+    });
+    host.defineHostMethod(named, "getName", [](std::vector<zxArray_tag*> const& ins) {
+        return HostValues{Host::str(namedElementOf(ins.at(0))->getP_Name())};
+    });
+    host.defineHostMethod(named, "setName", [](std::vector<zxArray_tag*> const& ins) {
+        namedElementOf(ins.at(0))->setP_Name(Host::text(HostValue::copyOf(ins.at(1))));
+        return HostValues{};
+    });
+}
+
+} // namespace corvane::examples
