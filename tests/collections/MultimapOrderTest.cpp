@@ -1,7 +1,8 @@
 // The multimap with many entries under one key: which entry an erase, a rename or an insert finds,
 // the order among equal keys, and the undo records that bring an order back, checked against a
 // plain list of the expected entries over long runs of mixed changes, transactions, rollbacks,
-// undo and redo; and the element filed twice under one key, which only the far end's members do.
+// undo and redo; the element filed twice under one key, which only the far end's members do; and
+// the element renamed while filed, and contents copied in.
 
 #include "coltest/Testing.hpp"
 
@@ -290,6 +291,40 @@ TEST_F(BoxTest, AMultimapFindsAnElementRenamedInPlaceUnderItsNewKeyOnly) {
     EXPECT_EQ(entriesOf(box.crowd()), (Entries{{u"in", a.getImpl()}, {u"in", b.getImpl()}}));
     model->undo();
     EXPECT_EQ(entriesOf(box.crowd()), (Entries{{u"in", a.getImpl()}, {u"in", b.getImpl()}, {u"out", a.getImpl()}}));
+}
+
+// Contents copied from another multimap come with their own index: each copied element is found
+// and removed at its place, and undo brings back the contents before the copy, found the same way.
+TEST_F(BoxTest, AMultimapFindsTheEntriesItCopied) {
+    Box const source = Box::create(model);
+    Item const a = item(u"in");
+    Item const b = item(u"in");
+    Item const c = item(u"in");
+    Item const d = item(u"out");
+    for (Item const& e : {a, b, c}) {
+        source.crowd().insert(e);
+    }
+    box.crowd().insert(d);
+    std::unique_ptr<qm::zero::ReferenceCollection> const copy = makeDetachedCopy(source, CROWD);
+    model->clearUndoHistory();
+    box.crowd().basicCopyValues(*copy);
+    Entries const copied{{u"in", a.getImpl()}, {u"in", b.getImpl()}, {u"in", c.getImpl()}};
+    EXPECT_EQ(entriesOf(box.crowd()), copied);
+    EXPECT_FALSE(view(CROWD).genericContains(d));
+    box.crowd().basicRemove(b);
+    Entries const removed{{u"in", a.getImpl()}, {u"in", c.getImpl()}};
+    EXPECT_EQ(entriesOf(box.crowd()), removed);
+    model->undo();
+    EXPECT_EQ(entriesOf(box.crowd()), copied);
+    model->undo();
+    EXPECT_EQ(entriesOf(box.crowd()), (Entries{{u"out", d.getImpl()}}));
+    EXPECT_TRUE(view(CROWD).genericContains(d));
+    EXPECT_FALSE(view(CROWD).genericContains(a));
+    model->redo();
+    model->redo();
+    EXPECT_EQ(entriesOf(box.crowd()), removed);
+    EXPECT_TRUE(view(CROWD).genericContains(c));
+    EXPECT_FALSE(view(CROWD).genericContains(b));
 }
 
 } // namespace

@@ -149,6 +149,8 @@ struct MultimapEdits {
     }
     static Element erase(Container& c, Index& index, Slot const& s, Element const& element) {
         iterator entry = entryAt(c, index, s);
+        // On the contents the entry was made on this is the element's own entry; should it not be,
+        // the element's entry under the key goes rather than another element's.
         if (entry == c.end() || implOf(entry->second) != implOf(element)) {
             entry = index.find(c, s.key, implOf(element));
         }
