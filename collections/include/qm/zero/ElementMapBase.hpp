@@ -37,7 +37,7 @@ public:
         K key = this->keyOf(impl);
         auto const range = this->container_.equal_range(key);
         if (range.first != range.second) {
-            if (this->holds(range, impl)) {
+            if (internal::implOf(range.first->second) == impl) {
                 return;
             }
             switch (resolution) {
@@ -97,7 +97,7 @@ private:
             T const displaced = entry->second;
             this->bookkeepLeaving(internal::implOf(displaced));
             entry->second = element;
-            this->noteAssigned(typename Base::Slot{entry->first, 0}, displaced, element);
+            this->noteAssigned(typename Base::Slot{entry->first}, displaced, element);
             this->bookkeepEntering(internal::implOf(element));
         });
     }

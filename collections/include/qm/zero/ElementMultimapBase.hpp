@@ -1,7 +1,8 @@
 #pragma once
 
 // Any number of elements per key, in arrival order among equal keys; the same element never twice
-// under one key.
+// under one key. One element's entry is found through the index beside the container, never by
+// walking the entries of its key (see internal/MultimapEntryIndex.hpp).
 
 #include "qm/zero/ReferenceCollection.hpp"
 #include "qm/zero/ReferenceAssociativeContainer.hpp"
@@ -32,9 +33,9 @@ public:
             return;
         }
         K key = this->keyOf(impl);
-        auto const range = this->container_.equal_range(key);
-        if (!this->holds(range, impl)) {
-            this->fileWithBookkeeping(range.second, std::move(key), element);
+        if (this->entryOf(key, impl) == this->container_.end()) {
+            auto const hint = this->container_.upper_bound(key);
+            this->fileWithBookkeeping(hint, std::move(key), element);
         }
     }
 

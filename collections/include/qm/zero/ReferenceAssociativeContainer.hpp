@@ -40,7 +40,8 @@ public:
         this->changing([&] {
             T handle = internal::handleTo<T>(internal::implOf(element));
             K key = keyOf(internal::implOf(element));
-            noteFiled(this->container_.emplace_hint(this->container_.upper_bound(key), std::move(key), std::move(handle)));
+            auto const hint = this->container_.upper_bound(key);
+            noteFiled(this->index_.file(this->container_, hint, std::move(key), std::move(handle)));
         });
     }
 
@@ -59,7 +60,7 @@ public:
     bool resolveAdd(ModelElement const& element) override {
         K key = keyOf(internal::implOf(element));
         auto const hint = this->container_.upper_bound(key);
-        noteFiled(this->container_.emplace_hint(hint, std::move(key), internal::handleTo<T>(internal::implOf(element))));
+        noteFiled(this->index_.file(this->container_, hint, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
     }
 
@@ -89,51 +90,38 @@ protected:
         return impl;
     }
 
-    // Whether an entry of the range holds this very element.
-    template <class Range>
-    static bool holds(Range const& range, ModelElement::Impl* element) {
-        for (auto it = range.first; it != range.second; ++it) {
-            if (internal::implOf(it->second) == element) {
-                return true;
-            }
-        }
-        return false;
+    // The entry holding this very element under the key, or the end: the map looks at the key's
+    // one entry, the multimap asks its index rather than walk the key's entries.
+    const_iterator entryOf(K const& key, ModelElement::Impl* element) const {
+        return Base::Edits::find(this->container_, this->index_, key, element);
     }
 
     // Files the element under its key at the hint, with bookkeeping, in one change.
     void fileWithBookkeeping(typename Container::iterator hint, K key, T const& element) {
         this->changing([&] {
-            noteFiled(this->container_.emplace_hint(hint, std::move(key), element));
+            noteFiled(this->index_.file(this->container_, hint, std::move(key), element));
             this->bookkeepEntering(internal::implOf(element));
         });
     }
 
     // The entry holding this very element under its current key, or the end.
-    const_iterator locate(ModelElement::Impl* element) const {
-        auto const range = this->container_.equal_range(keyOf(element));
-        for (auto it = range.first; it != range.second; ++it) {
-            if (internal::implOf(it->second) == element) {
-                return it;
-            }
-        }
-        return this->container_.end();
-    }
+    const_iterator locate(ModelElement::Impl* element) const { return entryOf(keyOf(element), element); }
 
     // The journal entry for an entry just filed.
     void noteFiled(const_iterator entry) const {
         if (this->journaling()) {
-            this->noteInserted(Base::Edits::slotOf(this->container_, entry), entry->second);
+            this->noteInserted(Base::Edits::slotOf(this->container_, this->index_, entry), entry->second);
         }
     }
 
     // Unlinks one entry, with its journal entry; answers the entry that followed.
     const_iterator unfile(const_iterator entry) {
         if (!this->journaling()) {
-            return this->container_.erase(entry);
+            return this->index_.unfile(this->container_, entry);
         }
-        typename Base::Slot const slot = Base::Edits::slotOf(this->container_, entry);
+        typename Base::Slot const slot = Base::Edits::slotOf(this->container_, this->index_, entry);
         T const held = entry->second;
-        auto const next = this->container_.erase(entry);
+        auto const next = this->index_.unfile(this->container_, entry);
         this->noteErased(slot, held);
         return next;
     }
@@ -148,17 +136,20 @@ protected:
             if (first == this->container_.begin() && last == this->container_.end()) {
                 if (this->journaling()) {
                     Container cleared;
+                    typename Base::Index clearedIndex;
                     this->container_.swap(cleared);
-                    this->noteContainerReplaced(std::move(cleared));
+                    this->index_.swap(clearedIndex);
+                    this->noteContainerReplaced(std::move(cleared), std::move(clearedIndex));
                 } else {
                     this->container_.clear();
+                    this->index_.clear();
                 }
             } else if (this->journaling()) {
                 while (first != last) {
                     first = unfile(first);
                 }
             } else {
-                this->container_.erase(first, last);
+                this->index_.unfile(this->container_, first, last);
             }
         });
     }

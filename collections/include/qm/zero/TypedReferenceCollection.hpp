@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -30,10 +31,13 @@ public:
     using Journal = internal::UndoJournal<TypedReferenceCollection>;
     using Edits = internal::ContainerEdits<Container>;
     using Slot = typename Edits::Slot;
+    // What the container keeps beside it to find an entry (only multimaps keep anything).
+    using Index = typename Edits::Index;
 
     // Contents an edit replaced as a whole: the container, the proxy table, or both.
     struct Contents {
         std::optional<Container> container;
+        Index index;
         bool withProxies = false;
         std::unique_ptr<ProxyTable> proxies;
     };
@@ -52,6 +56,9 @@ public:
             if (whole) {
                 copy.whole = std::make_unique<Contents>();
                 copy.whole->container = whole->container;
+                if (copy.whole->container) {
+                    copy.whole->index.rebuild(*copy.whole->container);
+                }
                 copy.whole->withProxies = whole->withProxies;
                 if (whole->proxies) {
                     copy.whole->proxies = std::make_unique<ProxyTable>(*whole->proxies);
@@ -68,13 +75,13 @@ public:
         using internal::EditKind;
         switch (entry.kind) {
         case EditKind::INSERT:
-            Edits::insert(container_, entry.slot, entry.element);
+            Edits::insert(container_, index_, entry.slot, entry.element);
             return JournalEntry{EditKind::ERASE, entry.slot, std::move(entry.element), nullptr};
         case EditKind::ERASE:
-            return JournalEntry{EditKind::INSERT, entry.slot, Edits::erase(container_, entry.slot, entry.element), nullptr};
+            return JournalEntry{EditKind::INSERT, entry.slot, Edits::erase(container_, index_, entry.slot, entry.element), nullptr};
         case EditKind::ASSIGN: {
             T restored = entry.element;
-            Edits::assign(container_, entry.slot, entry.element);
+            Edits::assign(container_, index_, entry.slot, entry.element);
             return JournalEntry{EditKind::ASSIGN, entry.slot, std::move(entry.element), nullptr, std::move(restored)};
         }
         case EditKind::INSERT_PROXY:
@@ -95,10 +102,13 @@ public:
 
     JournalEntry swapContents(TypedReferenceCollection& other) {
         auto displaced = std::make_unique<Contents>();
+        // Moving the containers keeps their iterators, so each index moves with its container.
         displaced->container.emplace(std::move(container_));
+        displaced->index.swap(index_);
         displaced->withProxies = true;
         displaced->proxies = std::move(proxies_);
         container_ = std::move(other.container_);
+        index_.swap(other.index_);
         proxies_ = std::move(other.proxies_);
         return JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(displaced)};
     }
@@ -119,6 +129,7 @@ public:
     std::unique_ptr<TypedReferenceCollection> ownerlessCopy() const {
         std::unique_ptr<TypedReferenceCollection> copy(newOwnerless());
         copy->container_ = container_;
+        copy->index_.rebuild(copy->container_);
         if (proxies_) {
             copy->proxies_ = std::make_unique<ProxyTable>(*proxies_);
         }
@@ -161,20 +172,26 @@ public:
             if constexpr (requires { cleared.max_load_factor(1.0F); }) {
                 cleared.max_load_factor(container_.max_load_factor());
             }
+            Index clearedIndex;
             container_.swap(cleared);
-            noteContainerReplaced(std::move(cleared));
+            index_.swap(clearedIndex);
+            noteContainerReplaced(std::move(cleared), std::move(clearedIndex));
             return;
         }
         container_.clear();
+        index_.clear();
     }
 
     // `other` is a collection of the same instantiation. The copy is taken first, so copying from
     // this very collection keeps its contents.
     void basicCopyValues(ReferenceCollection const& other) override {
         Container copy(static_cast<TypedReferenceCollection const&>(other).container_);
+        Index copyIndex;
+        copyIndex.rebuild(copy);
         this->changing([&] {
             container_.swap(copy);
-            noteContainerReplaced(std::move(copy));
+            index_.swap(copyIndex);
+            noteContainerReplaced(std::move(copy), std::move(copyIndex));
         });
     }
 
@@ -221,12 +238,19 @@ protected:
             journal_->record(JournalEntry{internal::EditKind::INSERT_PROXY, Slot{}, proxy, nullptr});
         }
     }
-    void noteContainerReplaced(Container&& displaced) const {
+    void noteContainerReplaced(Container&& displaced, Index&& displacedIndex) const {
         if (journal_ != nullptr) {
             auto whole = std::make_unique<Contents>();
             whole->container.emplace(std::move(displaced));
+            whole->index.swap(displacedIndex);
             journal_->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
         }
+    }
+    // Containers without index.
+    void noteContainerReplaced(Container&& displaced) const
+        requires std::is_same_v<Index, internal::NoEntryIndex>
+    {
+        noteContainerReplaced(std::move(displaced), Index());
     }
     void noteProxiesReplaced(std::unique_ptr<ProxyTable>&& displaced) const {
         if (journal_ != nullptr) {
@@ -239,6 +263,8 @@ protected:
     // Mutable: sequences resolve proxies in place from their reading members.
     mutable Container container_;
     std::unique_ptr<ProxyTable> proxies_;
+    // Changed with every change of the container; takes no room where it is empty.
+    [[no_unique_address]] Index index_;
 
 private:
     static ProxyId proxyIdOf(T const& proxy) { return internal::implOf(proxy)->getProxyId().value(); }
@@ -246,6 +272,7 @@ private:
     void swapContents(Contents& whole) {
         if (whole.container) {
             container_.swap(*whole.container);
+            index_.swap(whole.index);
         }
         if (whole.withProxies) {
             proxies_.swap(whole.proxies);

@@ -5,6 +5,7 @@
 // identity (the implementation), as the collections compare them.
 
 #include "qm/zero/internal/CollectionAccess.hpp"
+#include "qm/zero/internal/MultimapEntryIndex.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,93 +37,168 @@ inline EditKind oppositeKind(EditKind kind) noexcept {
 template <class Container>
 struct ContainerEdits;
 
+// Containers whose entries are found by their index, their unique key or themselves keep no index
+// beside them: filing and unlinking are the container's own.
+struct NoEntryIndex {
+    template <class C, class Hint, class K, class E>
+    static auto file(C& c, Hint hint, K&& key, E&& element) {
+        return c.emplace_hint(hint, std::forward<K>(key), std::forward<E>(element));
+    }
+    template <class C, class I>
+    static auto unfile(C& c, I entry) {
+        return c.erase(entry);
+    }
+    template <class C, class I>
+    static void unfile(C& c, I first, I last) {
+        c.erase(first, last);
+    }
+    void clear() noexcept {}
+    template <class C>
+    void rebuild(C&) noexcept {}
+    void swap(NoEntryIndex&) noexcept {}
+};
+
 // Sequences: positions are indexes.
 template <class X, class A>
 struct ContainerEdits<std::vector<X, A>> {
     using Container = std::vector<X, A>;
     using Element = X;
+    using Index = NoEntryIndex;
 
     struct Slot {
         std::size_t index = 0;
     };
 
-    static void insert(Container& c, Slot const& s, X const& element) {
+    static void insert(Container& c, Index&, Slot const& s, X const& element) {
         c.insert(c.begin() + static_cast<std::ptrdiff_t>(s.index), element);
     }
-    static X erase(Container& c, Slot const& s, X const&) {
+    static X erase(Container& c, Index&, Slot const& s, X const&) {
         X held = std::move(c[s.index]);
         c.erase(c.begin() + static_cast<std::ptrdiff_t>(s.index));
         return held;
     }
-    static void assign(Container& c, Slot const& s, X& element) { std::swap(c[s.index], element); }
+    static void assign(Container& c, Index&, Slot const& s, X& element) { std::swap(c[s.index], element); }
     static bool sameSlot(Slot const& a, Slot const& b) noexcept { return a.index == b.index; }
 };
 
-// Maps and multimaps: the key and the place among the entries of equal key, in arrival order.
-template <class Container, bool Unique>
-struct KeyedContainerEdits {
-    static constexpr bool UNIQUE = Unique;
+// Maps: the key is the place.
+template <class Container>
+struct MapEdits {
     using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
+    using Index = NoEntryIndex;
 
     struct Slot {
         Key key{};
-        std::size_t rank = 0;
     };
 
-    // The slot of an entry: its key and how many entries of that key come before it (none in a
-    // map, so the tree is not walked again).
-    static Slot slotOf(Container const& c, typename Container::const_iterator entry) {
-        if constexpr (UNIQUE) {
-            return Slot{entry->first, 0};
-        } else {
-            auto const first = c.lower_bound(entry->first);
-            return Slot{entry->first, static_cast<std::size_t>(std::distance(first, entry))};
-        }
-    }
+    static Slot slotOf(Container const&, Index const&, typename Container::const_iterator entry) { return Slot{entry->first}; }
 
-    static void insert(Container& c, Slot const& s, Element const& element) {
-        if constexpr (UNIQUE) {
-            c.emplace(s.key, element);
-            return;
-        }
-        auto const range = c.equal_range(s.key);
-        auto position = range.first;
-        for (std::size_t i = 0; i < s.rank && position != range.second; ++i) {
-            ++position;
-        }
-        c.emplace_hint(position, s.key, element);
-    }
-    static Element erase(Container& c, Slot const& s, Element const& element) {
-        auto const entry = find(c, s.key, element);
+    static void insert(Container& c, Index&, Slot const& s, Element const& element) { c.emplace(s.key, element); }
+    static Element erase(Container& c, Index&, Slot const& s, Element const&) {
+        auto const entry = c.find(s.key);
         Element held = entry->second;
         c.erase(entry);
         return held;
     }
-    static void assign(Container& c, Slot const& s, Element& element) {
-        auto position = c.lower_bound(s.key);
-        std::advance(position, static_cast<std::ptrdiff_t>(s.rank));
-        std::swap(position->second, element);
-    }
-    static bool sameSlot(Slot const& a, Slot const& b) { return a.rank == b.rank && a.key == b.key; }
+    static void assign(Container& c, Index&, Slot const& s, Element& element) { std::swap(c.find(s.key)->second, element); }
+    static bool sameSlot(Slot const& a, Slot const& b) { return a.key == b.key; }
 
-    // The entry of this very element under the key; it is there, as the journal recorded it.
-    static typename Container::iterator find(Container& c, Key const& key, Element const& element) {
-        auto const range = c.equal_range(key);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (implOf(it->second) == implOf(element)) {
-                return it;
-            }
+    // The entry of this very element under the key, or the end.
+    static typename Container::iterator find(Container& c, Index const&, Key const& key, ElementImplPtr element) {
+        auto const entry = c.find(key);
+        return entry != c.end() && implOf(entry->second) == element ? entry : c.end();
+    }
+};
+
+// Multimaps: the key and the entry that follows among the key's entries (none: the key's end),
+// found through the index, so an edit costs the same however many entries share its key. Should
+// the follower be filed twice under the key (the far end's basicAdd files what it is given), it
+// would not name one place: the rank among the key's entries does then, counted by walking them.
+// Journal entries are applied to the contents they were made on, where the follower is there.
+template <class Container>
+struct MultimapEdits {
+    using Key = typename Container::key_type;
+    using Element = typename Container::mapped_type;
+    using Index = MultimapEntryIndex<Container>;
+    using iterator = typename Container::iterator;
+
+    static constexpr std::size_t UNRANKED = static_cast<std::size_t>(-1);
+
+    struct Slot {
+        Key key{};
+        ElementImplPtr before = nullptr;
+        std::size_t rank = UNRANKED;
+    };
+
+    static Slot slotOf(Container const& c, Index const& index, typename Container::const_iterator entry) {
+        auto const next = std::next(entry);
+        if (next == c.end() || c.key_comp()(entry->first, next->first)) {
+            return Slot{entry->first};
         }
-        return range.second;
+        ElementImplPtr const before = implOf(next->second);
+        if (index.filedOnce(c, entry->first, before)) {
+            return Slot{entry->first, before};
+        }
+        return Slot{entry->first, before, static_cast<std::size_t>(std::distance(c.lower_bound(entry->first), entry))};
+    }
+
+    // A new entry goes right before the slot's place.
+    static void insert(Container& c, Index& index, Slot const& s, Element const& element) {
+        index.file(c, placeOf(c, index, s), s.key, element);
+    }
+    static Element erase(Container& c, Index& index, Slot const& s, Element const& element) {
+        iterator entry = entryAt(c, index, s);
+        // On the contents the entry was made on this is the element's own entry; should it not be,
+        // the element's entry under the key goes rather than another element's.
+        if (entry == c.end() || implOf(entry->second) != implOf(element)) {
+            entry = index.find(c, s.key, implOf(element));
+        }
+        Element held = entry->second;
+        index.unfile(c, entry);
+        return held;
+    }
+    static void assign(Container& c, Index& index, Slot const& s, Element& element) {
+        index.reassign(entryAt(c, index, s), element);
+    }
+    static bool sameSlot(Slot const& a, Slot const& b) { return a.before == b.before && a.rank == b.rank && a.key == b.key; }
+
+    static iterator find(Container& c, Index const& index, Key const& key, ElementImplPtr element) {
+        return index.find(c, key, element);
+    }
+
+private:
+    // Where the slot points: the follower's entry (the key's end for none), or the entry at the rank.
+    static iterator placeOf(Container& c, Index const& index, Slot const& s) {
+        if (s.rank != UNRANKED) {
+            iterator position = c.lower_bound(s.key);
+            for (std::size_t i = 0; i < s.rank && position != c.end() && !c.key_comp()(s.key, position->first); ++i) {
+                ++position;
+            }
+            return position;
+        }
+        if (s.before == nullptr) {
+            return c.upper_bound(s.key);
+        }
+        iterator const follower = index.find(c, s.key, s.before);
+        return follower != c.end() ? follower : c.upper_bound(s.key);
+    }
+
+    // The entry the slot names: the one before its follower, or the one at its rank.
+    static iterator entryAt(Container& c, Index const& index, Slot const& s) {
+        iterator const place = placeOf(c, index, s);
+        if (s.rank != UNRANKED) {
+            return place;
+        }
+        return place == c.begin() ? c.end() : std::prev(place);
     }
 };
 
 template <class K, class T, class C, class A>
-struct ContainerEdits<std::map<K, T, C, A>> : KeyedContainerEdits<std::map<K, T, C, A>, true> {};
+struct ContainerEdits<std::map<K, T, C, A>> : MapEdits<std::map<K, T, C, A>> {};
 
 template <class K, class T, class C, class A>
-struct ContainerEdits<std::multimap<K, T, C, A>> : KeyedContainerEdits<std::multimap<K, T, C, A>, false> {};
+struct ContainerEdits<std::multimap<K, T, C, A>> : MultimapEdits<std::multimap<K, T, C, A>> {};
 
 // Hashed sets: the element is its own place.
 template <class T, class H, class E, class A>
@@ -130,16 +206,18 @@ struct ContainerEdits<std::unordered_set<T, H, E, A>> {
     using Container = std::unordered_set<T, H, E, A>;
     using Element = T;
 
+    using Index = NoEntryIndex;
+
     struct Slot {};
 
-    static void insert(Container& c, Slot const&, T const& element) { c.insert(element); }
-    static T erase(Container& c, Slot const&, T const& element) {
+    static void insert(Container& c, Index&, Slot const&, T const& element) { c.insert(element); }
+    static T erase(Container& c, Index&, Slot const&, T const& element) {
         auto const entry = c.find(element);
         T held = *entry;
         c.erase(entry);
         return held;
     }
-    static void assign(Container&, Slot const&, T&) {}
+    static void assign(Container&, Index&, Slot const&, T&) {}
     static bool sameSlot(Slot const&, Slot const&) noexcept { return true; }
 };
 
