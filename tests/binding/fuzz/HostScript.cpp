@@ -707,10 +707,14 @@ std::string Session::step(Reader& in, std::string& what) {
     default: {
         std::uint8_t const which = in.byte() % 3;
         what = "model operation " + std::to_string(which);
+        // The framework undoes each model's part of a change that spans two models on its own,
+        // which parts a link across them by design: undo and redo run only while the second model
+        // holds nothing to link to.
+        bool const alone = !second_->isAlive() || second_->getElementCount() == 0;
         guarded([&] {
-            if (which == 0 && analysis_->canUndo() && !analysis_->isTransactionOpen())
+            if (which == 0 && alone && analysis_->canUndo() && !analysis_->isTransactionOpen())
                 analysis_->undo();
-            else if (which == 1 && analysis_->canRedo() && !analysis_->isTransactionOpen())
+            else if (which == 1 && alone && analysis_->canRedo() && !analysis_->isTransactionOpen())
                 analysis_->redo();
             else if (which == 2 && second_->isAlive())
                 second_->close();

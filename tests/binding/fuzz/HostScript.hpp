@@ -20,8 +20,9 @@
 //                                                         sibling library's)
 //   MARSHAL    operation, value                           the enumeration's value marshaler
 //   SPEC       edit, operand                              an edit of the specification
-//   MODEL      operation                                  undo / redo of the analysis model, closing
-//                                                         the second model
+//   MODEL      operation                                  undo / redo of the analysis model (while
+//                                                         the second model is empty), closing the
+//                                                         second model
 //
 // An object byte picks an entry of the pool (host objects made so far: the models, the
 // specification's elements, every object a call returned, dropped and dead ones included); a self

@@ -216,13 +216,52 @@ std::vector<std::uint8_t> undo() {
     return w.bytes();
 }
 
+// Found by fuzzing: links to a destroyed element (its host object still held) are refused, so
+// that no live element is contained by or linked to a dead one.
+std::vector<std::uint8_t> linksToDestroyed() {
+    W w;
+    w.construct(analysis("ArchitectureInstance"), {modelObject(), named(u"Top")}); // 0
+    w.construct(analysis("NodeInstance"), {modelObject(), named(u"C1")});          // 1
+    w.construct(analysis("NodeInstance"), {modelObject(), named(u"C2")});          // 2
+    w.construct(analysis("ValueSet"), {modelObject()});                            // 3
+    w.construct(analysis("ModelValueSet"), {modelObject()});                       // 4
+    w.destroy(W::made(0));
+    w.destroy(W::made(2));
+    w.destroy(W::made(4));
+    w.set(W::made(1), "instanceModel", pooled(0));
+    w.set(W::made(1), "parent", pooled(2));
+    w.set(W::made(3), "instance", pooled(2));
+    w.set(W::made(3), "parentSet", pooled(4));
+    w.construct(analysis("NodeInstance"), {modelObject(), W::structRow({{"instanceModel", pooled(0)}})});
+    w.construct(analysis("PortInstance"), {modelObject(), W::structRow({{"parent", pooled(2)}})});
+    w.set(W::made(1), "parent", W::empty());
+    return w.bytes();
+}
+
+// Found by fuzzing: a host array in an initialiser, for a feature of the named-element level,
+// outlives the call that handed it in.
+std::vector<std::uint8_t> initialiserHostArrays() {
+    W w;
+    w.construct(analysis("NodeInstance"),
+                {modelObject(), W::structRow({{"p_Name", W::text(u"C1")}, {"cachedWrapper", W::number(7)}})}); // 0
+    w.construct(analysis("PropertyValue"),
+                {modelObject(), W::structRow({{"cachedValue", W::cell({W::number(1), W::text(u"kg")})},
+                                              {"cachedWrapper", W::text(u"kg")}})}); // 1
+    w.call(W::made(0), "createIntoPropertyValues",
+           {W::structRow({{"parentSetUUID", W::text(u"k1")}, {"cachedWrapper", W::logical(true)}})});
+    w.get(W::made(1), "cachedValue");
+    return w.bytes();
+}
+
 } // namespace
 
 std::vector<Seed> seeds() {
     return {
         {"story", story(), 31},       {"creation", creation(), 22}, {"properties", properties(), 38},
-        {"dead-objects", deadObjects(), 13}, {"enumeration", enumeration(), 12}, {"statics", statics(), 5},
+        {"dead-objects", deadObjects(), 12}, {"enumeration", enumeration(), 12}, {"statics", statics(), 5},
         {"undo", undo(), 16},
+        {"regression-links-to-destroyed", linksToDestroyed(), 9},
+        {"regression-initialiser-host-arrays", initialiserHostArrays(), 3},
     };
 }
 
