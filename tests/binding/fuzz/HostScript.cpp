@@ -23,6 +23,7 @@
 #include <corvane/property/PropertySet.hpp>
 #include <corvane/property/PropertySetUsage.hpp>
 #include <corvane/property/PropertyUsage.hpp>
+#include <corvane/services/proxy/ProxyErrors.hpp>
 #include <corvane/standin/SpecFixture.hpp>
 #include <om/om.hpp>
 #include <qm/zero/Model.hpp>
@@ -46,6 +47,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace hostfuzz {
 namespace {
@@ -166,7 +168,8 @@ std::vector<std::int64_t> const integers = {0,
 
 // A host error that stands for a fault of the native side rather than a refusal of the call: a
 // native exception other than a std::runtime_error (the framework's and the sibling libraries'
-// refusals are runtime errors), a message without identifier, a null array handed to the host.
+// refusals are runtime errors; the proxy services refuse a proxy whose target is gone with a logic
+// error of their own), a message without identifier, a null array handed to the host.
 bool isFault(zemlo::HostCallError const& error) {
     using zemlo::NativeException;
     switch (error.native()) {
@@ -174,6 +177,8 @@ bool isFault(zemlo::HostCallError const& error) {
         return error.id() == "Zemlo:native:UnexpectedError" || error.id() == "Zemlo:array:NullArray";
     case NativeException::RUNTIME_ERROR:
         return false;
+    case NativeException::LOGIC_ERROR:
+        return error.nativeType() != typeid(corvane::services::proxy::UnresolvedProxyError).name();
     default:
         return true;
     }

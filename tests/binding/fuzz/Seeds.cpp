@@ -253,6 +253,20 @@ std::vector<std::uint8_t> initialiserHostArrays() {
     return w.bytes();
 }
 
+// Found by fuzzing: an empty value for a port's or a connector's specification links nothing (it
+// read the identity of a null element).
+std::vector<std::uint8_t> emptySpecifications() {
+    W w;
+    w.construct(analysis("PortInstance"), {modelObject()});      // 0
+    w.construct(analysis("ConnectorInstance"), {modelObject()}); // 1
+    w.set(W::made(0), "specification", W::empty());
+    w.set(W::made(1), "specification", W::emptyObject(analysis("NodeInstance")));
+    w.set(W::made(0), "specification", W::object(W::C1_IN));
+    w.set(W::made(0), "specification", W::empty());
+    w.get(W::made(0), "specification");
+    return w.bytes();
+}
+
 } // namespace
 
 std::vector<Seed> seeds() {
@@ -262,6 +276,7 @@ std::vector<Seed> seeds() {
         {"undo", undo(), 16},
         {"regression-links-to-destroyed", linksToDestroyed(), 9},
         {"regression-initialiser-host-arrays", initialiserHostArrays(), 3},
+        {"regression-empty-specifications", emptySpecifications(), 7},
     };
 }
 

@@ -289,6 +289,9 @@ TEST_F(ObjectSystem, FailuresCrossTheBoundaryAsOneHostErrorCarryingTheirIdentifi
         } catch (zemlo::HostCallError const& error) {
             EXPECT_EQ(error.id(), c.id);
             EXPECT_EQ(error.native(), c.native);
+            if (c.native == NativeException::LOGIC_ERROR) {
+                EXPECT_EQ(error.nativeType(), typeid(std::logic_error).name());
+            }
         }
     }
     library.thrower = [] {};

@@ -16,14 +16,18 @@ enum class NativeException { NONE, RUNTIME_ERROR, LOGIC_ERROR, BAD_ALLOC, OTHER_
 
 class HostCallError : public std::runtime_error {
 public:
-    HostCallError(std::string id, std::string const& message, NativeException native = NativeException::NONE);
+    HostCallError(std::string id, std::string const& message, NativeException native = NativeException::NONE,
+                  std::string nativeType = {});
 
     std::string const& id() const noexcept { return id_; }
     NativeException native() const noexcept { return native_; }
+    // The native exception's dynamic type (typeid name); "" when none.
+    std::string const& nativeType() const noexcept { return nativeType_; }
 
 private:
     std::string id_;
     NativeException native_;
+    std::string nativeType_;
 };
 
 // Inside a catch block: rethrows the exception in flight as a HostCallError carrying its
