@@ -226,7 +226,8 @@ public:
     void tearDown();
 
 private:
-    // One call; its results join the pool. Answers the host error's id, "" on success.
+    // One call; its results join the pool. Answers the host error's id, "" on success, and "!"
+    // with what was raised or broken for a fault.
     std::string step(Reader& in, std::string& what);
     HostValue value(Reader& in, int depth, std::size_t& nodes);
     HostValues values(Reader& in, std::size_t count);

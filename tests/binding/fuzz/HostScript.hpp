@@ -36,9 +36,9 @@
 //                  POOL object | EMPTY_OBJECT class | VALUE_OBJECT class(mod 3) dims i... / text
 //
 // where dims is one byte (three in four give 1-by-1, else m-by-n with m, n below 5), containers
-// nest at most MAX_DEPTH deep and one value holds at most MAX_NODES arrays. A text byte below the
-// table's size picks a text, 0x80 to 0xBF the UUID text of a pool object's element, 0xC0 and more a
-// raw UTF-16 text of (byte & 0xF) units read two bytes each.
+// nest at most MAX_DEPTH deep and one value holds at most MAX_NODES arrays. A text byte below 0x80
+// picks a text of the table, 0x80 to 0xBF the UUID text of a pool object's element, 0xC0 and more
+// a raw UTF-16 text of (byte & 0xF) units read two bytes each.
 //
 // The rules checked: every call succeeds or raises a host error that is not the host's "unexpected
 // native exception"; after every call each keyed map of the analysis models agrees with its
