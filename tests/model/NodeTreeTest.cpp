@@ -99,6 +99,46 @@ TEST_F(NodeTree, ATakenKeyIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(namesIn(a->getPorts()), (Entries{{u"p", u"p"}, {u"q", u"q"}}));
 }
 
+// A handle kept past its element's destruction: linking to it is refused before anything changes,
+// whatever kind of link (a paired reference, the container, a single containment, a plain
+// reference).
+TEST_F(NodeTree, LinksToADestroyedElementAreRefusedBeforeAnythingChanges) {
+    NodeInstance const a = node(u"a");
+    NodeInstance const child = node(u"x", a);
+    NodeInstance const gone = node(u"gone");
+    PortInstance const port = PortInstance::create(model);
+    port->setP_Name(u"p");
+    port->setParent(a);
+    InstanceModel const goneModel = InstanceModel::create(model);
+    proxy::ProxySource const goneLink = proxy::ProxySource::create(model);
+    ConnectorInstance const wire = ConnectorInstance::create(model);
+    PortInstance const gonePort = PortInstance::create(model);
+    for (ModelElement const& e : {ModelElement(gone), ModelElement(goneModel), ModelElement(goneLink), ModelElement(gonePort)})
+        e->destroy();
+
+    struct Case {
+        char const* what;
+        std::function<void()> call;
+    } const cases[] = {
+        {"a parent", [&] { child->setParent(gone); }},
+        {"a port's parent", [&] { port->setParent(gone); }},
+        {"the instance model, a container", [&] { child->setInstanceModel(goneModel); }},
+        {"a contained proxy", [&] { child->setSpecificationProxy(goneLink); }},
+        {"a connector's source", [&] { wire->setSource(gonePort); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TreeState const before = snapshot(model, owner);
+        std::size_t const steps = model->getUndoDepth();
+        EXPECT_EQ(keyRaisedBy(c.call), "CannotAddNonExistentObject");
+        EXPECT_EQ(snapshot(model, owner), before);
+        EXPECT_EQ(model->getUndoDepth(), steps);
+    }
+    EXPECT_EQ(child->getParent().getImpl(), a.getImpl());
+    EXPECT_EQ(child->getInstanceModel().getImpl(), owner.getImpl());
+    EXPECT_EQ(namesIn(a->getPorts()), (Entries{{u"p", u"p"}}));
+}
+
 TEST_F(NodeTree, DestroyingANodeFreesItsChildrenAndTakesItsValueSets) {
     NodeInstance const top = node(u"top");
     NodeInstance const middle = node(u"middle", top);

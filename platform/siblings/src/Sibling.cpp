@@ -656,6 +656,18 @@ LevelBuilder::~LevelBuilder()
     while (!m_children.empty()) {
         m_children.pop_back();
     }
+    for (auto const& [property, value] : m_values) {
+        releaseOwnedArray(property, value);
+    }
+}
+
+// A pending host array is the level's own copy: the caller may free what it handed in as soon as
+// the call returns, as it may with a generated level.
+void LevelBuilder::releaseOwnedArray(meta::Property const& property, Value const& value) noexcept
+{
+    if (featureKindOf(property) == FeatureKind::HOST_ARRAY) {
+        releaseHostArray(const_cast<zxArray_tag*>(values::readHostArray(value, property->getType())));
+    }
 }
 
 namespace {
@@ -679,11 +691,17 @@ int LevelBuilder::doSetOrAdd(meta::Property const& property, Value const& value)
         return -1;
     }
     values::checkSettable(kind, property, value);
+    Value kept = value;
+    if (kind == FeatureKind::HOST_ARRAY) {
+        kept = values::hostArray(property->getType(),
+                                 copyHostArray(values::readHostArray(value, property->getType())));
+    }
     auto it = std::find_if(m_values.begin(), m_values.end(), [&](auto const& e) { return e.first == property; });
     if (it != m_values.end()) {
-        it->second = value;
+        releaseOwnedArray(property, it->second);
+        it->second = kept;
     } else {
-        m_values.emplace_back(property, value);
+        m_values.emplace_back(property, kept);
     }
     return property->getFeatureIndex();
 }

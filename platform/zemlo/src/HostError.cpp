@@ -17,8 +17,9 @@ std::shared_ptr<plinthos::core::except::IUserException const> cloneOf(plinthos::
 
 } // namespace
 
-HostCallError::HostCallError(std::string id, std::string const& message)
-    : std::runtime_error(message), id_(std::move(id)) {}
+HostCallError::HostCallError(std::string id, std::string const& message, NativeException native,
+                             std::string nativeType)
+    : std::runtime_error(message), id_(std::move(id)), native_(native), nativeType_(std::move(nativeType)) {}
 
 HostError::HostError(plinthos::core::except::IUserException const& error)
     : HostCallError(error.GetID(), std::string("host error: ") + error.what()), error_(cloneOf(error)) {}
@@ -32,11 +33,18 @@ void rethrowAsHostCallError() {
         std::string id = error.GetID();
         throw HostCallError(id.empty() ? "Zemlo:native:UnexpectedError" : id, error.what());
     } catch (std::bad_alloc const& error) {
-        throw HostCallError("Zemlo:native:OutOfMemory", error.what());
+        throw HostCallError("Zemlo:native:OutOfMemory", error.what(), NativeException::BAD_ALLOC, typeid(error).name());
+    } catch (std::runtime_error const& error) {
+        throw HostCallError("Zemlo:native:UnexpectedError", error.what(), NativeException::RUNTIME_ERROR,
+                            typeid(error).name());
+    } catch (std::logic_error const& error) {
+        throw HostCallError("Zemlo:native:UnexpectedError", error.what(), NativeException::LOGIC_ERROR,
+                            typeid(error).name());
     } catch (std::exception const& error) {
-        throw HostCallError("Zemlo:native:UnexpectedError", error.what());
+        throw HostCallError("Zemlo:native:UnexpectedError", error.what(), NativeException::OTHER_STANDARD,
+                            typeid(error).name());
     } catch (...) {
-        throw HostCallError("Zemlo:native:UnexpectedError", "unknown native exception");
+        throw HostCallError("Zemlo:native:UnexpectedError", "unknown native exception", NativeException::NOT_STANDARD);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
@@ -253,29 +254,45 @@ private:
 };
 
 TEST_F(ObjectSystem, FailuresCrossTheBoundaryAsOneHostErrorCarryingTheirIdentifier) {
+    using zemlo::NativeException;
     Native native;
     HostValue thing(testlib::handBack(&native, "test.lib.Thing"));
     struct Case {
         char const* what;
         std::function<void()> raise;
         char const* id;
+        NativeException native; // the standard base recorded
     };
     Case const cases[] = {
         {"message exception", [] { throw LibraryFailure("qm0:messages:UniquenessConstraint"); },
-         "qm0:messages:UniquenessConstraint"},
+         "qm0:messages:UniquenessConstraint", NativeException::NONE},
         {"raised as a host error", [] { matrix::detail::do_legacy_zx_error(LibraryFailure("Zemlo:class:InvalidHandle")); },
-         "Zemlo:class:InvalidHandle"},
+         "Zemlo:class:InvalidHandle", NativeException::NONE},
         {"host error of the host", [] { throw zemlo::HostCallError("Zemlo:array:WrongKind", "wrong"); },
-         "Zemlo:array:WrongKind"},
-        {"standard exception", [] { throw std::logic_error("broken"); }, "Zemlo:native:UnexpectedError"},
-        {"allocation failure", [] { throw std::bad_alloc(); }, "Zemlo:native:OutOfMemory"},
-        {"anything else", [] { throw 42; }, "Zemlo:native:UnexpectedError"},
+         "Zemlo:array:WrongKind", NativeException::NONE},
+        {"logic error", [] { throw std::logic_error("broken"); }, "Zemlo:native:UnexpectedError",
+         NativeException::LOGIC_ERROR},
+        {"runtime error", [] { throw std::runtime_error("refused"); }, "Zemlo:native:UnexpectedError",
+         NativeException::RUNTIME_ERROR},
+        {"other standard exception", [] { throw std::bad_cast(); }, "Zemlo:native:UnexpectedError",
+         NativeException::OTHER_STANDARD},
+        {"allocation failure", [] { throw std::bad_alloc(); }, "Zemlo:native:OutOfMemory", NativeException::BAD_ALLOC},
+        {"anything else", [] { throw 42; }, "Zemlo:native:UnexpectedError", NativeException::NOT_STANDARD},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         library.thrower = c.raise;
         // The output made before the failure is freed (the fixture counts arrays).
-        EXPECT_HOST_ERROR(host.call(thing, "fail"), c.id);
+        try {
+            host.call(thing, "fail");
+            ADD_FAILURE() << "nothing raised";
+        } catch (zemlo::HostCallError const& error) {
+            EXPECT_EQ(error.id(), c.id);
+            EXPECT_EQ(error.native(), c.native);
+            if (c.native == NativeException::LOGIC_ERROR) {
+                EXPECT_EQ(error.nativeType(), typeid(std::logic_error).name());
+            }
+        }
     }
     library.thrower = [] {};
     EXPECT_EQ(host.text(host.call1(thing, "fail")), u"made before the failure");

@@ -10,20 +10,31 @@
 
 namespace zemlo {
 
+// The standard base of the native exception a host error was made from (tests tell a refusal of
+// the framework, a std::runtime_error, from a fault such as a std::logic_error).
+enum class NativeException { NONE, RUNTIME_ERROR, LOGIC_ERROR, BAD_ALLOC, OTHER_STANDARD, NOT_STANDARD };
+
 class HostCallError : public std::runtime_error {
 public:
-    HostCallError(std::string id, std::string const& message);
+    HostCallError(std::string id, std::string const& message, NativeException native = NativeException::NONE,
+                  std::string nativeType = {});
 
     std::string const& id() const noexcept { return id_; }
+    NativeException native() const noexcept { return native_; }
+    // The native exception's dynamic type (typeid name); "" when none.
+    std::string const& nativeType() const noexcept { return nativeType_; }
 
 private:
     std::string id_;
+    NativeException native_;
+    std::string nativeType_;
 };
 
 // Inside a catch block: rethrows the exception in flight as a HostCallError carrying its
 // identifier. Message exceptions give their "catalog:key"; a zemlo::HostError the identifier of the
 // failure it carries; a HostCallError passes unchanged; any other exception gives
-// "Zemlo:native:UnexpectedError" (std::bad_alloc: "Zemlo:native:OutOfMemory").
+// "Zemlo:native:UnexpectedError" (std::bad_alloc: "Zemlo:native:OutOfMemory"), recording its
+// standard base.
 [[noreturn]] void rethrowAsHostCallError();
 
 } // namespace zemlo

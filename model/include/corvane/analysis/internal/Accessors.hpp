@@ -13,6 +13,7 @@
 #include <qm/zero/ValueTemplates.hpp>
 #include <qm/zero/internal/CollectionAccess.hpp>
 #include <qm/zero/reportException.hpp>
+#include <qm0/messages/CannotAddNonExistentObject.hpp>
 #include <qm0/messages/CannotModifyProxy.hpp>
 #include <qm0/messages/UniquenessConstraint.hpp>
 
@@ -30,6 +31,14 @@ using ElementImpl = qm::zero::ModelElement::Impl;
 inline void checkNotProxy(ElementImpl const& self) {
     if (self.isProxy()) {
         qm::zero::reportException(qm0::messages::CannotModifyProxy());
+    }
+}
+
+// A handle held past its element's destruction names nothing a link could go to: refused before
+// anything changes (else a live element would point at, or be contained by, a dead one).
+inline void checkNotDestroyed(ElementImpl const* target) {
+    if (target != nullptr && !target->isAlive()) {
+        qm::zero::reportException(qm0::messages::CannotAddNonExistentObject());
     }
 }
 
@@ -222,6 +231,7 @@ void setReference(Self& self, typename Row::Type const& value) {
     if (resolvedReference<Row>(self).getImpl() == value.getImpl()) {
         return;
     }
+    checkNotDestroyed(value.getImpl());
     if constexpr (hasOwnerMap<Row>) {
         if (value && !value->isProxy()) {
             auto const& map = ownerMapOf<Row>(value.getImpl());
@@ -250,6 +260,7 @@ void setContainment(Self& self, typename Row::Type const& child) {
     if (resolvedReference<Row>(self).getImpl() == child.getImpl()) {
         return;
     }
+    checkNotDestroyed(child.getImpl());
     meta::Property const& property = Row::property();
     self.checkCompatibleModel(child.getImpl(), property);
     qm::zero::Transaction transaction = openTransaction(self);
@@ -277,6 +288,7 @@ void setContainer(Self& self, typename Row::Type const& owner) {
     if (containerOf<Row>(self).getImpl() == owner.getImpl()) {
         return;
     }
+    checkNotDestroyed(owner.getImpl());
     if constexpr (hasOwnerMap<Row>) {
         if (owner && !owner->isProxy()) {
             auto const& map = ownerMapOf<Row>(owner.getImpl());

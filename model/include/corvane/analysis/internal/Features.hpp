@@ -65,7 +65,7 @@ struct Attribute : RowBase<Kind::ATTRIBUTE, Index, Place> {
     static constexpr auto saved = Saved;
     static constexpr auto pending = Pending;
     static Type initial() {
-        if constexpr (std::is_same_v<decltype(Default), ZeroDefault const>) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Default)>, ZeroDefault>) {
             return Type{};
         } else {
             return Type(Default);

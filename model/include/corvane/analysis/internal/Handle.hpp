@@ -19,9 +19,10 @@ class ElementHandle : public Super {
 public:
     ElementHandle() noexcept = default;
     // Takes one reference on impl (none for null). A template only because X is not complete
-    // where this class is.
-    template <class I>
-        requires std::is_convertible_v<I*, typename X::Impl*>
+    // where this class is; the constraint names X through Y so that it is checked only when used
+    // (clang checks constraints that depend on the class alone when the class is instantiated).
+    template <class I, class Y = X>
+        requires std::is_convertible_v<I*, typename Y::Impl*>
     explicit ElementHandle(I* impl) noexcept : Super(impl) {}
 
     auto getImpl() const noexcept { return static_cast<typename X::Impl*>(this->m_impl); }

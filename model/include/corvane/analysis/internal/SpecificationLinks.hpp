@@ -16,10 +16,11 @@ namespace corvane::analysis::internal {
 
 namespace proxy = corvane::services::proxy;
 
-// The identity a proxy records for the target: its own UUID.
+// The identity a proxy records for the target: its own UUID (nil for an empty handle, which
+// links nothing).
 template <class Target>
 boost::uuids::uuid identityOf(Target const& target) {
-    return target->getUUID();
+    return target.getImpl() != nullptr ? target->getUUID() : boost::uuids::uuid{};
 }
 
 // Makes the proxy source of Row designate target, whose identity is given: nothing when it does

@@ -199,6 +199,7 @@ public:
 
 private:
     friend class SiblingImpl;
+    static void releaseOwnedArray(meta::Property const& property, Value const& value) noexcept;
     ModelElement::Builder* m_root;
     LevelBuilder* m_below = nullptr;
     meta::Class m_class;
