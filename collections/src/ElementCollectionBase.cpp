@@ -4,9 +4,14 @@
 
 namespace qm::zero::internal {
 
-void ElementCollectionBase::installGenericInterface(GenericCollectionInterface* view) noexcept {
-    delete m_genericInterface;
-    m_genericInterface = view;
+// A reading caller may be the first to ask; collections are only ever made as non-const objects,
+// so the const path may fill the slot.
+GenericCollectionInterface* ElementCollectionBase::getGenericInterface() const {
+    if (m_genericInterface == nullptr) {
+        auto* const self = const_cast<ElementCollectionBase*>(this);
+        self->m_genericInterface = self->makeGenericInterface();
+    }
+    return m_genericInterface;
 }
 
 void ElementCollectionBase::bookkeepEntering(ModelElement::Impl* element) {

@@ -10,9 +10,9 @@ void ReferenceCollection::copyContents(AbstractOwnedCollection const& other) {
     basicCopyValues(static_cast<ReferenceCollection const&>(other));
 }
 
-void ReferenceCollection::genericAdd(ModelElement const& element) { m_genericInterface->genericAdd(element); }
+void ReferenceCollection::genericAdd(ModelElement const& element) { getGenericInterface()->genericAdd(element); }
 
-void ReferenceCollection::genericRemove(ModelElement const& element) { m_genericInterface->genericRemove(element); }
+void ReferenceCollection::genericRemove(ModelElement const& element) { getGenericInterface()->genericRemove(element); }
 
 std::vector<ModelElement> ReferenceCollection::getAllValuesAndProxies() const { return getAllValues(); }
 

@@ -48,6 +48,31 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, KindTest,
                                            KindCase{CROWD, false, false, true}, KindCase{LINKS, true, false, false},
                                            KindCase{SOURCES, true, false, false}, KindCase{TAGS, false, false, false}));
 
+// The view is made on its first request, which may come from the collection's own untyped members
+// or from a read-only caller; it then stays the same object, and a detached copy makes its own.
+TEST_F(BoxTest, ViewMadeOnFirstUseDrivesItsOwnCollection) {
+    for (BoxFeature f : {ITEMS, INDEX, CROWD, LINKS, SOURCES, TAGS}) {
+        Item const a = item(u"a");
+        box.collection(f).genericAdd(a);
+        qm::zero::ReferenceCollection const& reader = box.collection(f);
+        GenericCollectionInterface const* const view = reader.getGenericInterface();
+        ASSERT_NE(view, nullptr) << f;
+        EXPECT_TRUE(view->genericContains(a)) << f;
+        EXPECT_EQ(view->genericSize(), 1u) << f;
+
+        auto const copy = makeDetachedCopy(box, f);
+        GenericCollectionInterface* const copied = copy->getGenericInterface();
+        ASSERT_NE(copied, nullptr) << f;
+        EXPECT_NE(copied, view) << f;
+        EXPECT_EQ(copied->genericSize(), 1u) << f;
+
+        box.collection(f).genericRemove(a);
+        EXPECT_EQ(reader.getGenericInterface(), view) << f;
+        EXPECT_EQ(view->genericSize(), 0u) << f;
+        EXPECT_EQ(copied->genericSize(), 1u) << f;
+    }
+}
+
 // Only a sequence has positions; elsewhere the index of genericEnsureAt means nothing.
 TEST_F(BoxTest, EnsureAtOnCollectionsWithoutPositionsIsAdd) {
     for (BoxFeature f : {ITEMS, CROWD, TAGS}) {

@@ -22,9 +22,7 @@ public:
 
     ElementMapBase(ModelElement::CollectionPrivateTag, KeyGetter keyGetter, ModelElement::Impl* owner,
                    meta::Property::Impl* property, meta::Property::Impl* opposite)
-        : Base(std::move(keyGetter), owner, property, opposite) {
-        this->installGenericInterface(new MyGenericInterface(*this));
-    }
+        : Base(std::move(keyGetter), owner, property, opposite) {}
 
     // Files the element under its key with bookkeeping. A proxy goes to the proxy table; an element
     // already filed under its key changes nothing; a key held by another element is settled by
@@ -89,6 +87,9 @@ public:
 
     const_iterator erase(const_iterator position) { return this->eraseOne(position); }
     void erase(const_iterator first, const_iterator last) { this->eraseRange(first, last); }
+
+protected:
+    GenericCollectionInterface* makeGenericInterface() override { return new MyGenericInterface(*this); }
 
 private:
     // The new element takes the entry of the displaced one, which loses its other end first.

@@ -22,9 +22,7 @@ public:
 
     ElementMultimapBase(ModelElement::CollectionPrivateTag, KeyGetter keyGetter, ModelElement::Impl* owner,
                         meta::Property::Impl* property, meta::Property::Impl* opposite)
-        : Base(std::move(keyGetter), owner, property, opposite) {
-        this->installGenericInterface(new MyGenericInterface(*this));
-    }
+        : Base(std::move(keyGetter), owner, property, opposite) {}
 
     // Files the element after every entry of its key, with bookkeeping; equal keys never raise.
     void insert(T const& element) {
@@ -46,6 +44,8 @@ public:
     void erase(const_iterator first, const_iterator last) { this->eraseRange(first, last); }
 
 protected:
+    GenericCollectionInterface* makeGenericInterface() override { return new MyGenericInterface(*this); }
+
     // Every element filed under the key, in arrival order.
     std::vector<ModelElement> elementsUnder(K const& key) const {
         std::vector<ModelElement> found;

@@ -32,9 +32,7 @@ public:
 
     ElementSequence(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, bool unique,
                     meta::Property::Impl* property, meta::Property::Impl* opposite)
-        : Base(owner, property, opposite), unique_(unique) {
-        this->installGenericInterface(new GenericSequence(*this));
-    }
+        : Base(owner, property, opposite), unique_(unique) {}
 
     ~ElementSequence() override { this->releaseJournals(); }
 
@@ -359,6 +357,8 @@ protected:
     }
 
     void contentsRestored() override { refillFilter(); }
+
+    GenericCollectionInterface* makeGenericInterface() override { return new GenericSequence(*this); }
 
     // Starts a filter of the held elements' UUIDs that contains() consults before its scan.
     // Nothing in this system asks for one.

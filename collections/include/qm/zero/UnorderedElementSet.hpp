@@ -50,7 +50,6 @@ public:
         : Base(owner, property, opposite) {
         // Default construction is the one-bucket state; the load factor is the standard one.
         this->container_.max_load_factor(1.0F);
-        this->installGenericInterface(new WrapperInterface<UnorderedElementSet>(*this));
     }
 
     ~UnorderedElementSet() override { this->releaseJournals(); }
@@ -160,6 +159,8 @@ protected:
         return new UnorderedElementSet(ModelElement::CollectionPrivateTag(), nullptr, this->getCollectionProperty().getImpl(),
                                        this->oppositeImpl());
     }
+
+    GenericCollectionInterface* makeGenericInterface() override { return new WrapperInterface<UnorderedElementSet>(*this); }
 
 private:
     friend class WrapperInterface<UnorderedElementSet>;

@@ -12,6 +12,11 @@
 namespace qm::zero::internal {
 
 class ElementCollectionBase : public ReferenceCollection {
+public:
+    // The untyped view, made on the first request and kept until the collection goes: most
+    // collections are never driven untyped, and a view per collection was a heap block each.
+    GenericCollectionInterface* getGenericInterface() const override;
+
 protected:
     ElementCollectionBase(ModelElement::Impl* owner, meta::Property::Impl* property, meta::Property::Impl* opposite) noexcept
         : ReferenceCollection(owner, property, opposite) {}
@@ -35,8 +40,8 @@ protected:
         }
     }
 
-    // Installs the collection's untyped view, deleting one installed before.
-    void installGenericInterface(GenericCollectionInterface* view) noexcept;
+    // A new untyped view of this collection, for getGenericInterface to keep.
+    virtual GenericCollectionInterface* makeGenericInterface() = 0;
 
     // The owner takes the entered element: through the opposite feature when there is one, else as
     // its container when the feature is a containment. A collection without owner (an undo copy)
