@@ -217,3 +217,46 @@ TEST_F(NodeTree, InvalidatingANodeReportsItsCollections) {
         &top->getPropertyValuesMutable(), &top->getSourceInstancesMutable()};
     EXPECT_EQ(heard, expected) << "the node's own, then the instance's";
 }
+
+// A node's collections are made by whichever use comes first (a read-only getter, reflection, a
+// filing that is then undone and redone); checks, invalidation without the hook and destruction
+// of a node that never used one make nothing.
+TEST_F(NodeTree, CollectionsAreMadeByTheirFirstUse) {
+    using Features = NodeInstance::Impl::Features;
+    using Tag = ModelElement::Impl::ReflectionPrivateTag;
+    NodeInstance const top = node(u"top");
+    NodeInstance::Impl const& impl = *top.getImpl();
+    EXPECT_FALSE(top->hasChildren());
+    EXPECT_FALSE(top->hasPorts());
+    EXPECT_FALSE(top->hasSourceInstances());
+    EXPECT_FALSE(impl.hasPropertyValue(property(129), Tag::PUBLIC_ACCESS));
+    EXPECT_EQ(internal::existingCollection<Features::Children>(impl), nullptr);
+    EXPECT_EQ(internal::existingCollection<Features::Ports>(impl), nullptr);
+
+    EXPECT_TRUE(impl.getSourceInstances().empty());
+    EXPECT_EQ(&impl.getSourceInstances(), &top->getSourceInstancesMutable()) << "made once";
+    qm::zero::AbstractOwnedCollection const* const read =
+        impl.getPropertyValue(property(129), Tag::PUBLIC_ACCESS).getCollection();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read, &impl.getChildren());
+    EXPECT_TRUE(impl.getChildren().empty());
+
+    // The first port is filed in the change that makes the map; undo empties that same map.
+    PortInstance const port = PortInstance::create(model);
+    port->setP_Name(u"in");
+    port->setParent(top);
+    auto const* const ports = internal::existingCollection<Features::Ports>(impl);
+    ASSERT_NE(ports, nullptr);
+    model->undo();
+    EXPECT_EQ(internal::existingCollection<Features::Ports>(impl), ports);
+    EXPECT_FALSE(top->hasPorts());
+    EXPECT_FALSE(port->hasParent());
+    model->redo();
+    EXPECT_EQ(namesIn(top->getPorts()), (Entries{{u"in", u"in"}}));
+    EXPECT_EQ(port->getParent().getImpl(), top.getImpl());
+
+    NodeInstance const untouched = node(u"untouched");
+    untouched->invalidate();
+    EXPECT_EQ(internal::existingCollection<Features::Connectors>(*untouched.getImpl()), nullptr);
+    node(u"leaf")->destroy();
+}

@@ -70,9 +70,9 @@ auto& fieldOf(Self const& self) {
     return const_cast<Self&>(self).*Row::field;
 }
 
-// The constructors make every collection; the classes' fields may be read directly. Operations
-// that only read or empty a collection take it through existingCollection, so that making
-// collections on first use stays one edit (constructFields) away.
+// A collection field stays null until collectionOf makes it, so it is never read directly.
+// Operations that only read or empty a collection take it through existingCollection and leave a
+// collection nobody used unmade.
 template <class Row, class Self>
 auto* existingCollection(Self const& self) {
     return (self.*Row::field).get();

@@ -63,8 +63,8 @@ protected:
     // delete the element a second time.
     void markDeleting() noexcept;
 
-    // The constructors' shares: the collections of the table, each with this element as owner,
-    // its property, its opposite and key getter; attributes at their defaults.
+    // The constructors' shares: attributes at their defaults. Collections are made on first use
+    // (collectionOf), each with this element as owner, its property, its opposite and key getter.
     void constructFields();
     // The same from a builder level: attributes take the level's values.
     template <class Level>

@@ -33,12 +33,11 @@ void ElementBase<Self, Base>::markDeleting() noexcept {
     std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
+// Collections are left to collectionOf: most elements never hold anything in most of theirs.
 template <class Self, class Base>
 void ElementBase<Self, Base>::constructFields() {
     forEachRow<TableOf<Self>>([this]<class Row>() {
-        if constexpr (Row::kind == Kind::COLLECTION) {
-            self().*Row::field = makeCollection<Row>(&self());
-        } else if constexpr (Row::kind == Kind::ATTRIBUTE) {
+        if constexpr (Row::kind == Kind::ATTRIBUTE) {
             self().*Row::field = Row::initial();
         }
     });
@@ -364,11 +363,10 @@ void ElementBase<Self, Base>::doDestroy(bool first, bool second) {
 template <class Self, class Base>
 void ElementBase<Self, Base>::invalidate() {
     if (qm::zero::ElementImpl::m_callback != nullptr) {
+        // The hook hears of every collection of the element, so one nobody used is made for it.
         forEachRow<TableOf<Self>>([this]<class Row>() {
             if constexpr (Row::kind == Kind::COLLECTION) {
-                if (auto* collection = existingCollection<Row>(self())) {
-                    qm::zero::ElementImpl::m_callback(&self(), collection);
-                }
+                qm::zero::ElementImpl::m_callback(&self(), &collectionOf<Row>(self()));
             }
         });
     }
