@@ -56,7 +56,7 @@ protected:
 
     // Not counted: the metapackage keeps it alive.
     meta::Property::Impl* m_opposite;
-    // Owned untyped view, installed by the concrete collection's constructor.
+    // Owned untyped view, installed by the concrete collection when first asked for.
     GenericCollectionInterface* m_genericInterface = nullptr;
 };
 
