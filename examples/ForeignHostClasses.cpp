@@ -2,12 +2,9 @@
 
 #include <corvane/architecture/model/design/Architecture.hpp>
 #include <corvane/architecture/model/design/ArchitecturePort.hpp>
-#include <corvane/architecture/model/design/BaseComponent.hpp>
-#include <corvane/architecture/model/design/BaseConnector.hpp>
 #include <corvane/architecture/model/design/Component.hpp>
 #include <corvane/architecture/model/design/ComponentPort.hpp>
 #include <corvane/architecture/model/design/Connector.hpp>
-#include <corvane/architecture/model/design/Port.hpp>
 #include <corvane/internal/NamedElement.hpp>
 #include <corvane/property/PropertyDefinition.hpp>
 #include <corvane/property/PropertySetOwner.hpp>
@@ -19,6 +16,7 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
+#include <set>
 #include <string>
 
 namespace corvane::examples {
@@ -56,23 +54,16 @@ HostValue uuidText(boost::uuids::uuid const& uuid) {
 } // namespace
 
 void defineForeignHostClasses(Host& host) {
-    namespace testing = qm::zero::zi::testing;
     std::string const named = corvane::internal::NamedElement::metaClass()->getHostClassName();
+    // Each class below the superclasses its metaclass records.
+    std::set<std::string> defined;
     for (qm::zero::meta::Class const& cls :
          {corvane::internal::NamedElement::metaClass(), corvane::property::PropertySetOwner::metaClass(),
-          corvane::property::PropertyDefinition::metaClass(), corvane::services::proxy::ProxySource::metaClass()})
-        testing::defineElementClass(cls->getHostClassName());
-    // The specification's classes below the named element, so that they pass where one is asked.
-    for (qm::zero::meta::Class const& cls :
-         {design::Architecture::metaClass(), design::BaseComponent::metaClass(), design::Port::metaClass(),
-          design::BaseConnector::metaClass(), corvane::property::PropertyUsage::metaClass()})
-        testing::defineElementClass(cls->getHostClassName(), {named});
-    testing::defineElementClass(design::Component::metaClass()->getHostClassName(),
-                                {design::BaseComponent::metaClass()->getHostClassName()});
-    for (qm::zero::meta::Class const& cls : {design::ComponentPort::metaClass(), design::ArchitecturePort::metaClass()})
-        testing::defineElementClass(cls->getHostClassName(), {design::Port::metaClass()->getHostClassName()});
-    testing::defineElementClass(design::Connector::metaClass()->getHostClassName(),
-                                {design::BaseConnector::metaClass()->getHostClassName()});
+          corvane::property::PropertyDefinition::metaClass(),
+          corvane::property::PropertyUsage::metaClass(), corvane::services::proxy::ProxySource::metaClass(),
+          design::Architecture::metaClass(), design::Component::metaClass(), design::ComponentPort::metaClass(),
+          design::ArchitecturePort::metaClass(), design::Connector::metaClass()})
+        qm::zero::zi::testing::defineElementClassChain(cls, defined);
     host.defineValueClass("corvane.architecture.model.core.PortAction", "int32");
 
     host.defineHostMethod("qm.zero.ModelElement", "getUUID", [](std::vector<zxArray_tag*> const& ins) {

@@ -241,10 +241,8 @@ private:
     bool inSession(qm::zero::ModelElement::Impl const* element) const;
     std::string marshal(std::uint8_t operation, HostValue const& input);
     void edit(std::uint8_t which, std::uint8_t operand);
-    void defineClassChain(qm::zero::meta::Class const& cls);
 
     Host host_;
-    std::set<std::string> defined_;
     corvane::standin::SpecFixture spec_;
     qm::zero::Model analysis_ = qm::zero::Model::create(u"analysis");
     qm::zero::Model second_ = qm::zero::Model::create(u"second");
@@ -255,34 +253,20 @@ private:
     std::size_t next_ = ScriptWriter::FIXED_COUNT;
 };
 
-void Session::defineClassChain(qm::zero::meta::Class const& cls) {
-    std::string const name = cls->getHostClassName();
-    if (name.empty() || name.rfind("qm.zero.", 0) == 0 || !defined_.insert(name).second)
-        return;
-    std::vector<std::string> supers;
-    for (qm::zero::meta::Class const& super : cls->getSuperclasses()) {
-        defineClassChain(super);
-        if (!super->getHostClassName().empty())
-            supers.push_back(super->getHostClassName());
-    }
-    if (supers.empty())
-        supers.push_back("qm.zero.ModelElement");
-    qm::zero::zi::testing::defineElementClass(name, supers);
-}
-
 Session::Session() {
     qm::zero::zi::registerFrameworkPackage();
     zi::detail::setUpPackage();
+    std::set<std::string> defined;
     for (qm::zero::meta::Class const& cls :
          {design::Architecture::metaClass(), design::Component::metaClass(), design::ComponentPort::metaClass(),
           design::Connector::metaClass(), design::ArchitecturePort::metaClass(),
           property::PropertySetUsage::metaClass(), property::PropertyUsage::metaClass(),
           property::PropertyDefinition::metaClass(), corvane::services::proxy::ProxySource::metaClass()})
-        defineClassChain(cls);
+        qm::zero::zi::testing::defineElementClassChain(cls, defined);
     for (qm::zero::meta::Class const& cls : {Instance::metaClass(), InstanceModel::metaClass(),
                                              AnalysisPropertyDefinition::metaClass(), PropertySetValue::metaClass()})
         for (qm::zero::meta::Class const& super : cls->getSuperclasses())
-            defineClassChain(super);
+            qm::zero::zi::testing::defineElementClassChain(super, defined);
     host_.defineValueClass(zi::EnumHostClass<corvane::architecture::model::core::PortAction>::name, "int32");
     // A handle object's "delete" ends the host object (what replacing a cached wrapper calls).
     host_.defineHostMethod("qm.zero.ModelElement", "delete", [](std::vector<zxArray_tag*> const& ins) {

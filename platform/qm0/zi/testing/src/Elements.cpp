@@ -11,6 +11,21 @@ void defineElementClass(std::string const& name, std::vector<std::string> const&
                                      [](void* native) { static_cast<ModelElement::Impl*>(native)->removeRef(); });
 }
 
+void defineElementClassChain(meta::Class const& cls, std::set<std::string>& defined) {
+    std::string const name = cls->getHostClassName();
+    if (name.empty() || name.rfind("qm.zero.", 0) == 0 || !defined.insert(name).second)
+        return;
+    std::vector<std::string> supers;
+    for (meta::Class const& super : cls->getSuperclasses()) {
+        defineElementClassChain(super, defined);
+        if (!super->getHostClassName().empty())
+            supers.push_back(super->getHostClassName());
+    }
+    if (supers.empty())
+        supers.push_back("qm.zero.ModelElement");
+    defineElementClass(name, supers);
+}
+
 zemlo::test::HostValue holdImpl(ModelElement::Impl* element, std::string const& className) {
     std::string name = className;
     if (name.empty() && element != nullptr)

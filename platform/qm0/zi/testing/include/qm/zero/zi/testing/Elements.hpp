@@ -7,6 +7,7 @@
 #include "qm/zero/ModelElement.hpp"
 #include "zemlo/test/Host.hpp"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace qm::zero::zi::testing {
 // objects drops the element reference the object holds.
 void defineElementClass(std::string const& name,
                         std::vector<std::string> const& superclasses = {"qm.zero.ModelElement"});
+
+// Host classes of the element class and of its superclasses, each below its own superclasses as
+// its metaclass records them. Names in `defined` are skipped and the new ones added; the
+// framework's own "qm.zero." classes are registerFrameworkPackage's.
+void defineElementClassChain(meta::Class const& cls, std::set<std::string>& defined);
 
 zemlo::test::HostValue holdImpl(ModelElement::Impl* element, std::string const& className);
 
