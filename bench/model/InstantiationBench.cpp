@@ -2,9 +2,13 @@
 // one applied property set of two values) into an ArchitectureInstance the way an analysis does,
 // in one transaction, and undoing that transaction; against the same tree of plain structs in
 // standard maps, built and torn down. Port instances take names unique in the model ("C7.in"):
-// the instance multimap's cost for many equal names is the collection's, measured elsewhere. Bytes per instance (node, port or connector) are the heap
-// growth the allocator reports (mallinfo2) across the instantiation with the undo history dropped,
-// with and without the values.
+// the instance multimap's cost for many equal names is the collection's, measured elsewhere. Bytes per instance (node, port or connector) are the
+// growth of the live heap across the instantiation with the undo history dropped, with and without
+// the values. The specification itself is built one fixture call per transaction, as an editing
+// session makes it; BuildSpecification reports the bytes its undo history keeps per component.
+//
+// Live heap: this program's operator new and delete count every block with the size the allocator
+// gives it (malloc_usable_size), so allocator headers and free lists are not in the figures.
 
 #include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/ConnectorInstance.hpp"
@@ -21,11 +25,35 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace {
+std::size_t g_liveBytes = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* const block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    g_liveBytes += malloc_usable_size(block);
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    if (block != nullptr) {
+        g_liveBytes -= malloc_usable_size(block);
+        std::free(block);
+    }
+}
+
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -35,7 +63,7 @@ namespace property = corvane::property;
 using qm::zero::Model;
 using qm::zero::Transaction;
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+std::size_t heapInUse() { return g_liveBytes; }
 
 std::u16string nameOf(char const* prefix, std::size_t i) {
     std::string const text = prefix + std::to_string(i);
@@ -163,6 +191,27 @@ void UndoInstantiation(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
 }
 
+// Building the specification, one fixture call per transaction; the undo history's bytes per
+// component are the live heap before and after both models drop their histories.
+void BuildSpecification(benchmark::State& state) {
+    auto const n = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        std::size_t const before = heapInUse();
+        auto spec = std::make_unique<Specification>(n);
+        state.PauseTiming();
+        std::size_t const withHistory = heapInUse();
+        spec->fixture.spec()->clearUndoHistory();
+        spec->fixture.lib()->clearUndoHistory();
+        std::size_t const withoutHistory = heapInUse();
+        state.counters["history_bytes_per_component"] =
+            static_cast<double>(withHistory - withoutHistory) / static_cast<double>(n);
+        state.counters["spec_bytes_per_component"] = static_cast<double>(withoutHistory - before) / static_cast<double>(n);
+        spec.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+
 // The same tree of plain structs: maps by name, links as pointers, the listener's map as a
 // multimap from specification element to instance.
 struct PlainValue {
@@ -280,6 +329,7 @@ void TearDownPlain(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BuildSpecification)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Instantiate)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UndoInstantiation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(InstantiatePlain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
