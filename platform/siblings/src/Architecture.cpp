@@ -16,6 +16,7 @@ constexpr standin::FeatureRef features[] = {
     {Architecture::Impl::P_PORTS, MP::ARCHITECTURE_P_PORTS},
     {Architecture::Impl::P_CONNECTORS, MP::ARCHITECTURE_P_CONNECTORS},
 };
+standin::LayoutCache layout;
 
 template <class H> std::vector<H> typed(standin::ElementList const& list)
 {
@@ -37,12 +38,12 @@ Architecture Architecture::create(qm::zero::Model const& model, boost::uuids::uu
 }
 
 Architecture::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : internal::Prototypable::Impl(model, uuid)
+    : internal::Prototypable::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-Architecture::Impl::~Impl() = default;
+Architecture::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class Architecture::Impl::getMetaClass() const { return Architecture::metaClass(); }
 

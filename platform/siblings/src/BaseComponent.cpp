@@ -16,18 +16,19 @@ constexpr standin::FeatureRef features[] = {
     {BaseComponent::Impl::P_ARCHITECTURE_PROXY, MP::BASE_COMPONENT_P_ARCHITECTURE_PROXY},
     {BaseComponent::Impl::OWNED_ARCHITECTURE, MP::BASE_COMPONENT_OWNED_ARCHITECTURE},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(BaseComponent, MetaPackageCorvane_architecture_model,
                                    MetaPackageCorvane_architecture_model::BASE_COMPONENT)
 
 BaseComponent::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : internal::Prototypable::Impl(model, uuid)
+    : internal::Prototypable::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-BaseComponent::Impl::~Impl() = default;
+BaseComponent::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class BaseComponent::Impl::getMetaClass() const { return BaseComponent::metaClass(); }
 

@@ -11,18 +11,19 @@ constexpr standin::FeatureRef features[] = {
     {BaseConnector::Impl::SOURCE, MP::BASE_CONNECTOR_SOURCE},
     {BaseConnector::Impl::DESTINATION, MP::BASE_CONNECTOR_DESTINATION},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(BaseConnector, MetaPackageCorvane_architecture_model,
                                    MetaPackageCorvane_architecture_model::BASE_CONNECTOR)
 
 BaseConnector::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : internal::Prototypable::Impl(model, uuid)
+    : internal::Prototypable::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-BaseConnector::Impl::~Impl() = default;
+BaseConnector::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class BaseConnector::Impl::getMetaClass() const { return BaseConnector::metaClass(); }
 

@@ -9,6 +9,7 @@ using MP = MetaPackageCorvane_architecture_model;
 namespace {
 constexpr standin::FeatureRef features[] = {
     {ComponentPort::Impl::ARCHITECTURE_PORT, MP::COMPONENT_PORT_ARCHITECTURE_PORT}};
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ComponentPort, MetaPackageCorvane_architecture_model,
@@ -19,12 +20,12 @@ ComponentPort ComponentPort::create(qm::zero::Model const& model, boost::uuids::
     return standin::createElement<ComponentPort>(model, uuid);
 }
 
-ComponentPort::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : Port::Impl(model, uuid)
+ComponentPort::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : Port::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-ComponentPort::Impl::~Impl() = default;
+ComponentPort::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class ComponentPort::Impl::getMetaClass() const { return ComponentPort::metaClass(); }
 

@@ -15,24 +15,25 @@ constexpr standin::FeatureRef features[] = {
     {NamedElement::Impl::P_EXTERNAL_UID, MP::NAMED_ELEMENT_P_EXTERNAL_UID},
     {NamedElement::Impl::CACHED_WRAPPER, MP::NAMED_ELEMENT_CACHED_WRAPPER},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(NamedElement, MetaPackageCorvane_property, MetaPackageCorvane_property::NAMED_ELEMENT)
 
 NamedElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : services::proxy::ProxiableElement::Impl(model, uuid)
+    : services::proxy::ProxiableElement::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
 NamedElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
-    : services::proxy::ProxiableElement::Impl(builder.belowLevel(), uuid)
+    : services::proxy::ProxiableElement::Impl(builder.belowLevel(), uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
     applyPending(builder);
 }
 
-NamedElement::Impl::~Impl() = default;
+NamedElement::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class NamedElement::Impl::getMetaClass() const { return NamedElement::metaClass(); }
 

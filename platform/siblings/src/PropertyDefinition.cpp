@@ -9,6 +9,7 @@ using MP = MetaPackageCorvane_property;
 namespace {
 constexpr standin::FeatureRef features[] = {
     {PropertyDefinition::Impl::DEFAULT_VALUE, MP::PROPERTY_DEFINITION_DEFAULT_VALUE}};
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(PropertyDefinition, MetaPackageCorvane_property,
@@ -20,12 +21,12 @@ PropertyDefinition PropertyDefinition::create(qm::zero::Model const& model, boos
 }
 
 PropertyDefinition::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : internal::NamedElement::Impl(model, uuid)
+    : internal::NamedElement::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-PropertyDefinition::Impl::~Impl() = default;
+PropertyDefinition::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class PropertyDefinition::Impl::getMetaClass() const { return PropertyDefinition::metaClass(); }
 

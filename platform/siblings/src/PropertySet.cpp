@@ -8,6 +8,7 @@ using MP = MetaPackageCorvane_property;
 
 namespace {
 constexpr standin::FeatureRef features[] = {{PropertySet::Impl::DEFINITIONS, MP::PROPERTY_SET_DEFINITIONS}};
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(PropertySet, MetaPackageCorvane_property, MetaPackageCorvane_property::PROPERTY_SET)
@@ -18,12 +19,12 @@ PropertySet PropertySet::create(qm::zero::Model const& model, boost::uuids::uuid
 }
 
 PropertySet::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : internal::NamedElement::Impl(model, uuid)
+    : internal::NamedElement::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-PropertySet::Impl::~Impl() = default;
+PropertySet::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class PropertySet::Impl::getMetaClass() const { return PropertySet::metaClass(); }
 

@@ -10,25 +10,26 @@ using MP = MetaPackageCorvane_property;
 namespace {
 constexpr standin::FeatureRef features[] = {
     {PropertySetOwner::Impl::P_PROPERTY_SETS, MP::PROPERTY_SET_OWNER_P_PROPERTY_SETS}};
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(PropertySetOwner, MetaPackageCorvane_property,
                                    MetaPackageCorvane_property::PROPERTY_SET_OWNER)
 
 PropertySetOwner::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(model, uuid)
+    : standin::SiblingImpl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
 PropertySetOwner::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(builder.root(), uuid)
+    : standin::SiblingImpl(builder.root(), uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
     applyPending(builder);
 }
 
-PropertySetOwner::Impl::~Impl() = default;
+PropertySetOwner::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class PropertySetOwner::Impl::getMetaClass() const { return PropertySetOwner::metaClass(); }
 

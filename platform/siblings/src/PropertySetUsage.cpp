@@ -12,6 +12,7 @@ constexpr standin::FeatureRef features[] = {
     {PropertySetUsage::Impl::PROPERTY_SET_REF, MP::PROPERTY_SET_USAGE_PROPERTY_SET_REF},
     {PropertySetUsage::Impl::USAGES, MP::PROPERTY_SET_USAGE_USAGES},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(PropertySetUsage, MetaPackageCorvane_property,
@@ -23,12 +24,12 @@ PropertySetUsage PropertySetUsage::create(qm::zero::Model const& model, boost::u
 }
 
 PropertySetUsage::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : internal::NamedElement::Impl(model, uuid)
+    : internal::NamedElement::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-PropertySetUsage::Impl::~Impl() = default;
+PropertySetUsage::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class PropertySetUsage::Impl::getMetaClass() const { return PropertySetUsage::metaClass(); }
 

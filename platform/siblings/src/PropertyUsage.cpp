@@ -19,6 +19,7 @@ constexpr standin::FeatureRef features[] = {
     {PropertyUsage::Impl::P_VALUE_TABLE, MP::PROPERTY_USAGE_P_VALUE_TABLE},
     {PropertyUsage::Impl::LAST_DEF_VERSION_SYNCED, MP::PROPERTY_USAGE_LAST_DEF_VERSION_SYNCED},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(PropertyUsage, MetaPackageCorvane_property, MetaPackageCorvane_property::PROPERTY_USAGE)
@@ -29,21 +30,21 @@ PropertyUsage PropertyUsage::create(qm::zero::Model const& model, boost::uuids::
 }
 
 PropertyUsage::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : internal::NamedElement::Impl(model, uuid)
+    : internal::NamedElement::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
     makeProxyTarget();
 }
 
 PropertyUsage::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
-    : internal::NamedElement::Impl(builder.belowLevel(), uuid)
+    : internal::NamedElement::Impl(builder.belowLevel(), uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
     applyPending(builder);
     makeProxyTarget();
 }
 
-PropertyUsage::Impl::~Impl() = default;
+PropertyUsage::Impl::~Impl() { beginDestruction(); }
 
 // Made with the usage, so that linking to it later never changes the specification model (a link
 // made inside an analysis would otherwise send a stray report to its listeners).

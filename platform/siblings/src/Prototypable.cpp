@@ -14,17 +14,18 @@ constexpr standin::FeatureRef features[] = {
     {Prototypable::Impl::P_PROPERTY_SETS, MP::PROTOTYPABLE_P_PROPERTY_SETS},
     {Prototypable::Impl::STEREOTYPABLE, MP::PROTOTYPABLE_STEREOTYPABLE},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(Prototypable, MetaPackageCorvane_property, MetaPackageCorvane_property::PROTOTYPABLE)
 
 Prototypable::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : property::PropertyOwner::Impl(model, uuid)
+    : property::PropertyOwner::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-Prototypable::Impl::~Impl() = default;
+Prototypable::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class Prototypable::Impl::getMetaClass() const { return Prototypable::metaClass(); }
 

@@ -10,25 +10,26 @@ using MP = MetaPackageCorvane_services_proxy;
 
 namespace {
 constexpr standin::FeatureRef features[] = {{ProxiableElement::Impl::ELEM_PROXY, MP::PROXIABLE_ELEMENT_ELEM_PROXY}};
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxiableElement, MetaPackageCorvane_services_proxy,
                                    MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT)
 
 ProxiableElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(model, uuid)
+    : standin::SiblingImpl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
 ProxiableElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(builder.root(), uuid)
+    : standin::SiblingImpl(builder.root(), uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
     applyPending(builder);
 }
 
-ProxiableElement::Impl::~Impl() = default;
+ProxiableElement::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class ProxiableElement::Impl::getMetaClass() const { return ProxiableElement::metaClass(); }
 

@@ -9,6 +9,7 @@ using MP = MetaPackageCorvane_services_proxy;
 
 namespace {
 constexpr standin::FeatureRef features[] = {{ProxySource::Impl::PROXY, MP::PROXY_SOURCE_PROXY}};
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxySource, MetaPackageCorvane_services_proxy,
@@ -36,19 +37,19 @@ ProxySource ProxySource::createProxySource(ProxiableElement const& target, qm::z
 }
 
 ProxySource::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(model, uuid)
+    : standin::SiblingImpl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
 ProxySource::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(builder.root(), uuid)
+    : standin::SiblingImpl(builder.root(), uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
     applyPending(builder);
 }
 
-ProxySource::Impl::~Impl() = default;
+ProxySource::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class ProxySource::Impl::getMetaClass() const { return ProxySource::metaClass(); }
 

@@ -6,6 +6,9 @@
 #include "corvane/standin/SiblingMetaPackage.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <variant>
 
 namespace corvane::standin {
 
@@ -18,30 +21,233 @@ bool resolving(ModelElement::Impl::ReflectionPrivateTag const& tag)
 }
 } // namespace
 
-struct SiblingImpl::Slot {
+// One stored feature of an element's layout: where its field lies from the element base.
+struct SiblingImpl::Entry {
     meta::Property property; // empty: an index no sibling level of this element stores
     FeatureKind kind = FeatureKind::TEXT;
-    std::u16string text;
-    bool flag = false;
-    boost::uuids::uuid id{};
-    zxArray_tag* array = nullptr;
-    mutable ModelElement element;
-    std::unique_ptr<ElementList> list;
-
-    ~Slot() { releaseHostArray(array); }
+    std::ptrdiff_t offset = 0;
 };
 
-struct SiblingStorage::Saved {
-    meta::Property property;
-    FeatureKind kind = FeatureKind::TEXT;
-    std::u16string text;
-    bool flag = false;
-    boost::uuids::uuid id{};
-    zxArray_tag* array = nullptr;
-    ModelElement element;
-    std::vector<ModelElement> items;
+// The stored features of one class level and every level below it, made once per level. The
+// fields are plain members of the levels' Impls at fixed offsets from the element base (single
+// inheritance), so one layout serves every element of the level and of every class above it.
+class FeatureLayout {
+public:
+    std::vector<SiblingImpl::Entry> entries; // by feature index
+    // The level's own attributes with a metamodel default, and its own lists.
+    struct Default {
+        unsigned long index;
+        std::u16string text;
+        bool flag;
+    };
+    std::vector<Default> defaults;
+    std::vector<unsigned long> lists;
+};
 
-    ~Saved() { releaseHostArray(array); }
+// --- undo journals of the lists ---
+
+// One edit of a list: the element that came in at the index, or went from it.
+struct ListEdit {
+    ModelElement element;
+    std::size_t index;
+    bool insert;
+};
+
+namespace {
+ListEdit inverse(ListEdit const& edit) { return ListEdit{edit.element, edit.index, !edit.insert}; }
+
+bool undoes(ListEdit const& later, ListEdit const& earlier) noexcept
+{
+    return later.insert != earlier.insert && later.index == earlier.index &&
+           later.element.getImpl() == earlier.element.getImpl();
+}
+
+// An edit on a plain copy of the contents.
+void applyTo(std::vector<ModelElement>& items, ListEdit const& edit)
+{
+    if (edit.insert) {
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(edit.index), edit.element);
+    } else {
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(edit.index));
+    }
+}
+} // namespace
+
+// The old value of a list in an undo record, kept as the edits that happened to the list since
+// instead of as a copy of its elements: saving costs nothing and each later edit one entry, so a
+// record stays of the size of what changed.
+//
+// The journals of one list form a chain ordered by save; every edit of the list goes to the
+// newest. A journal's old value is therefore the live contents with the edits of every newer
+// journal and then its own undone. A journal that goes hands its edits to the next older one (they
+// happened after that one's save), where an edit followed by its inverse cancels out, so an undo
+// and its redo leave nothing behind.
+class ListJournal {
+public:
+    explicit ListJournal(ElementList& live) : m_live(&live), m_oldSize(live.size())
+    {
+        m_older = live.m_newestJournal;
+        if (m_older) {
+            m_older->m_newer = this;
+        }
+        live.m_newestJournal = this;
+    }
+
+    ListJournal(ListJournal const&) = delete;
+    ListJournal& operator=(ListJournal const&) = delete;
+
+    ~ListJournal()
+    {
+        if (!m_live) {
+            return;
+        }
+        if (m_older) {
+            for (ListEdit& edit : m_edits) {
+                m_older->append(std::move(edit));
+            }
+            m_older->m_newer = m_newer;
+        }
+        if (m_newer) {
+            m_newer->m_older = m_older;
+        } else {
+            m_live->m_newestJournal = m_older;
+        }
+    }
+
+    // An edit the list just made; called on the newest journal only.
+    void record(ListEdit edit) { append(std::move(edit)); }
+    void reserve() { m_edits.reserve(m_edits.size() + 1); }
+
+    // The list takes the old value back: every edit since the save is undone, newest first. The
+    // undoing edits are edits like any other and go to the newest journal: into the redo record of
+    // an undo, or, when this journal is the newest (a rollback), cancelling its own edits.
+    void restore()
+    {
+        if (!m_live) {
+            return;
+        }
+        std::vector<ListEdit> since;
+        for (ListJournal const* j = this; j; j = j->m_newer) {
+            since.insert(since.end(), j->m_edits.begin(), j->m_edits.end());
+        }
+        for (auto it = since.rbegin(); it != since.rend(); ++it) {
+            m_live->apply(inverse(*it));
+        }
+    }
+
+    std::size_t oldSize() const noexcept { return m_oldSize; }
+
+    // The old value, made on first read and kept.
+    std::vector<ModelElement> const& oldItems() const
+    {
+        if (!m_old) {
+            m_old = std::make_unique<std::vector<ModelElement>>(realise());
+        }
+        return *m_old;
+    }
+
+    // True when the list holds what it held at the save: no edit since, or the same elements in
+    // the same order again.
+    bool unchangedFrom(ElementList const& live) const
+    {
+        bool edited = false;
+        for (ListJournal const* j = this; j && !edited; j = j->m_newer) {
+            edited = !j->m_edits.empty();
+        }
+        if (!edited) {
+            return true;
+        }
+        if (m_oldSize != live.size()) {
+            return false;
+        }
+        return m_old ? *m_old == live.items() : realise() == live.items();
+    }
+
+    // Before the list goes: every journal of its chain makes its copy while the contents are
+    // there, then the chain is dissolved.
+    static void liveDestroyed(ListJournal* newest) noexcept
+    {
+        if (!newest) {
+            return;
+        }
+        try {
+            std::vector<ModelElement> items = newest->m_live->items();
+            for (ListJournal* j = newest; j; j = j->m_older) {
+                for (auto it = j->m_edits.rbegin(); it != j->m_edits.rend(); ++it) {
+                    applyTo(items, inverse(*it));
+                }
+                if (!j->m_old) {
+                    j->m_old = std::make_unique<std::vector<ModelElement>>(items);
+                }
+            }
+        } catch (...) {
+            // Without memory for the copies the old values read as empty; the records stay sound.
+        }
+        for (ListJournal* j = newest; j;) {
+            ListJournal* older = j->m_older;
+            j->m_live = nullptr;
+            j->m_older = nullptr;
+            j->m_newer = nullptr;
+            j->m_edits.clear();
+            j = older;
+        }
+    }
+
+private:
+    void append(ListEdit&& edit)
+    {
+        if (!m_edits.empty() && undoes(edit, m_edits.back())) {
+            m_edits.pop_back();
+            return;
+        }
+        m_edits.push_back(std::move(edit));
+    }
+
+    // The live contents with every edit from the newest journal back to this one's undone.
+    std::vector<ModelElement> realise() const
+    {
+        if (!m_live) {
+            return {};
+        }
+        std::vector<ModelElement> items = m_live->items();
+        ListJournal const* newest = this;
+        while (newest->m_newer) {
+            newest = newest->m_newer;
+        }
+        for (ListJournal const* j = newest;; j = j->m_older) {
+            for (auto it = j->m_edits.rbegin(); it != j->m_edits.rend(); ++it) {
+                applyTo(items, inverse(*it));
+            }
+            if (j == this) {
+                break;
+            }
+        }
+        return items;
+    }
+
+    ElementList* m_live;
+    ListJournal* m_older = nullptr;
+    ListJournal* m_newer = nullptr;
+    std::size_t m_oldSize;
+    std::vector<ListEdit> m_edits;
+    mutable std::unique_ptr<std::vector<ModelElement>> m_old;
+};
+
+namespace {
+struct ArrayRelease {
+    void operator()(zxArray_tag* array) const noexcept { releaseHostArray(array); }
+};
+using OwnedArray = std::unique_ptr<zxArray_tag, ArrayRelease>;
+} // namespace
+
+// The saved value of one feature: the kind's stored type, a list's journal.
+struct SiblingStorage::Saved {
+    std::uint32_t index;
+    FeatureKind kind;
+    meta::Property::Impl const* property; // a sibling metapackage's, never destroyed
+    std::variant<std::monostate, std::u16string, bool, boost::uuids::uuid, OwnedArray, ModelElement,
+                 std::unique_ptr<ListJournal>>
+        value;
 };
 
 // --- construction ---
@@ -53,66 +259,114 @@ SiblingImpl::SiblingImpl(ModelElement::Builder& builder, boost::uuids::uuid cons
 {
 }
 
-SiblingImpl::~SiblingImpl()
+SiblingImpl::~SiblingImpl() { beginDestruction(); }
+
+void SiblingImpl::beginDestruction() noexcept
 {
     m_refCount = REFCOUNT_DELETING;
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    // Lists first, in reverse feature order, then the handles.
-    for (auto it = m_slots.rbegin(); it != m_slots.rend(); ++it) {
-        if (*it) {
-            (*it)->list.reset();
-        }
-    }
-    while (!m_slots.empty()) {
-        m_slots.pop_back();
-    }
 }
 
-void SiblingImpl::declareFeatures(SiblingMetaPackage const& package, std::span<FeatureRef const> features)
+namespace {
+std::mutex g_layoutMutex;
+}
+
+void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& package,
+                                  std::span<FeatureRef const> features, std::span<FieldAddress const> fields)
 {
-    for (FeatureRef const& f : features) {
-        if (m_slots.size() <= f.index) {
-            m_slots.resize(f.index + 1);
-        }
-        auto s = std::make_unique<Slot>();
-        s->property = package.getProperty(f.place);
-        s->kind = package.getKind(f.place);
-        if (s->kind == FeatureKind::LIST) {
-            s->list = std::make_unique<ElementList>(this, s->property);
-        }
-        // Metamodel defaults of attributes are where a new element starts, not a change.
-        if (auto const& text = s->property->getDefaultValue()) {
-            s->flag = s->kind == FeatureKind::BOOLEAN && *text == u"true";
-            if (s->kind == FeatureKind::TEXT) {
-                s->text = *text;
+    FeatureLayout const* layout = cache.load(std::memory_order_acquire);
+    if (!layout) {
+        std::lock_guard<std::mutex> lock(g_layoutMutex);
+        layout = cache.load(std::memory_order_acquire);
+        if (!layout) {
+            if (features.size() != fields.size()) {
+                throw SiblingError("a class level declares a field per feature");
             }
+            auto made = std::make_unique<FeatureLayout>();
+            if (m_layout) {
+                made->entries = m_layout->entries;
+            }
+            char const* const base = reinterpret_cast<char const*>(static_cast<SiblingImpl const*>(this));
+            for (std::size_t i = 0; i < features.size(); ++i) {
+                FeatureRef const& f = features[i];
+                Entry e;
+                e.property = package.getProperty(f.place);
+                e.kind = package.getKind(f.place);
+                if (e.kind != fields[i].kind || (fields[i].field == nullptr) != (e.kind == FeatureKind::CONTAINER)) {
+                    throw SiblingError("a class level's field does not match its feature");
+                }
+                e.offset = e.kind == FeatureKind::CONTAINER ? 0 : static_cast<char const*>(fields[i].field) - base;
+                if (e.kind == FeatureKind::LIST) {
+                    made->lists.push_back(f.index);
+                }
+                // Metamodel defaults of attributes are where a new element starts, not a change.
+                if (auto const& text = e.property->getDefaultValue();
+                    text && (e.kind == FeatureKind::TEXT || e.kind == FeatureKind::BOOLEAN)) {
+                    made->defaults.push_back({f.index, e.kind == FeatureKind::TEXT ? *text : std::u16string(),
+                                              e.kind == FeatureKind::BOOLEAN && *text == u"true"});
+                }
+                if (made->entries.size() <= f.index) {
+                    made->entries.resize(f.index + 1);
+                }
+                made->entries[f.index] = std::move(e);
+            }
+            // Kept for the program's life, as the metapackages are.
+            layout = made.release();
+            cache.store(layout, std::memory_order_release);
         }
-        m_slots[f.index] = std::move(s);
+    }
+    m_layout = layout;
+    for (unsigned long index : layout->lists) {
+        Entry const& e = layout->entries[index];
+        field<ElementList>(e).m_collectionProperty = e.property;
+    }
+    for (FeatureLayout::Default const& d : layout->defaults) {
+        Entry const& e = layout->entries[d.index];
+        if (e.kind == FeatureKind::TEXT) {
+            field<std::u16string>(e) = d.text;
+        } else {
+            field<bool>(e) = d.flag;
+        }
     }
 }
 
-SiblingImpl::Slot& SiblingImpl::slot(unsigned long index) const
+template <class T> T& SiblingImpl::field(Entry const& e) const noexcept
 {
-    if (index >= m_slots.size() || !m_slots[index]) {
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(const_cast<SiblingImpl*>(this)) + e.offset);
+}
+
+SiblingImpl::Entry const& SiblingImpl::entry(unsigned long index) const
+{
+    if (!m_layout || index >= m_layout->entries.size() || !m_layout->entries[index].property.getImpl()) {
         throw SiblingError("no sibling feature at this index");
     }
-    return *m_slots[index];
+    return m_layout->entries[index];
+}
+
+SiblingImpl::Entry const* SiblingImpl::entryFor(meta::Property const& property) const noexcept
+{
+    meta::Property::Impl* p = property.getImpl();
+    if (!p || p->getFeatureIndex() < 0 || !m_layout) {
+        return nullptr;
+    }
+    auto const index = static_cast<unsigned long>(p->getFeatureIndex());
+    if (index >= m_layout->entries.size() || m_layout->entries[index].property.getImpl() != p) {
+        return nullptr;
+    }
+    return &m_layout->entries[index];
+}
+
+unsigned long SiblingImpl::getSiblingFeatureCount() const noexcept
+{
+    return m_layout ? static_cast<unsigned long>(m_layout->entries.size()) : 0;
 }
 
 long SiblingImpl::siblingIndexOf(meta::Property const& property) const noexcept
 {
-    meta::Property::Impl* p = property.getImpl();
-    if (!p || p->getFeatureIndex() < 0) {
-        return -1;
-    }
-    auto const index = static_cast<unsigned long>(p->getFeatureIndex());
-    if (index >= m_slots.size() || !m_slots[index] || m_slots[index]->property.getImpl() != p) {
-        return -1;
-    }
-    return static_cast<long>(index);
+    return entryFor(property) ? static_cast<long>(property->getFeatureIndex()) : -1;
 }
 
-meta::Property const& SiblingImpl::propertyAt(unsigned long index) const { return slot(index).property; }
+meta::Property const& SiblingImpl::propertyAt(unsigned long index) const { return entry(index).property; }
 
 void SiblingImpl::checkNotProxy(char const* what) const
 {
@@ -134,55 +388,55 @@ template <class Assign> void change(SiblingImpl& self, Model::Impl* model, unsig
 }
 } // namespace
 
-std::u16string const& SiblingImpl::textAt(unsigned long index) const { return slot(index).text; }
+std::u16string const& SiblingImpl::textAt(unsigned long index) const { return field<std::u16string>(entry(index)); }
 
 void SiblingImpl::setTextAt(unsigned long index, std::u16string const& value)
 {
     checkNotProxy("setting a text");
-    Slot& s = slot(index);
-    if (s.text == value) {
+    std::u16string& text = field<std::u16string>(entry(index));
+    if (text == value) {
         return;
     }
-    change(*this, m_model, index, [&] { s.text = value; });
+    change(*this, m_model, index, [&] { text = value; });
 }
 
-bool SiblingImpl::flagAt(unsigned long index) const { return slot(index).flag; }
+bool SiblingImpl::flagAt(unsigned long index) const { return field<bool>(entry(index)); }
 
 void SiblingImpl::setFlagAt(unsigned long index, bool value)
 {
     checkNotProxy("setting a flag");
-    Slot& s = slot(index);
-    if (s.flag == value) {
+    bool& flag = field<bool>(entry(index));
+    if (flag == value) {
         return;
     }
-    change(*this, m_model, index, [&] { s.flag = value; });
+    change(*this, m_model, index, [&] { flag = value; });
 }
 
-boost::uuids::uuid const& SiblingImpl::uuidAt(unsigned long index) const { return slot(index).id; }
+boost::uuids::uuid const& SiblingImpl::uuidAt(unsigned long index) const { return field<boost::uuids::uuid>(entry(index)); }
 
 void SiblingImpl::setUuidAt(unsigned long index, boost::uuids::uuid const& value)
 {
     checkNotProxy("setting an identity");
-    Slot& s = slot(index);
-    if (s.id == value) {
+    boost::uuids::uuid& id = field<boost::uuids::uuid>(entry(index));
+    if (id == value) {
         return;
     }
-    change(*this, m_model, index, [&] { s.id = value; });
+    change(*this, m_model, index, [&] { id = value; });
 }
 
-zxArray_tag const* SiblingImpl::arrayAt(unsigned long index) const { return slot(index).array; }
+zxArray_tag const* SiblingImpl::arrayAt(unsigned long index) const { return field<HostArrayField>(entry(index)).array; }
 
 void SiblingImpl::setArrayAt(unsigned long index, zxArray_tag const* value)
 {
     checkNotProxy("setting a host array");
-    Slot& s = slot(index);
-    if (s.array == value) {
+    HostArrayField& f = field<HostArrayField>(entry(index));
+    if (f.array == value) {
         return;
     }
     // The copy is made first: when it fails nothing has changed.
     zxArray_tag* copy = copyHostArray(value);
     try {
-        change(*this, m_model, index, [&] { std::swap(s.array, copy); });
+        change(*this, m_model, index, [&] { std::swap(f.array, copy); });
     } catch (...) {
         releaseHostArray(copy);
         throw;
@@ -190,67 +444,68 @@ void SiblingImpl::setArrayAt(unsigned long index, zxArray_tag const* value)
     releaseHostArray(copy);
 }
 
-ModelElement const& SiblingImpl::storedAt(unsigned long index) const { return slot(index).element; }
+ModelElement const& SiblingImpl::storedAt(unsigned long index) const { return field<ModelElement>(entry(index)); }
 
 ModelElement SiblingImpl::elementAt(unsigned long index) const
 {
-    Slot& s = slot(index);
-    ModelElement::Impl* e = s.element.getImpl();
+    ModelElement& stored = field<ModelElement>(entry(index));
+    ModelElement::Impl* e = stored.getImpl();
     if (!e) {
         return ModelElement();
     }
     if (!e->isAlive()) {
         if (e->getModelImpl() == m_model) {
-            return s.element;
+            return stored;
         }
-        s.element = ModelElement();
+        stored = ModelElement();
         return ModelElement();
     }
     if (e->isProxy()) {
-        ModelElement resolved = m_model->resolveProxy(this, s.element);
+        ModelElement resolved = m_model->resolveProxy(this, stored);
         if (resolved && !resolved->isProxy()) {
-            s.element = resolved;
+            stored = resolved;
         }
     }
-    return s.element;
+    return stored;
 }
 
 void SiblingImpl::setReferenceAt(unsigned long index, ModelElement const& value)
 {
     checkNotProxy("setting a reference");
-    Slot& s = slot(index);
+    Entry const& e = entry(index);
     if (elementAt(index) == value) {
         return;
     }
-    checkCompatibleModel(value, s.property);
-    change(*this, m_model, index, [&] { s.element = value; });
+    checkCompatibleModel(value, e.property);
+    change(*this, m_model, index, [&] { field<ModelElement>(e) = value; });
 }
 
 void SiblingImpl::setContainmentAt(unsigned long index, ModelElement const& value)
 {
     checkNotProxy("setting a contained element");
-    Slot& s = slot(index);
+    Entry const& e = entry(index);
     if (elementAt(index) == value) {
         return;
     }
-    checkCompatibleModel(value, s.property);
+    checkCompatibleModel(value, e.property);
     if (value) {
         value->checkCircularContainment(ModelElement(this));
     }
     change(*this, m_model, index, [&] {
-        if (s.element) {
-            _basicSetUncontained(s.element);
+        ModelElement& stored = field<ModelElement>(e);
+        if (stored) {
+            _basicSetUncontained(stored);
         }
-        s.element = value;
+        stored = value;
         if (value) {
-            _setContainedByThis(value, s.property);
+            _setContainedByThis(value, e.property);
         }
     });
 }
 
 ModelElement SiblingImpl::containerAt(unsigned long index) const
 {
-    meta::Property::Impl* opposite = slot(index).property->getOppositeImpl();
+    meta::Property::Impl* opposite = entry(index).property->getOppositeImpl();
     ModelElement c = container();
     if (c && opposite && containmentFeature().getImpl() == opposite) {
         return c;
@@ -261,7 +516,7 @@ ModelElement SiblingImpl::containerAt(unsigned long index) const
 void SiblingImpl::setContainerAt(unsigned long index, ModelElement const& owner)
 {
     checkNotProxy("moving an element");
-    meta::Property opposite = slot(index).property->getOpposite();
+    meta::Property opposite = entry(index).property->getOpposite();
     if (containerAt(index) == owner) {
         return;
     }
@@ -279,62 +534,60 @@ void SiblingImpl::setContainerAt(unsigned long index, ModelElement const& owner)
 
 ElementList& SiblingImpl::listAt(unsigned long index) const
 {
-    Slot& s = slot(index);
-    if (!s.list) {
+    Entry const& e = entry(index);
+    if (e.kind != FeatureKind::LIST) {
         throw SiblingError("not a list feature");
     }
-    return *s.list;
+    return field<ElementList>(e);
 }
 
 // --- reflection ---
 
 bool SiblingImpl::hasPropertyValue(meta::Property const& property, ReflectionPrivateTag const& tag) const
 {
-    long const i = siblingIndexOf(property);
-    if (i < 0) {
+    Entry const* e = entryFor(property);
+    if (!e) {
         return ModelElement::Impl::hasPropertyValue(property, tag);
     }
-    Slot const& s = *m_slots[static_cast<unsigned long>(i)];
-    switch (s.kind) {
+    switch (e->kind) {
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: return static_cast<bool>(s.element);
-    case FeatureKind::CONTAINER: return static_cast<bool>(containerAt(static_cast<unsigned long>(i)));
-    case FeatureKind::LIST: return !s.list->empty();
-    case FeatureKind::HOST_ARRAY: return s.array != nullptr;
+    case FeatureKind::CONTAINMENT: return static_cast<bool>(field<ModelElement>(*e));
+    case FeatureKind::CONTAINER: return static_cast<bool>(containerAt(static_cast<unsigned long>(property->getFeatureIndex())));
+    case FeatureKind::LIST: return !field<ElementList>(*e).empty();
+    case FeatureKind::HOST_ARRAY: return field<HostArrayField>(*e).array != nullptr;
     default: return true;
     }
 }
 
 Value SiblingImpl::getPropertyValue(meta::Property const& property, ReflectionPrivateTag const& tag) const
 {
-    long const i = siblingIndexOf(property);
-    if (i < 0) {
+    Entry const* e = entryFor(property);
+    if (!e) {
         return ModelElement::Impl::getPropertyValue(property, tag);
     }
-    auto const index = static_cast<unsigned long>(i);
-    Slot const& s = *m_slots[index];
-    switch (s.kind) {
-    case FeatureKind::TEXT: return values::text(property->getType(), s.text);
-    case FeatureKind::BOOLEAN: return values::boolean(property->getType(), s.flag);
-    case FeatureKind::UUID: return values::identity(property->getType(), s.id);
-    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), s.array);
+    auto const index = static_cast<unsigned long>(property->getFeatureIndex());
+    switch (e->kind) {
+    case FeatureKind::TEXT: return values::text(property->getType(), field<std::u16string>(*e));
+    case FeatureKind::BOOLEAN: return values::boolean(property->getType(), field<bool>(*e));
+    case FeatureKind::UUID: return values::identity(property->getType(), field<boost::uuids::uuid>(*e));
+    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), field<HostArrayField>(*e).array);
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: return values::element(property, resolving(tag) ? elementAt(index) : s.element);
+    case FeatureKind::CONTAINMENT:
+        return values::element(property, resolving(tag) ? elementAt(index) : field<ModelElement>(*e));
     case FeatureKind::CONTAINER: return values::element(property, containerAt(index));
-    case FeatureKind::LIST: return values::list(property, s.list->items());
+    case FeatureKind::LIST: return values::list(property, field<ElementList>(*e).items());
     }
     return ModelElement::Impl::getPropertyValue(property, tag);
 }
 
 void SiblingImpl::setPropertyValue(meta::Property const& property, Value const& value, ReflectionPrivateTag const& tag)
 {
-    long const i = siblingIndexOf(property);
-    if (i < 0) {
+    Entry const* e = entryFor(property);
+    if (!e) {
         return ModelElement::Impl::setPropertyValue(property, value, tag);
     }
-    auto const index = static_cast<unsigned long>(i);
-    Slot& s = *m_slots[index];
-    switch (s.kind) {
+    auto const index = static_cast<unsigned long>(property->getFeatureIndex());
+    switch (e->kind) {
     case FeatureKind::TEXT: return setTextAt(index, values::readText(value, property->getType()));
     case FeatureKind::BOOLEAN: return setFlagAt(index, values::readBoolean(value, property->getType()));
     case FeatureKind::UUID: return setUuidAt(index, values::readIdentity(value, property->getType()));
@@ -342,10 +595,11 @@ void SiblingImpl::setPropertyValue(meta::Property const& property, Value const& 
     case FeatureKind::REFERENCE:
     case FeatureKind::CONTAINMENT: {
         ModelElement target = values::readElement(value, meta::Class(property->getType()));
-        if (!resolving(tag) && target && !target->isProxy() && s.element && s.element->isProxy()) {
-            s.element = ModelElement();
+        ModelElement& stored = field<ModelElement>(*e);
+        if (!resolving(tag) && target && !target->isProxy() && stored && stored->isProxy()) {
+            stored = ModelElement();
         }
-        return s.kind == FeatureKind::REFERENCE ? setReferenceAt(index, target) : setContainmentAt(index, target);
+        return e->kind == FeatureKind::REFERENCE ? setReferenceAt(index, target) : setContainmentAt(index, target);
     }
     case FeatureKind::CONTAINER:
         return setContainerAt(index, values::readElement(value, meta::Class(property->getType())));
@@ -355,8 +609,8 @@ void SiblingImpl::setPropertyValue(meta::Property const& property, Value const& 
 
 meta::Property SiblingImpl::getPropertyByIndex(unsigned long index) const
 {
-    if (index < m_slots.size() && m_slots[index]) {
-        return m_slots[index]->property;
+    if (m_layout && index < m_layout->entries.size() && m_layout->entries[index].property.getImpl()) {
+        return m_layout->entries[index].property;
     }
     return ModelElement::Impl::getPropertyByIndex(index);
 }
@@ -365,22 +619,21 @@ meta::Property SiblingImpl::getPropertyByIndex(unsigned long index) const
 
 void SiblingImpl::inverseAdd(ModelElement const& element, meta::Property const& property)
 {
-    long const i = siblingIndexOf(property);
-    if (i < 0) {
+    Entry const* e = entryFor(property);
+    if (!e) {
         return ModelElement::Impl::inverseAdd(element, property);
     }
-    auto const index = static_cast<unsigned long>(i);
-    Slot& s = *m_slots[index];
+    auto const index = static_cast<unsigned long>(property->getFeatureIndex());
     notifyModifying(index);
-    switch (s.kind) {
-    case FeatureKind::LIST: s.list->basicAdd(element); return;
+    switch (e->kind) {
+    case FeatureKind::LIST: field<ElementList>(*e).basicAdd(element); return;
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: s.element = element; return;
+    case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = element; return;
     case FeatureKind::CONTAINER:
         if (!isTopLevel()) {
             makeUncontained();
         }
-        basicSetContainer(element.getImpl(), s.property->getOpposite(), index);
+        basicSetContainer(element.getImpl(), e->property->getOpposite(), index);
         return;
     default: throw SiblingError("an attribute has no opposite end");
     }
@@ -388,21 +641,20 @@ void SiblingImpl::inverseAdd(ModelElement const& element, meta::Property const& 
 
 void SiblingImpl::inverseRemove(ModelElement const& element, meta::Property const& property)
 {
-    long const i = siblingIndexOf(property);
-    if (i < 0) {
+    Entry const* e = entryFor(property);
+    if (!e) {
         return ModelElement::Impl::inverseRemove(element, property);
     }
-    auto const index = static_cast<unsigned long>(i);
-    Slot& s = *m_slots[index];
-    if (s.kind == FeatureKind::LIST) {
+    auto const index = static_cast<unsigned long>(property->getFeatureIndex());
+    if (e->kind == FeatureKind::LIST) {
         // The list announces its own change.
-        s.list->basicRemove(element);
+        field<ElementList>(*e).basicRemove(element);
         return;
     }
     notifyModifying(index);
-    switch (s.kind) {
+    switch (e->kind) {
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: s.element = ModelElement(); return;
+    case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = ModelElement(); return;
     case FeatureKind::CONTAINER: basicSetContainer(nullptr, meta::Property(), index); return;
     default: throw SiblingError("an attribute has no opposite end");
     }
@@ -410,21 +662,21 @@ void SiblingImpl::inverseRemove(ModelElement const& element, meta::Property cons
 
 bool SiblingImpl::inverseContainsProxyTo(ModelElement const& element, meta::Property const& property) const
 {
-    long const i = siblingIndexOf(property);
-    if (i < 0) {
+    Entry const* e = entryFor(property);
+    if (!e) {
         return ModelElement::Impl::inverseContainsProxyTo(element, property);
     }
-    Slot const& s = *m_slots[static_cast<unsigned long>(i)];
-    if (s.kind == FeatureKind::LIST) {
-        return s.list->contains(element.getImpl());
+    if (e->kind == FeatureKind::LIST) {
+        return field<ElementList>(*e).contains(element.getImpl());
     }
-    return s.kind == FeatureKind::REFERENCE && s.element.getImpl() == element.getImpl();
+    return e->kind == FeatureKind::REFERENCE && field<ModelElement>(*e).getImpl() == element.getImpl();
 }
 
 void SiblingImpl::disassociateIncoming()
 {
-    for (unsigned long i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i] && m_slots[i]->kind == FeatureKind::REFERENCE && m_slots[i]->element.getImpl()) {
+    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
+        Entry const& e = m_layout->entries[i];
+        if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE && field<ModelElement>(e).getImpl()) {
             setReferenceAt(i, ModelElement());
         }
     }
@@ -434,9 +686,10 @@ void SiblingImpl::disassociateIncoming()
 void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::zero::ProxyId>& proxyId)
 {
     // Sibling references stay inside their model: they are dropped, never converted.
-    for (auto& s : m_slots) {
-        if (s && s->kind == FeatureKind::REFERENCE) {
-            s->element = ModelElement();
+    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
+        Entry const& e = m_layout->entries[i];
+        if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE) {
+            field<ModelElement>(e) = ModelElement();
         }
     }
     ModelElement::Impl::convertReferencesToProxies(convert, proxyId);
@@ -444,15 +697,15 @@ void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::z
 
 void SiblingImpl::basicDisassociateAll()
 {
-    for (unsigned long i = 0; i < m_slots.size(); ++i) {
-        Slot* s = m_slots[i].get();
-        if (!s) {
+    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
+        Entry const& e = m_layout->entries[i];
+        if (!e.property.getImpl()) {
             continue;
         }
-        switch (s->kind) {
+        switch (e.kind) {
         case FeatureKind::REFERENCE:
-        case FeatureKind::CONTAINMENT: s->element = ModelElement(); break;
-        case FeatureKind::LIST: s->list->basicClear(); break;
+        case FeatureKind::CONTAINMENT: field<ModelElement>(e) = ModelElement(); break;
+        case FeatureKind::LIST: field<ElementList>(e).basicClear(); break;
         case FeatureKind::CONTAINER:
             if (containerAt(i)) {
                 basicSetContainer(nullptr, meta::Property(), i);
@@ -466,24 +719,25 @@ void SiblingImpl::basicDisassociateAll()
 
 void SiblingImpl::doDestroy(bool first, bool second)
 {
-    for (unsigned long i = 0; i < m_slots.size(); ++i) {
-        Slot* s = m_slots[i].get();
-        if (!s) {
+    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
+        Entry const& e = m_layout->entries[i];
+        if (!e.property.getImpl()) {
             continue;
         }
-        if (s->kind == FeatureKind::CONTAINMENT && s->element) {
+        if (e.kind == FeatureKind::CONTAINMENT && field<ModelElement>(e)) {
             notifyModifying(i);
-            ModelElement child = s->element;
+            ModelElement child = field<ModelElement>(e);
             child->destroyRecursively(first, false, second);
-            s->element = ModelElement();
-        } else if (s->kind == FeatureKind::LIST) {
-            std::vector<ModelElement> const snapshot = s->list->items();
+            field<ModelElement>(e) = ModelElement();
+        } else if (e.kind == FeatureKind::LIST) {
+            ElementList& list = field<ElementList>(e);
+            std::vector<ModelElement> const snapshot = list.items();
             for (ModelElement const& child : snapshot) {
                 if (child.getImpl() && !child->isProxy()) {
                     child->destroyRecursively(first, false, second);
                 }
             }
-            s->list->basicClear();
+            list.basicClear();
         }
     }
     ModelElement::Impl::doDestroy(first, second);
@@ -504,31 +758,27 @@ ModelElement::Impl::Storage* SiblingImpl::createStorage() const
 
 void SiblingImpl::copyValue(Storage* storage, unsigned long index) const
 {
-    if (index >= m_slots.size() || !m_slots[index]) {
+    if (!m_layout || index >= m_layout->entries.size() || !m_layout->entries[index].property.getImpl()) {
         return ModelElement::Impl::copyValue(storage, index);
     }
-    Slot const& s = *m_slots[index];
-    if (s.kind == FeatureKind::CONTAINER) {
+    Entry const& e = m_layout->entries[index];
+    if (e.kind == FeatureKind::CONTAINER) {
         storage->setOldContainer(container(), containmentFeature());
         return;
     }
-    auto* st = static_cast<SiblingStorage*>(storage);
-    SiblingStorage::Saved& saved = st->saved(index);
-    saved.property = s.property;
-    saved.kind = s.kind;
-    switch (s.kind) {
-    case FeatureKind::TEXT: saved.text = s.text; break;
-    case FeatureKind::BOOLEAN: saved.flag = s.flag; break;
-    case FeatureKind::UUID: saved.id = s.id; break;
-    case FeatureKind::HOST_ARRAY: {
-        zxArray_tag* copy = copyHostArray(s.array);
-        releaseHostArray(saved.array);
-        saved.array = copy;
-        break;
-    }
+    SiblingStorage::Saved& saved = static_cast<SiblingStorage*>(storage)->saved(index, e.property, e.kind);
+    switch (e.kind) {
+    case FeatureKind::TEXT: saved.value = field<std::u16string>(e); break;
+    case FeatureKind::BOOLEAN: saved.value = field<bool>(e); break;
+    case FeatureKind::UUID: saved.value = field<boost::uuids::uuid>(e); break;
+    case FeatureKind::HOST_ARRAY: saved.value = OwnedArray(copyHostArray(field<HostArrayField>(e).array)); break;
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: saved.element = s.element; break;
-    case FeatureKind::LIST: saved.items = s.list->items(); break;
+    case FeatureKind::CONTAINMENT: saved.value = field<ModelElement>(e); break;
+    case FeatureKind::LIST:
+        // A journal saved before in this record goes first: the new one takes over from now.
+        saved.value = std::monostate();
+        saved.value = std::make_unique<ListJournal>(field<ElementList>(e));
+        break;
     case FeatureKind::CONTAINER: break;
     }
 }
@@ -536,25 +786,25 @@ void SiblingImpl::copyValue(Storage* storage, unsigned long index) const
 void SiblingImpl::copyStateFromStorage(Storage* storage)
 {
     auto* st = static_cast<SiblingStorage*>(storage);
-    for (unsigned long i = 0; i < m_slots.size(); ++i) {
-        Slot* s = m_slots[i].get();
-        if (!s || !st->isChanged(i) || i >= st->m_saved.size() || !st->m_saved[i]) {
+    for (SiblingStorage::Saved& saved : st->m_saved) {
+        Entry const* e = m_layout && saved.index < m_layout->entries.size() ? &m_layout->entries[saved.index] : nullptr;
+        if (!e || e->property.getImpl() != saved.property || !st->isChanged(saved.index)) {
             continue;
         }
-        SiblingStorage::Saved const& saved = *st->m_saved[i];
-        switch (s->kind) {
-        case FeatureKind::TEXT: s->text = saved.text; break;
-        case FeatureKind::BOOLEAN: s->flag = saved.flag; break;
-        case FeatureKind::UUID: s->id = saved.id; break;
+        switch (e->kind) {
+        case FeatureKind::TEXT: field<std::u16string>(*e) = std::get<std::u16string>(saved.value); break;
+        case FeatureKind::BOOLEAN: field<bool>(*e) = std::get<bool>(saved.value); break;
+        case FeatureKind::UUID: field<boost::uuids::uuid>(*e) = std::get<boost::uuids::uuid>(saved.value); break;
         case FeatureKind::HOST_ARRAY: {
-            zxArray_tag* copy = copyHostArray(saved.array);
-            releaseHostArray(s->array);
-            s->array = copy;
+            zxArray_tag* copy = copyHostArray(std::get<OwnedArray>(saved.value).get());
+            HostArrayField& f = field<HostArrayField>(*e);
+            releaseHostArray(f.array);
+            f.array = copy;
             break;
         }
         case FeatureKind::REFERENCE:
-        case FeatureKind::CONTAINMENT: s->element = saved.element; break;
-        case FeatureKind::LIST: s->list->assign(saved.items); break;
+        case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = std::get<ModelElement>(saved.value); break;
+        case FeatureKind::LIST: std::get<std::unique_ptr<ListJournal>>(saved.value)->restore(); break;
         case FeatureKind::CONTAINER: break;
         }
     }
@@ -569,52 +819,68 @@ SiblingStorage::SiblingStorage(boost::uuids::uuid const& uuid, Model const& mode
 
 SiblingStorage::~SiblingStorage() = default;
 
-SiblingStorage::Saved& SiblingStorage::saved(unsigned long index)
+SiblingStorage::Saved& SiblingStorage::saved(unsigned long index, meta::Property const& property, FeatureKind kind)
 {
-    if (m_saved.size() <= index) {
-        m_saved.resize(index + 1);
+    for (Saved& s : m_saved) {
+        if (s.index == index) {
+            return s;
+        }
     }
-    if (!m_saved[index]) {
-        m_saved[index] = std::make_unique<Saved>();
-    }
-    return *m_saved[index];
+    return m_saved.emplace_back(Saved{static_cast<std::uint32_t>(index), kind, property.getImpl(), std::monostate()});
 }
 
-SiblingStorage::Saved const* SiblingStorage::savedFor(meta::Property const& property) const
+SiblingStorage::Saved const* SiblingStorage::savedAt(unsigned long index) const noexcept
+{
+    for (Saved const& s : m_saved) {
+        if (s.index == index) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+SiblingStorage::Saved const* SiblingStorage::savedFor(meta::Property const& property) const noexcept
 {
     meta::Property::Impl* p = property.getImpl();
     if (!p || p->getFeatureIndex() < 0) {
         return nullptr;
     }
     auto const index = static_cast<unsigned long>(p->getFeatureIndex());
-    if (index >= m_saved.size() || !m_saved[index] || m_saved[index]->property.getImpl() != p || !isChanged(index)) {
+    Saved const* s = savedAt(index);
+    if (!s || s->property != p || !isChanged(index)) {
         return nullptr;
     }
-    return m_saved[index].get();
+    return s;
 }
 
 void SiblingStorage::revertUnchanged(ModelElement::Impl& element)
 {
     auto& e = static_cast<SiblingImpl&>(element);
-    for (unsigned long i = 0; i < m_saved.size() && i < e.m_slots.size(); ++i) {
-        Saved const* saved = m_saved[i].get();
-        SiblingImpl::Slot const* s = e.m_slots[i].get();
-        if (!saved || !s || !isChanged(i)) {
+    for (Saved const& saved : m_saved) {
+        SiblingImpl::Entry const* entry =
+            e.m_layout && saved.index < e.m_layout->entries.size() ? &e.m_layout->entries[saved.index] : nullptr;
+        if (!entry || entry->property.getImpl() != saved.property || !isChanged(saved.index)) {
             continue;
         }
         bool same = false;
-        switch (s->kind) {
-        case FeatureKind::TEXT: same = saved->text == s->text; break;
-        case FeatureKind::BOOLEAN: same = saved->flag == s->flag; break;
-        case FeatureKind::UUID: same = saved->id == s->id; break;
-        case FeatureKind::HOST_ARRAY: same = saved->array == s->array; break;
+        switch (entry->kind) {
+        case FeatureKind::TEXT: same = std::get<std::u16string>(saved.value) == e.field<std::u16string>(*entry); break;
+        case FeatureKind::BOOLEAN: same = std::get<bool>(saved.value) == e.field<bool>(*entry); break;
+        case FeatureKind::UUID: same = std::get<boost::uuids::uuid>(saved.value) == e.field<boost::uuids::uuid>(*entry); break;
+        case FeatureKind::HOST_ARRAY:
+            same = std::get<OwnedArray>(saved.value).get() == e.field<HostArrayField>(*entry).array;
+            break;
         case FeatureKind::REFERENCE:
-        case FeatureKind::CONTAINMENT: same = saved->element.getImpl() == s->element.getImpl(); break;
-        case FeatureKind::LIST: same = saved->items == s->list->items(); break;
+        case FeatureKind::CONTAINMENT:
+            same = std::get<ModelElement>(saved.value).getImpl() == e.field<ModelElement>(*entry).getImpl();
+            break;
+        case FeatureKind::LIST:
+            same = std::get<std::unique_ptr<ListJournal>>(saved.value)->unchangedFrom(e.field<ElementList>(*entry));
+            break;
         case FeatureKind::CONTAINER: break;
         }
         if (same) {
-            clearChanged(i);
+            clearChanged(saved.index);
         }
     }
     ModelElement::Impl::Storage::revertUnchanged(element);
@@ -627,13 +893,14 @@ Value SiblingStorage::getOldValue(meta::Property const& property, ModelElement::
         return ModelElement::Impl::Storage::getOldValue(property, tag);
     }
     switch (saved->kind) {
-    case FeatureKind::TEXT: return values::text(property->getType(), saved->text);
-    case FeatureKind::BOOLEAN: return values::boolean(property->getType(), saved->flag);
-    case FeatureKind::UUID: return values::identity(property->getType(), saved->id);
-    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), saved->array);
+    case FeatureKind::TEXT: return values::text(property->getType(), std::get<std::u16string>(saved->value));
+    case FeatureKind::BOOLEAN: return values::boolean(property->getType(), std::get<bool>(saved->value));
+    case FeatureKind::UUID: return values::identity(property->getType(), std::get<boost::uuids::uuid>(saved->value));
+    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), std::get<OwnedArray>(saved->value).get());
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: return values::element(property, saved->element);
-    case FeatureKind::LIST: return values::list(property, saved->items);
+    case FeatureKind::CONTAINMENT: return values::element(property, std::get<ModelElement>(saved->value));
+    case FeatureKind::LIST:
+        return values::list(property, std::get<std::unique_ptr<ListJournal>>(saved->value)->oldItems());
     case FeatureKind::CONTAINER: break;
     }
     return ModelElement::Impl::Storage::getOldValue(property, tag);
@@ -736,16 +1003,17 @@ bool LevelBuilder::pending(unsigned long index) const
 
 void SiblingImpl::assign(unsigned long index, Value const& value)
 {
-    Slot& s = slot(index);
-    meta::Type const type = s.property->getType();
-    switch (s.kind) {
-    case FeatureKind::TEXT: s.text = values::readText(value, type); break;
-    case FeatureKind::BOOLEAN: s.flag = values::readBoolean(value, type); break;
-    case FeatureKind::UUID: s.id = values::readIdentity(value, type); break;
+    Entry const& e = entry(index);
+    meta::Type const type = e.property->getType();
+    switch (e.kind) {
+    case FeatureKind::TEXT: field<std::u16string>(e) = values::readText(value, type); break;
+    case FeatureKind::BOOLEAN: field<bool>(e) = values::readBoolean(value, type); break;
+    case FeatureKind::UUID: field<boost::uuids::uuid>(e) = values::readIdentity(value, type); break;
     case FeatureKind::HOST_ARRAY: {
         zxArray_tag* copy = copyHostArray(values::readHostArray(value, type));
-        releaseHostArray(s.array);
-        s.array = copy;
+        HostArrayField& f = field<HostArrayField>(e);
+        releaseHostArray(f.array);
+        f.array = copy;
         break;
     }
     case FeatureKind::REFERENCE: setReferenceAt(index, values::readElement(value, meta::Class(type))); break;
@@ -775,7 +1043,7 @@ void SiblingImpl::cascadePending(LevelBuilder& level)
         }
         ModelElement child = builder->create(boost::uuids::uuid());
         auto const index = static_cast<unsigned long>(i);
-        if (slot(index).kind == FeatureKind::LIST) {
+        if (entry(index).kind == FeatureKind::LIST) {
             listAt(index).add(child);
         } else {
             setContainmentAt(index, child);
@@ -785,23 +1053,70 @@ void SiblingImpl::cascadePending(LevelBuilder& level)
 
 // --- lists ---
 
-ElementList::ElementList(ModelElement::Impl* owner, meta::Property const& property)
-    : AbstractOwnedCollection(owner, property)
+ElementList::ElementList(ModelElement::Impl* owner) noexcept
+    : AbstractOwnedCollection(owner, static_cast<meta::Property::Impl*>(nullptr))
 {
 }
 
-ElementList::~ElementList() = default;
+ElementList::~ElementList() { ListJournal::liveDestroyed(m_newestJournal); }
 
 meta::Type ElementList::getCollectionType() const { return m_collectionProperty->getType(); }
 
 void ElementList::copyContents(qm::zero::AbstractOwnedCollection const& other)
 {
-    m_items = static_cast<ElementList const&>(other).m_items;
+    std::vector<ModelElement> const items = static_cast<ElementList const&>(other).m_items;
+    basicClear();
+    for (ModelElement const& e : items) {
+        insertAt(m_items.size(), e);
+    }
 }
 
 bool ElementList::contains(ModelElement::Impl const* element) const noexcept
 {
     return std::any_of(m_items.begin(), m_items.end(), [element](ModelElement const& e) { return e.getImpl() == element; });
+}
+
+// Every edit of the contents runs through these two, so that the newest journal sees it. Room is
+// made first: when it fails, neither the contents nor the journal have changed.
+void ElementList::insertAt(std::size_t index, ModelElement const& element)
+{
+    m_items.reserve(m_items.size() + 1);
+    if (m_newestJournal) {
+        m_newestJournal->reserve();
+        m_newestJournal->record(ListEdit{element, index, true});
+    }
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(index), element);
+}
+
+void ElementList::eraseAt(std::size_t index)
+{
+    if (m_newestJournal) {
+        m_newestJournal->reserve();
+        m_newestJournal->record(ListEdit{m_items[index], index, false});
+    }
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void ElementList::apply(ListEdit const& edit)
+{
+    if (edit.insert) {
+        if (edit.index > m_items.size()) {
+            throw SiblingError("a list's undo journal is out of step with the list");
+        }
+        insertAt(edit.index, edit.element);
+    } else {
+        if (edit.index >= m_items.size() || m_items[edit.index].getImpl() != edit.element.getImpl()) {
+            throw SiblingError("a list's undo journal is out of step with the list");
+        }
+        eraseAt(edit.index);
+    }
+}
+
+void ElementList::basicClear()
+{
+    while (!m_items.empty()) {
+        eraseAt(m_items.size() - 1);
+    }
 }
 
 void ElementList::add(ModelElement const& element)
@@ -820,7 +1135,7 @@ void ElementList::add(ModelElement const& element)
         element->makeUncontained();
     }
     modifying();
-    m_items.push_back(element);
+    insertAt(m_items.size(), element);
     element->basicSetContainer(m_owner, m_collectionProperty, ModelElement::Impl::NO_INDEX);
     operation.commit();
 }
@@ -828,7 +1143,7 @@ void ElementList::add(ModelElement const& element)
 void ElementList::basicAdd(ModelElement const& element)
 {
     if (!contains(element.getImpl())) {
-        m_items.push_back(element);
+        insertAt(m_items.size(), element);
     }
 }
 
@@ -839,7 +1154,7 @@ void ElementList::basicRemove(ModelElement const& element)
         return;
     }
     modifying();
-    m_items.erase(it);
+    eraseAt(static_cast<std::size_t>(it - m_items.begin()));
 }
 
 } // namespace corvane::standin

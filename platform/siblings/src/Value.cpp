@@ -12,6 +12,7 @@ constexpr standin::FeatureRef features[] = {
     {Value::Impl::UNITS, MP::VALUE_UNITS},
     {Value::Impl::CACHED_VALUE, MP::VALUE_CACHED_VALUE},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(Value, MetaPackageCorvane_property, MetaPackageCorvane_property::VALUE)
@@ -21,12 +22,12 @@ Value Value::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid
     return standin::createElement<Value>(model, uuid);
 }
 
-Value::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : standin::SiblingImpl(model, uuid)
+Value::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : standin::SiblingImpl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-Value::Impl::~Impl() = default;
+Value::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class Value::Impl::getMetaClass() const { return Value::metaClass(); }
 

@@ -12,18 +12,19 @@ constexpr standin::FeatureRef features[] = {
     {ValueTable::Impl::ENTRIES, MP::VALUE_TABLE_ENTRIES},
     {ValueTable::Impl::P_PROPERTY_USAGE, MP::VALUE_TABLE_P_PROPERTY_USAGE},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ValueTable, MetaPackageCorvane_property, MetaPackageCorvane_property::VALUE_TABLE)
 
 ValueTable ValueTable::make(qm::zero::Model const& model) { return standin::createElement<ValueTable>(model, {}); }
 
-ValueTable::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : standin::SiblingImpl(model, uuid)
+ValueTable::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : standin::SiblingImpl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-ValueTable::Impl::~Impl() = default;
+ValueTable::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class ValueTable::Impl::getMetaClass() const { return ValueTable::metaClass(); }
 

@@ -13,6 +13,7 @@ constexpr standin::FeatureRef features[] = {
     {ValueTableEntry::Impl::P_ELEMENT, MP::VALUE_TABLE_ENTRY_P_ELEMENT},
     {ValueTableEntry::Impl::P_VALUE, MP::VALUE_TABLE_ENTRY_P_VALUE},
 };
+standin::LayoutCache layout;
 }
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ValueTableEntry, MetaPackageCorvane_property,
@@ -24,12 +25,12 @@ ValueTableEntry ValueTableEntry::create(qm::zero::Model const& model, boost::uui
 }
 
 ValueTableEntry::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(model, uuid)
+    : standin::SiblingImpl(model, uuid), m_fields(this)
 {
-    declareFeatures(*MP::getInstance(), features);
+    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
-ValueTableEntry::Impl::~Impl() = default;
+ValueTableEntry::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class ValueTableEntry::Impl::getMetaClass() const { return ValueTableEntry::metaClass(); }
 

@@ -50,6 +50,9 @@ public:
 
     void cascadeCreation(BuilderImpl& builder);
     NamedElement This() const { return NamedElement(const_cast<Impl*>(this)); }
+
+private:
+    standin::Fields<standin::FeatureKind::TEXT, standin::FeatureKind::TEXT, standin::FeatureKind::HOST_ARRAY> m_fields;
 };
 
 class NamedElement::Impl::Storage : public standin::SiblingStorage {

@@ -34,6 +34,9 @@ public:
     // PropertyUsage per definition (named after it, linked to it, with the definition's default
     // value copied as initial value and its own value table), appended to "p_PropertySets".
     property::PropertySetUsage applyPropertySet(property::PropertySet const& set);
+
+private:
+    standin::Fields<standin::FeatureKind::LIST, standin::FeatureKind::BOOLEAN> m_fields;
 };
 
 } // namespace corvane::internal

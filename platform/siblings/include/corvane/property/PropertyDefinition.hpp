@@ -21,6 +21,9 @@ public:
 
     property::Value getDefaultValue() const;
     void setDefaultValue(property::Value const& value);
+
+private:
+    standin::Fields<standin::FeatureKind::CONTAINMENT> m_fields;
 };
 
 } // namespace corvane::property

@@ -23,6 +23,9 @@ public:
     std::vector<PropertyDefinition> getDefinitions() const;
     // A new definition named name, with a default value holding text, added in one change.
     PropertyDefinition addDefinition(std::u16string const& name, std::u16string const& defaultText = {});
+
+private:
+    standin::Fields<standin::FeatureKind::LIST> m_fields;
 };
 
 } // namespace corvane::property

@@ -35,6 +35,9 @@ public:
     virtual void initializePostLoad();
 
     void cascadeCreation(BuilderImpl& builder);
+
+private:
+    standin::Fields<standin::FeatureKind::LIST> m_fields;
 };
 
 class PropertySetOwner::Impl::Storage : public standin::SiblingStorage {

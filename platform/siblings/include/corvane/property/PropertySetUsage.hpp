@@ -30,6 +30,9 @@ public:
     void addUsage(PropertyUsage const& usage);
     // The usage with that name, or an empty handle.
     PropertyUsage findUsage(std::u16string const& name) const;
+
+private:
+    standin::Fields<standin::FeatureKind::REFERENCE, standin::FeatureKind::LIST> m_fields;
 };
 
 } // namespace corvane::property

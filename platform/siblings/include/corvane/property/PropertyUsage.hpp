@@ -57,6 +57,9 @@ public:
 
 private:
     void makeProxyTarget();
+
+private:
+    standin::Fields<standin::FeatureKind::CONTAINMENT, standin::FeatureKind::CONTAINMENT, standin::FeatureKind::CONTAINER, standin::FeatureKind::CONTAINMENT, standin::FeatureKind::UUID> m_fields;
 };
 
 class PropertyUsage::Impl::Storage : public internal::NamedElement::Impl::Storage {

@@ -31,6 +31,9 @@ public:
 
     // A new value in the target model with this value's text, units and cached array.
     virtual property::Value copyInto(qm::zero::Model const& target) const;
+
+private:
+    standin::Fields<standin::FeatureKind::TEXT, standin::FeatureKind::TEXT, standin::FeatureKind::HOST_ARRAY> m_fields;
 };
 
 } // namespace corvane::property

@@ -31,6 +31,9 @@ public:
     ValueTableEntry findEntry(qm::zero::ModelElement const& element) const;
     // A new entry for the element holding the value, appended in one change.
     ValueTableEntry addEntry(internal::NamedElement const& element, property::Value const& value);
+
+private:
+    standin::Fields<standin::FeatureKind::LIST, standin::FeatureKind::CONTAINER> m_fields;
 };
 
 } // namespace corvane::property

@@ -30,6 +30,9 @@ public:
     void setP_Element(internal::NamedElement const& element);
     property::Value getP_Value() const;
     void setP_Value(property::Value const& value);
+
+private:
+    standin::Fields<standin::FeatureKind::CONTAINER, standin::FeatureKind::REFERENCE, standin::FeatureKind::CONTAINMENT> m_fields;
 };
 
 } // namespace corvane::property

@@ -1,8 +1,8 @@
 #pragma once
-// The shared machinery of the sibling model classes. Every sibling class keeps its stored features
-// in slots of one element base (SiblingImpl), described by rows of its metapackage (property and
-// kind), so that reflection, undo, opposite ends, destruction and builders are written once here
-// instead of once per feature.
+// The shared machinery of the sibling model classes. Every class level keeps its stored features
+// as plain fields of its Impl (one Fields member), described by rows of its metapackage (property
+// and kind) and a layout shared by all elements of the level, so that reflection, undo, opposite
+// ends, destruction and builders are written once here instead of once per feature.
 #include "corvane/standin/HostArrays.hpp"
 
 #include "qm/zero/AbstractOwnedCollection.hpp"
@@ -11,11 +11,15 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -58,6 +62,105 @@ struct FeatureRef {
 };
 
 class ElementList;
+class ListJournal;
+struct ListEdit;
+class FeatureLayout;
+// Where a class level keeps its layout once the first element of the level made it.
+using LayoutCache = std::atomic<FeatureLayout const*>;
+
+// An owned copy of a host array, released with the field.
+struct HostArrayField {
+    zxArray_tag* array = nullptr;
+    HostArrayField() noexcept = default;
+    HostArrayField(HostArrayField const&) = delete;
+    HostArrayField& operator=(HostArrayField const&) = delete;
+    ~HostArrayField() { releaseHostArray(array); }
+};
+
+// The element base's field of the framework's container link: nothing is stored.
+struct NoField {};
+
+// The ordered containment lists of the sibling classes. Every change runs through the change
+// bracket and announces the list's own feature index, so that undo and reports see it; every edit
+// is also told to the undo journals of the list (see ListJournal in Sibling.cpp), which keep the
+// list's old values as the edits that undo what happened since.
+class ElementList final : public qm::zero::AbstractOwnedCollection {
+public:
+    // The property is given when the owner declares its fields.
+    explicit ElementList(ModelElement::Impl* owner) noexcept;
+    ~ElementList() override;
+    meta::Type getCollectionType() const override;
+    bool empty() const override { return m_items.empty(); }
+    void copyContents(qm::zero::AbstractOwnedCollection const& other) override;
+
+    std::vector<ModelElement> const& items() const noexcept { return m_items; }
+    std::size_t size() const noexcept { return m_items.size(); }
+    bool contains(ModelElement::Impl const* element) const noexcept;
+
+    // Appends and contains the element (moving it out of a previous container).
+    void add(ModelElement const& element);
+
+    // Without bracket or containment work (the framework's opposite-end routes).
+    void basicAdd(ModelElement const& element);
+    // Announces the change, then drops the element.
+    void basicRemove(ModelElement const& element);
+    void basicClear();
+
+private:
+    friend class SiblingImpl;
+    friend class ListJournal;
+    void insertAt(std::size_t index, ModelElement const& element);
+    void eraseAt(std::size_t index);
+    // Makes a journal's edit (undoing one), recorded like any other.
+    void apply(ListEdit const& edit);
+    std::vector<ModelElement> m_items;
+    ListJournal* m_newestJournal = nullptr;
+};
+
+// The stored type of a feature kind.
+template <FeatureKind K> struct FieldOf;
+template <> struct FieldOf<FeatureKind::TEXT> { using type = std::u16string; };
+template <> struct FieldOf<FeatureKind::BOOLEAN> { using type = bool; };
+template <> struct FieldOf<FeatureKind::UUID> { using type = boost::uuids::uuid; };
+template <> struct FieldOf<FeatureKind::HOST_ARRAY> { using type = HostArrayField; };
+template <> struct FieldOf<FeatureKind::REFERENCE> { using type = ModelElement; };
+template <> struct FieldOf<FeatureKind::CONTAINMENT> { using type = ModelElement; };
+template <> struct FieldOf<FeatureKind::CONTAINER> { using type = NoField; };
+template <> struct FieldOf<FeatureKind::LIST> { using type = ElementList; };
+
+// One field, made with its owner (a list needs it).
+template <FeatureKind K> struct Field {
+    explicit Field(ModelElement::Impl*) noexcept {}
+    typename FieldOf<K>::type value{};
+};
+template <> struct Field<FeatureKind::LIST> {
+    explicit Field(ModelElement::Impl* owner) noexcept : value(owner) {}
+    ElementList value;
+};
+
+// Where one field of a level lies, for its layout.
+struct FieldAddress {
+    FeatureKind kind;
+    void const* field; // null for CONTAINER
+};
+
+// The stored fields of one class level, in the order of its feature table: a member of the
+// level's Impl, so that a sibling element costs one allocation for all of its sibling state.
+template <FeatureKind... K> class Fields {
+public:
+    explicit Fields(ModelElement::Impl* owner) noexcept : m_fields((static_cast<void>(K), owner)...) {}
+    std::array<FieldAddress, sizeof...(K)> addresses() const noexcept
+    {
+        return addresses(std::index_sequence_for<Field<K>...>());
+    }
+
+private:
+    template <std::size_t... I> std::array<FieldAddress, sizeof...(K)> addresses(std::index_sequence<I...>) const noexcept
+    {
+        return {FieldAddress{K, K == FeatureKind::CONTAINER ? nullptr : &std::get<I>(m_fields).value}...};
+    }
+    std::tuple<Field<K>...> m_fields;
+};
 
 // Element base of every sibling class with stored features.
 class SiblingImpl : public ModelElement::Impl {
@@ -81,7 +184,7 @@ public:
     meta::Property getPropertyByIndex(unsigned long index) const override;
 
     // Stored features of the sibling levels (indices 0 to count - 1; index 0 is the framework's).
-    unsigned long getSiblingFeatureCount() const noexcept { return static_cast<unsigned long>(m_slots.size()); }
+    unsigned long getSiblingFeatureCount() const noexcept;
     // The index of one of this element's sibling features, or -1 for any other property.
     long siblingIndexOf(meta::Property const& property) const noexcept;
 
@@ -89,8 +192,14 @@ protected:
     SiblingImpl(Model const& model, boost::uuids::uuid const& uuid);
     SiblingImpl(ModelElement::Builder& builder, boost::uuids::uuid const& uuid);
 
-    // Called by every level's constructor, lowest level first.
-    void declareFeatures(SiblingMetaPackage const& package, std::span<FeatureRef const> features);
+    // Called by every level's constructor, lowest level first, with the level's feature table and
+    // the addresses of its fields. The layout is made by the first element of the level and kept
+    // in `cache` (a static of the level) for every later one.
+    void declareFeatures(LayoutCache& cache, SiblingMetaPackage const& package,
+                         std::span<FeatureRef const> features, std::span<FieldAddress const> fields);
+    // The first statement of every level destructor whose fields hold handles: a handle taken
+    // while they go must never delete the element a second time.
+    void beginDestruction() noexcept;
 
     // --- typed access; the setters are the generated pattern: proxy check, nothing when unchanged,
     // then notification and assignment in a transaction of this element's model ---
@@ -125,14 +234,18 @@ protected:
     void cascadePending(LevelBuilder& level);
 
 private:
-    struct Slot;
+    struct Entry;
     friend class SiblingStorage;
-    Slot& slot(unsigned long index) const;
+    friend class FeatureLayout;
+    Entry const& entry(unsigned long index) const;
+    Entry const* entryFor(meta::Property const& property) const noexcept;
+    template <class T> T& field(Entry const& e) const noexcept;
     void assign(unsigned long index, Value const& value);
-    std::vector<std::unique_ptr<Slot>> m_slots;
+    FeatureLayout const* m_layout = nullptr;
 };
 
-// Undo record of a sibling element: one saved value per stored feature.
+// Undo record of a sibling element: the saved value of each changed stored feature (a list's as
+// the journal of its edits since).
 class SiblingStorage : public ModelElement::Impl::Storage {
 public:
     SiblingStorage(boost::uuids::uuid const& uuid, Model const& model, meta::Class const& metaClass,
@@ -145,37 +258,10 @@ public:
 private:
     friend class SiblingImpl;
     struct Saved;
-    Saved& saved(unsigned long index);
-    Saved const* savedFor(meta::Property const& property) const;
-    std::vector<std::unique_ptr<Saved>> m_saved;
-};
-
-// The ordered containment lists of the sibling classes. Every change runs through the change
-// bracket and announces the list's own feature index, so that undo and reports see it.
-class ElementList final : public qm::zero::AbstractOwnedCollection {
-public:
-    ElementList(ModelElement::Impl* owner, meta::Property const& property);
-    ~ElementList() override;
-    meta::Type getCollectionType() const override;
-    bool empty() const override { return m_items.empty(); }
-    void copyContents(qm::zero::AbstractOwnedCollection const& other) override;
-
-    std::vector<ModelElement> const& items() const noexcept { return m_items; }
-    std::size_t size() const noexcept { return m_items.size(); }
-    bool contains(ModelElement::Impl const* element) const noexcept;
-
-    // Appends and contains the element (moving it out of a previous container).
-    void add(ModelElement const& element);
-
-    // Without bracket or containment work (the framework's opposite-end routes).
-    void basicAdd(ModelElement const& element);
-    // Announces the change, then drops the element.
-    void basicRemove(ModelElement const& element);
-    void basicClear() noexcept { m_items.clear(); }
-    void assign(std::vector<ModelElement> items) { m_items = std::move(items); }
-
-private:
-    std::vector<ModelElement> m_items;
+    Saved& saved(unsigned long index, meta::Property const& property, FeatureKind kind);
+    Saved const* savedAt(unsigned long index) const noexcept;
+    Saved const* savedFor(meta::Property const& property) const noexcept;
+    std::vector<Saved> m_saved;
 };
 
 // Pending values of one sibling builder level. The lowest level links to the framework builder,

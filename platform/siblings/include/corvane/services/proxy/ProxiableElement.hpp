@@ -38,6 +38,9 @@ public:
 
 protected:
     bool m_identifiedByProxyTarget = false;
+
+private:
+    standin::Fields<standin::FeatureKind::CONTAINMENT> m_fields;
 };
 
 class ProxiableElement::Impl::BuilderImpl : public standin::LevelBuilder {

@@ -41,6 +41,9 @@ public:
 
     void cascadeCreation(BuilderImpl& builder);
     ProxySource This() const { return ProxySource(const_cast<Impl*>(this)); }
+
+private:
+    standin::Fields<standin::FeatureKind::CONTAINMENT> m_fields;
 };
 
 class ProxySource::Impl::BuilderImpl : public standin::LevelBuilder {

@@ -45,6 +45,9 @@ public:
     Connector addConnector(std::u16string const& name, Port const& source, Port const& destination);
     // Appends (and contains) an existing component, moving it from its old architecture.
     void addExistingComponent(BaseComponent const& component);
+
+private:
+    standin::Fields<standin::FeatureKind::LIST, standin::FeatureKind::LIST, standin::FeatureKind::LIST> m_fields;
 };
 
 } // namespace corvane::architecture::model::design

@@ -41,6 +41,9 @@ public:
     std::vector<ComponentPort> getPorts() const;
     // A new component port named name for the architecture port, appended in one change.
     ComponentPort addPort(std::u16string const& name, ArchitecturePort const& architecturePort);
+
+private:
+    standin::Fields<standin::FeatureKind::LIST, standin::FeatureKind::CONTAINMENT, standin::FeatureKind::CONTAINMENT> m_fields;
 };
 
 } // namespace corvane::architecture::model::design

@@ -22,6 +22,9 @@ public:
     void setSource(Port const& port);
     Port getDestination() const;
     void setDestination(Port const& port);
+
+private:
+    standin::Fields<standin::FeatureKind::REFERENCE, standin::FeatureKind::REFERENCE> m_fields;
 };
 
 } // namespace corvane::architecture::model::design

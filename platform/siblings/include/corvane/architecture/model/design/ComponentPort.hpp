@@ -21,6 +21,9 @@ public:
 
     ArchitecturePort getArchitecturePort() const;
     void setArchitecturePort(ArchitecturePort const& port);
+
+private:
+    standin::Fields<standin::FeatureKind::REFERENCE> m_fields;
 };
 
 } // namespace corvane::architecture::model::design
