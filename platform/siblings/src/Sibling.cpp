@@ -54,6 +54,14 @@ struct ListEdit {
 };
 
 namespace {
+// Grows geometrically, as push_back would.
+template <class T> void reserveOneMore(std::vector<T>& v)
+{
+    if (v.size() == v.capacity()) {
+        v.reserve(std::max<std::size_t>(1, 2 * v.size()));
+    }
+}
+
 ListEdit inverse(ListEdit const& edit) { return ListEdit{edit.element, edit.index, !edit.insert}; }
 
 bool undoes(ListEdit const& later, ListEdit const& earlier) noexcept
@@ -116,7 +124,8 @@ public:
 
     // An edit the list just made; called on the newest journal only.
     void record(ListEdit edit) { append(std::move(edit)); }
-    void reserve() { m_edits.reserve(m_edits.size() + 1); }
+    // Room for one more edit, so that recording it cannot fail.
+    void reserve() { reserveOneMore(m_edits); }
 
     // The list takes the old value back: every edit since the save is undone, newest first. The
     // undoing edits are edits like any other and go to the newest journal: into the redo record of
@@ -1080,7 +1089,7 @@ bool ElementList::contains(ModelElement::Impl const* element) const noexcept
 // made first: when it fails, neither the contents nor the journal have changed.
 void ElementList::insertAt(std::size_t index, ModelElement const& element)
 {
-    m_items.reserve(m_items.size() + 1);
+    reserveOneMore(m_items);
     if (m_newestJournal) {
         m_newestJournal->reserve();
         m_newestJournal->record(ListEdit{element, index, true});
@@ -1124,7 +1133,8 @@ void ElementList::add(ModelElement const& element)
     if (!element || !m_owner) {
         throw SiblingError("only a live element can be added to a sibling list");
     }
-    if (contains(element.getImpl())) {
+    // An element of the list is contained through it: no need to search the list.
+    if (element->containerImpl() == m_owner && element->containmentFeature().getImpl() == m_collectionProperty.getImpl()) {
         return;
     }
     m_owner->checkCompatibleModel(element, m_collectionProperty);
