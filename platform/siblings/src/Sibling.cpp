@@ -1133,8 +1133,12 @@ void ElementList::add(ModelElement const& element)
     if (!element || !m_owner) {
         throw SiblingError("only a live element can be added to a sibling list");
     }
-    // An element of the list is contained through it: no need to search the list.
-    if (element->containerImpl() == m_owner && element->containmentFeature().getImpl() == m_collectionProperty.getImpl()) {
+    // A live element of the list is contained through it: no need to search the list. A proxy
+    // the list holds has no container link.
+    bool const held = element->isProxy() ? contains(element.getImpl())
+                                         : element->containerImpl() == m_owner &&
+                                               element->containmentFeature().getImpl() == m_collectionProperty.getImpl();
+    if (held) {
         return;
     }
     m_owner->checkCompatibleModel(element, m_collectionProperty);
