@@ -14,7 +14,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -77,7 +76,7 @@ struct HostArrayField {
     ~HostArrayField() { releaseHostArray(array); }
 };
 
-// The element base's field of the framework's container link: nothing is stored.
+// The field of a container end: the framework's container link is the value, nothing is stored.
 struct NoField {};
 
 // The ordered containment lists of the sibling classes. Every change runs through the change
