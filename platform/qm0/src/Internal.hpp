@@ -43,14 +43,13 @@ struct ChangeSet {
 struct ElementAccess {
     static ProxyId*& proxyId(ModelElement::Impl* e) { return e->m_proxyId; }
     static ChangeRecord*& record(ModelElement::Impl* e) { return e->m_record; }
-    static uint64_t& recordSerial(ModelElement::Impl* e) { return e->m_recordSerial; }
     static uint8_t& alive(ModelElement::Impl* e) { return e->m_alive; }
     static bool& registered(ModelElement::Impl* e) { return e->m_registered; }
     static void setContainerRaw(ModelElement::Impl* e, ModelElement::Impl* c, meta::Property::Impl* f, unsigned long i)
     {
         e->m_container = c;
         e->m_containmentFeature = f;
-        e->m_containerIndex = i;
+        e->m_containerIndex = ModelElement::Impl::packedIndex(i);
     }
     static meta::Property::Impl* feature(ModelElement::Impl const* e) { return e->m_containmentFeature; }
     static Model::Impl*& model(ModelElement::Impl* e) { return e->m_model; }

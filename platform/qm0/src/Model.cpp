@@ -1,4 +1,5 @@
 // Models, transactions, undo and redo, change reports and proxy resolution.
+#include "ElementDirectory.hpp"
 #include "Internal.hpp"
 
 #include <boost/functional/hash.hpp>
@@ -50,7 +51,9 @@ std::size_t internal::UuidHash::operator()(boost::uuids::uuid const& u) const
 internal::ChangeRecord::~ChangeRecord()
 {
     if (element) {
-        ElementAccess::record(element) = nullptr;
+        if (ElementAccess::record(element) == this) {
+            ElementAccess::record(element) = nullptr;
+        }
         element->removeRef();
     }
 }
@@ -105,7 +108,8 @@ Model Model::create(std::u16string name, boost::uuids::uuid const& uuid)
 
 // --- Model::Impl ---
 
-Model::Impl::Impl(std::u16string name, boost::uuids::uuid const& uuid) : m_uuid(uuid), m_name(std::move(name))
+Model::Impl::Impl(std::u16string name, boost::uuids::uuid const& uuid)
+    : m_uuid(uuid), m_name(std::move(name)), m_elements(std::make_unique<internal::ElementDirectory>())
 {
     modelDirectory().emplace(m_uuid, this);
 }
@@ -152,19 +156,19 @@ std::vector<ModelElement> Model::Impl::getElements() const
 {
     std::vector<ModelElement> result;
     result.reserve(m_liveCount);
-    for (auto const& entry : m_elements) {
-        if (entry.second->isAlive()) {
-            result.emplace_back(entry.second);
+    m_elements->forEach([&](ModelElement::Impl* element) {
+        if (element->isAlive()) {
+            result.emplace_back(element);
         }
-    }
+    });
     return result;
 }
 
 ModelElement Model::Impl::findElement(boost::uuids::uuid const& uuid, FindElementBehavior behavior) const
 {
-    auto it = m_elements.find(uuid);
-    if (it != m_elements.end() && (it->second->isAlive() || behavior == FindElementBehavior::INCLUDE_DEAD)) {
-        return ModelElement(it->second);
+    ModelElement::Impl* const element = m_elements->find(uuid);
+    if (element && (element->isAlive() || behavior == FindElementBehavior::INCLUDE_DEAD)) {
+        return ModelElement(element);
     }
     return ModelElement();
 }
@@ -240,8 +244,8 @@ ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* ele
         }
         return nullptr;
     }
-    if (ElementAccess::record(element) && ElementAccess::recordSerial(element) == model->m_serial) {
-        return ElementAccess::record(element);
+    if (ChangeRecord* const held = ElementAccess::record(element)) {
+        return held;
     }
     auto record = std::make_unique<ChangeRecord>();
     record->element = element;
@@ -249,7 +253,6 @@ ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* ele
     ChangeRecord* raw = record.get();
     model->m_changes->records.push_back(std::move(record));
     ElementAccess::record(element) = raw;
-    ElementAccess::recordSerial(element) = model->m_serial;
     return raw;
 }
 
@@ -266,15 +269,16 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
         ElementAccess::registered(element) = true;
         return;
     }
-    auto inserted = model->m_elements.emplace(element->getUUID(), element);
-    if (!inserted.second) {
-        if (inserted.first->second->isAlive()) {
+    bool inserted = false;
+    ModelElement::Impl*& slot = model->m_elements->findOrInsert(element, inserted);
+    if (!inserted) {
+        if (slot->isAlive()) {
             ElementAccess::model(element) = nullptr;
             model->releaseInternalRef();
             throw DuplicateUuidError("an element with this UUID is alive in the model already");
         }
         // A new element may take the UUID of a dead one.
-        inserted.first->second = element;
+        slot = element;
     }
     ++model->m_liveCount;
     element->addRef();
@@ -301,10 +305,7 @@ void ModelAccess::detachOnDestruction(Model::Impl* model, ModelElement::Impl* el
         ElementAccess::registered(element) = false;
     }
     if (!element->isProxy()) {
-        auto it = model->m_elements.find(element->getUUID());
-        if (it != model->m_elements.end() && it->second == element) {
-            model->m_elements.erase(it);
-        }
+        model->m_elements->erase(element);
     }
 }
 
@@ -333,7 +334,8 @@ void ModelAccess::revive(Model::Impl* model, ModelElement::Impl* element)
     if (element->isProxy()) {
         model->m_proxies.insert(element);
     } else {
-        model->m_elements[element->getUUID()] = element;
+        bool inserted = false;
+        model->m_elements->findOrInsert(element, inserted) = element;
         ++model->m_liveCount;
     }
     element->addRef();
@@ -443,7 +445,6 @@ Transaction Model::Impl::beginTransaction(bool)
     if (m_depth == 0) {
         m_changes = std::make_unique<ChangeSet>();
         m_doomed = false;
-        ++m_serial;
     }
     ++m_depth;
     addInternalRef();
@@ -647,6 +648,15 @@ void Model::Impl::endTransaction(bool commit)
         return ModelAccess::wouldAbort(j.model);
     });
     std::unique_ptr<ChangeSet> changes = std::move(m_changes);
+    if (changes) {
+        // The elements' records leave the open change set with it: a change made from here on
+        // (a listener's) starts a record of its own.
+        for (auto const& r : changes->records) {
+            if (r->element && ElementAccess::record(r->element) == r.get()) {
+                ElementAccess::record(r->element) = nullptr;
+            }
+        }
+    }
     bool const doomed = m_doomed || farDoomed;
     m_doomed = false;
     // The transaction is over whatever happens below, also if restoring throws.
