@@ -382,7 +382,7 @@ void ModelElement::Impl::basicSetContainer(ModelElement::Impl* container, meta::
             record->containerSaved = true;
             record->oldContainer = ModelElement(m_container);
             record->oldFeature = meta::Property(m_containmentFeature);
-            record->oldIndex = containmentIndex();
+            record->setOldIndex(containmentIndex());
         }
     }
     m_container = container;

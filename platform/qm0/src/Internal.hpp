@@ -3,6 +3,7 @@
 #include "qm/zero/QM0.hpp"
 #include "qm/zero/testing/Journal.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,13 +14,23 @@ namespace qm::zero::internal {
 struct ChangeRecord {
     // Counted by hand (not a handle) so that an element whose constructor throws can unhook itself.
     ModelElement::Impl* element = nullptr;
-    bool created = false;
-    bool destroyed = false;
     std::unique_ptr<ModelElement::Impl::Storage> storage;
-    bool containerSaved = false;
     ModelElement oldContainer;
     meta::Property oldFeature;
-    unsigned long oldIndex = ModelElement::Impl::NO_INDEX;
+    // The old containment index in four bytes, as the element keeps it (40 bytes in all).
+    uint32_t oldIndexPacked = UINT32_MAX;
+    bool created = false;
+    bool destroyed = false;
+    bool containerSaved = false;
+
+    unsigned long oldIndex() const noexcept
+    {
+        return oldIndexPacked == UINT32_MAX ? ModelElement::Impl::NO_INDEX : oldIndexPacked;
+    }
+    void setOldIndex(unsigned long index) noexcept
+    {
+        oldIndexPacked = index >= UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(index);
+    }
 
     ChangeRecord() = default;
     ChangeRecord(ChangeRecord const&) = delete;

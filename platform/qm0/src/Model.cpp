@@ -520,7 +520,7 @@ bool cameBack(ChangeRecord const& r)
     }
     return !r.containerSaved ||
            (r.element->containerImpl() == r.oldContainer.getImpl() && ElementAccess::feature(r.element) == r.oldFeature.getImpl() &&
-            (r.oldContainer.getImpl() == nullptr || r.element->containmentIndex() == r.oldIndex));
+            (r.oldContainer.getImpl() == nullptr || r.element->containmentIndex() == r.oldIndex()));
 }
 
 std::shared_ptr<ReportData> makeReport(Model::Impl* model, ChangeSet const& changes)
@@ -586,7 +586,7 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
                 inv->containerSaved = true;
                 inv->oldContainer = e->container();
                 inv->oldFeature = e->containmentFeature();
-                inv->oldIndex = e->containmentIndex();
+                inv->setOldIndex(e->containmentIndex());
             }
             inverse->records.push_back(std::move(inv));
         }
@@ -600,7 +600,7 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
     for (auto const& r : changes.records) {
         if (!isTrivial(*r) && r->containerSaved) {
             ElementAccess::setContainerRaw(r->element, r->oldContainer.getImpl(), r->oldFeature.getImpl(),
-                                           r->oldContainer.getImpl() ? r->oldIndex : ModelElement::Impl::NO_INDEX);
+                                           r->oldContainer.getImpl() ? r->oldIndex() : ModelElement::Impl::NO_INDEX);
         }
     }
     for (auto const& r : changes.records) {
@@ -685,7 +685,8 @@ void Model::Impl::endTransaction(bool commit)
             r->storage->revertUnchanged(*r->element);
         }
     }
-    std::shared_ptr<ReportData> report = makeReport(this, *changes);
+    // Nobody to hear it: no report is made (a holder added from now on misses this change set).
+    std::shared_ptr<ReportData> report = isHeard() ? makeReport(this, *changes) : nullptr;
     // A change set that changed nothing in the end leaves no undo step, as it leaves no report.
     bool const anything = std::any_of(changes->records.begin(), changes->records.end(),
                                       [](auto const& r) { return !isTrivial(*r) && !cameBack(*r); });
@@ -705,7 +706,7 @@ void Model::Impl::endTransaction(bool commit)
             }
         }
     }
-    if (!report->empty()) {
+    if (report && !report->empty()) {
         deliver(std::move(report));
     }
     if (farError) {
@@ -736,9 +737,9 @@ void Model::Impl::replayLast(bool undoing)
         RestoringScope restoring(m_restoring);
         inverse = applyBackwards(this, *changes, true);
     }
-    std::shared_ptr<ReportData> report = makeReport(this, *inverse);
+    std::shared_ptr<ReportData> report = isHeard() ? makeReport(this, *inverse) : nullptr;
     to.push_back(std::move(inverse));
-    if (!report->empty()) {
+    if (report && !report->empty()) {
         deliver(std::move(report));
     }
 }

@@ -188,6 +188,9 @@ private:
     void endTransaction(bool commit);
     void replayLast(bool undoing);
     void deliver(std::shared_ptr<ReportData> report);
+    // Whether a completed change set has anyone to report to: a holder, or a delivery under way
+    // that serves holders added meanwhile.
+    bool isHeard() const noexcept { return !m_holders.empty() || m_delivering; }
     void maybeDelete() noexcept;
 
     boost::uuids::uuid m_uuid;
