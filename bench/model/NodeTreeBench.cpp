@@ -35,13 +35,14 @@ void* operator new(std::size_t size) {
     g_heapBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
     return p;
 }
-void operator delete(void* p) noexcept {
+// Not inlined: the compiler would pair the free() with the new-expressions of this file.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     if (p != nullptr) {
         g_heapBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
         std::free(p);
     }
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
