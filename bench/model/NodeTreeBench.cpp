@@ -15,7 +15,6 @@
 
 #include <malloc.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -24,7 +23,8 @@
 #include <vector>
 
 namespace {
-std::atomic<long long> g_heapBytes{0};
+// One thread allocates here: a plain counter keeps the count out of the timings.
+long long g_heapBytes = 0;
 }
 
 void* operator new(std::size_t size) {
@@ -32,13 +32,13 @@ void* operator new(std::size_t size) {
     if (p == nullptr) {
         throw std::bad_alloc();
     }
-    g_heapBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    g_heapBytes += static_cast<long long>(malloc_usable_size(p));
     return p;
 }
 // Not inlined: the compiler would pair the free() with the new-expressions of this file.
 [[gnu::noinline]] void operator delete(void* p) noexcept {
     if (p != nullptr) {
-        g_heapBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+        g_heapBytes -= static_cast<long long>(malloc_usable_size(p));
         std::free(p);
     }
 }
@@ -58,7 +58,7 @@ std::u16string nameOf(std::size_t i) {
     return std::u16string(text.begin(), text.end());
 }
 
-long long heapInUse() { return g_heapBytes.load(std::memory_order_relaxed); }
+long long heapInUse() { return g_heapBytes; }
 
 // After the build: the build's undo history goes, and the allocator gives back what it freed, so
 // that single edits are timed on the tree rather than on the free lists the build left.
