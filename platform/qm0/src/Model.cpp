@@ -247,11 +247,9 @@ ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* ele
     if (ChangeRecord* const held = ElementAccess::record(element)) {
         return held;
     }
-    auto record = std::make_unique<ChangeRecord>();
-    record->element = element;
+    ChangeRecord* const raw = model->m_changes->records.emplace();
+    raw->element = element;
     element->addRef();
-    ChangeRecord* raw = record.get();
-    model->m_changes->records.push_back(std::move(record));
     ElementAccess::record(element) = raw;
     return raw;
 }
@@ -560,7 +558,7 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
                 continue;
             }
             ModelElement::Impl* e = r->element;
-            auto inv = std::make_unique<ChangeRecord>();
+            ChangeRecord* const inv = inverse->records.emplace();
             inv->element = e;
             e->addRef();
             inv->created = r->destroyed;
@@ -588,7 +586,6 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
                 inv->oldFeature = e->containmentFeature();
                 inv->setOldIndex(e->containmentIndex());
             }
-            inverse->records.push_back(std::move(inv));
         }
     }
     for (auto it = changes.records.rbegin(); it != changes.records.rend(); ++it) {
@@ -651,8 +648,8 @@ void Model::Impl::endTransaction(bool commit)
     if (changes) {
         // The elements' records leave the open change set with it: a change made from here on
         // (a listener's) starts a record of its own.
-        for (auto const& r : changes->records) {
-            if (r->element && ElementAccess::record(r->element) == r.get()) {
+        for (ChangeRecord* const r : changes->records) {
+            if (r->element && ElementAccess::record(r->element) == r) {
                 ElementAccess::record(r->element) = nullptr;
             }
         }
