@@ -1,11 +1,14 @@
 // A unique sequence whose elements have an opposite end, against a bare vector and a hash set:
 // building it must stay linear in N, and membership is answered by the element's opposite end,
-// so it costs the same whatever the length.
+// so it costs the same whatever the length. Removing one element by handle (through the untyped
+// view, in a transaction of its own) is timed against a bare vector's find and erase of the same
+// element, at the front, the middle and the end; the element goes back untimed.
 
 #include "coltest/ColTest.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -92,6 +95,45 @@ void HashSetContains(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// Where the removed element sits: 0 the front, 1 the middle, 2 the end.
+std::size_t positionOf(std::size_t n, int64_t where) { return where == 0 ? 0 : where == 1 ? n / 2 : n - 1; }
+
+void SequenceRemoveByHandle(benchmark::State& state) {
+    std::size_t const n = static_cast<std::size_t>(state.range(0));
+    Population population(n);
+    population.build();
+    population.model->clearUndoHistory();
+    std::size_t const index = positionOf(n, state.range(1));
+    Item const element = population.items[index];
+    qm::zero::GenericSequenceInterface* const view =
+        dynamic_cast<qm::zero::GenericSequenceInterface*>(population.box.links().getGenericInterface());
+    for (auto _ : state) {
+        view->genericRemove(element);
+        state.PauseTiming();
+        view->genericInsert(element, static_cast<unsigned long>(index));
+        population.model->clearUndoHistory();
+        state.ResumeTiming();
+    }
+}
+
+void VectorFindErase(benchmark::State& state) {
+    std::size_t const n = static_cast<std::size_t>(state.range(0));
+    Population population(n);
+    std::vector<Item::Impl*> vector;
+    for (Item const& element : population.items) {
+        vector.push_back(element.getImpl());
+    }
+    std::size_t const index = positionOf(n, state.range(1));
+    Item::Impl* const element = vector[index];
+    for (auto _ : state) {
+        vector.erase(std::find(vector.begin(), vector.end(), element));
+        benchmark::DoNotOptimize(vector.data());
+        state.PauseTiming();
+        vector.insert(vector.begin() + static_cast<std::ptrdiff_t>(index), element);
+        state.ResumeTiming();
+    }
+}
+
 #define CORVANE_SEQUENCE_BENCH(name) \
     BENCHMARK(name)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 
@@ -99,5 +141,7 @@ CORVANE_SEQUENCE_BENCH(SequenceBuild);
 CORVANE_SEQUENCE_BENCH(VectorBuild);
 CORVANE_SEQUENCE_BENCH(SequenceContains);
 CORVANE_SEQUENCE_BENCH(HashSetContains);
+BENCHMARK(SequenceRemoveByHandle)->ArgsProduct({{1000000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(VectorFindErase)->ArgsProduct({{1000000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,7 +1,10 @@
 // Building a tree of N nodes (each created, named, filed under its parent and in its instance
 // model, one transaction per 1000 nodes), then renaming or moving one node per transaction,
-// against the same tree of plain structs in standard maps. Bytes per node are the heap growth the
-// allocator reports (mallinfo2) across the build, with the undo history dropped and kept.
+// against the same tree of plain structs in standard maps. Bytes are counted by a counting
+// operator new/delete that adds and takes the allocator's block size (malloc_usable_size) of each
+// block. bytes_per_node is the heap the tree holds once its undo history is cleared; the history
+// (what clearing it gives back: the records of the creating change sets) is undo_bytes_per_node.
+// s_per_node is the build time per node.
 
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
@@ -12,10 +15,34 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+// One thread allocates here: a plain counter keeps the count out of the timings.
+long long g_heapBytes = 0;
+}
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    g_heapBytes += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+// Not inlined: the compiler would pair the free() with the new-expressions of this file.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    if (p != nullptr) {
+        g_heapBytes -= static_cast<long long>(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -31,7 +58,7 @@ std::u16string nameOf(std::size_t i) {
     return std::u16string(text.begin(), text.end());
 }
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+long long heapInUse() { return g_heapBytes; }
 
 // After the build: the build's undo history goes, and the allocator gives back what it freed, so
 // that single edits are timed on the tree rather than on the free lists the build left.
@@ -116,25 +143,28 @@ void BuildTree(benchmark::State& state) {
     auto const n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        std::size_t const before = heapInUse();
+        long long const before = heapInUse();
         state.ResumeTiming();
         auto tree = std::make_unique<Tree>(n);
         state.PauseTiming();
-        std::size_t const withHistory = heapInUse() - before;
+        long long const withHistory = heapInUse() - before;
         tree->model->clearUndoHistory();
-        state.counters["bytes_per_node"] = static_cast<double>(heapInUse() - before) / static_cast<double>(n);
-        state.counters["bytes_per_node_with_undo"] = static_cast<double>(withHistory) / static_cast<double>(n);
+        long long const held = heapInUse() - before;
+        state.counters["bytes_per_node"] = static_cast<double>(held) / static_cast<double>(n);
+        state.counters["undo_bytes_per_node"] = static_cast<double>(withHistory - held) / static_cast<double>(n);
         tree.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+    state.counters["s_per_node"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BuildPlainTree(benchmark::State& state) {
     auto const n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        std::size_t const before = heapInUse();
+        long long const before = heapInUse();
         state.ResumeTiming();
         auto tree = std::make_unique<PlainTree>(n);
         state.PauseTiming();
@@ -143,6 +173,8 @@ void BuildPlainTree(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+    state.counters["s_per_node"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The share of the sibling stand-in's named-element base (its feature slots) and the model's
@@ -152,7 +184,7 @@ void BuildNamedElements(benchmark::State& state) {
     auto const n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        std::size_t const before = heapInUse();
+        long long const before = heapInUse();
         state.ResumeTiming();
         Model model = Model::create(u"bench");
         std::vector<corvane::property::PropertySet> sets;

@@ -477,6 +477,36 @@ TEST_F(SequenceTest, RemovalResolvesTheProxyItRemoves) {
     EXPECT_FALSE(a.holder());
 }
 
+// Removal by handle compares handles as stored while no slot holds a proxy; a proxy that comes
+// back into a slot by undo or rollback, after a search found none, is resolved and matched again.
+TEST_F(SequenceTest, RemovalMatchesAProxyThatUndoOrRollbackBroughtBack) {
+    Item const a = item(u"a");
+    Item const b = item(u"b");
+    Item const absent = item(u"absent");
+    box.sources().push_back(b);
+    box.sources().push_back(makeProxy(model, a));
+    // Removal by position reads no slot here: the proxy leaves unresolved.
+    box.sources().erase(box.sources().begin() + 1);
+    generic(SOURCES).genericRemove(absent);
+    EXPECT_EQ(slots(box.sources()), Names{u"b"});
+
+    model->undo();
+    EXPECT_EQ(slots(box.sources()), (Names{u"b", u"~"}));
+    generic(SOURCES).genericRemove(a);
+    EXPECT_EQ(slots(box.sources()), Names{u"b"});
+
+    box.sources().push_back(makeProxy(model, a));
+    withRolledBackTransaction(model, [&] {
+        box.sources().erase(box.sources().begin() + 1);
+        generic(SOURCES).genericRemove(absent);
+    });
+    EXPECT_EQ(slots(box.sources()), (Names{u"b", u"~"}));
+    generic(SOURCES).genericRemove(a);
+    EXPECT_EQ(slots(box.sources()), Names{u"b"});
+    generic(SOURCES).genericRemove(b);
+    EXPECT_TRUE(box.sources().empty());
+}
+
 #ifndef NDEBUG
 // Positions and indexes are the caller's to keep in range; debug builds stop at once.
 TEST_F(SequenceTest, OutOfRangeIndexesStopDebugBuilds) {

@@ -374,7 +374,7 @@ void ModelElement::Impl::makeUncontained()
 void ModelElement::Impl::basicSetContainer(ModelElement::Impl* container, meta::Property const& feature, unsigned long index)
 {
     testing::journalIf(testing::JournalEvent::BasicSetContainer, this, container, feature.getImpl());
-    if (m_container == container && m_containmentFeature == feature.getImpl() && m_containerIndex == index) {
+    if (m_container == container && m_containmentFeature == feature.getImpl() && containmentIndex() == index) {
         return;
     }
     if (internal::ChangeRecord* record = ModelAccess::recordFor(m_model, this)) {
@@ -382,12 +382,12 @@ void ModelElement::Impl::basicSetContainer(ModelElement::Impl* container, meta::
             record->containerSaved = true;
             record->oldContainer = ModelElement(m_container);
             record->oldFeature = meta::Property(m_containmentFeature);
-            record->oldIndex = m_containerIndex;
+            record->setOldIndex(containmentIndex());
         }
     }
     m_container = container;
     m_containmentFeature = container ? feature.getImpl() : nullptr;
-    m_containerIndex = container ? index : NO_INDEX;
+    m_containerIndex = container ? packedIndex(index) : UNCONTAINED;
 }
 
 // --- opposite ends and collections ---
@@ -553,3 +553,5 @@ void ModelElement::Impl::destroyRecursively(bool first, bool isRoot, bool second
 }
 
 } // namespace qm::zero
+
+static_assert(sizeof(void*) != 8 || sizeof(qm::zero::ModelElement::Impl) <= 80, "the element base grew");

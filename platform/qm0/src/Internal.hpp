@@ -3,6 +3,9 @@
 #include "qm/zero/QM0.hpp"
 #include "qm/zero/testing/Journal.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,13 +16,23 @@ namespace qm::zero::internal {
 struct ChangeRecord {
     // Counted by hand (not a handle) so that an element whose constructor throws can unhook itself.
     ModelElement::Impl* element = nullptr;
-    bool created = false;
-    bool destroyed = false;
     std::unique_ptr<ModelElement::Impl::Storage> storage;
-    bool containerSaved = false;
     ModelElement oldContainer;
     meta::Property oldFeature;
-    unsigned long oldIndex = ModelElement::Impl::NO_INDEX;
+    // The old containment index in four bytes, as the element keeps it (40 bytes in all).
+    uint32_t oldIndexPacked = UINT32_MAX;
+    bool created = false;
+    bool destroyed = false;
+    bool containerSaved = false;
+
+    unsigned long oldIndex() const noexcept
+    {
+        return oldIndexPacked == UINT32_MAX ? ModelElement::Impl::NO_INDEX : oldIndexPacked;
+    }
+    void setOldIndex(unsigned long index) noexcept
+    {
+        oldIndexPacked = index >= UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(index);
+    }
 
     ChangeRecord() = default;
     ChangeRecord(ChangeRecord const&) = delete;
@@ -34,8 +47,118 @@ struct JoinedTransaction {
     Transaction transaction;
 };
 
+// The records of one change set in the order they were made. The first two sit in the list
+// itself (a one-change transaction has one or two) and the rest in blocks of 4, 8, 16, 32, then
+// 64 records, so that a record costs no allocation of its own, never moves (an element points at
+// its record) and a large change set leaves fewer than 64 unused. Iterators yield record pointers.
+class RecordList {
+public:
+    static constexpr std::size_t INLINE = 2;
+
+    RecordList() = default;
+    RecordList(RecordList const&) = delete;
+    RecordList& operator=(RecordList const&) = delete;
+
+    // A new empty record at the end.
+    ChangeRecord* emplace()
+    {
+        if (m_size >= INLINE) {
+            std::size_t const k = blockOf(m_size - INLINE);
+            if (k == m_blocks.size()) {
+                m_blocks.push_back(std::make_unique<ChangeRecord[]>(blockSize(k)));
+            }
+        }
+        return at(m_size++);
+    }
+
+    std::size_t size() const noexcept { return m_size; }
+
+    ChangeRecord* at(std::size_t i) const noexcept
+    {
+        if (i < INLINE) {
+            return &m_first[i];
+        }
+        std::size_t const j = i - INLINE;
+        std::size_t const k = blockOf(j);
+        return &m_blocks[k][j - blockStart(k)];
+    }
+
+    class iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = ChangeRecord*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = ChangeRecord* const*;
+        using reference = ChangeRecord*;
+
+        iterator() noexcept = default;
+        iterator(RecordList const* list, std::size_t i) noexcept : m_list(list), m_i(i) {}
+        ChangeRecord* operator*() const noexcept { return m_list->at(m_i); }
+        iterator& operator++() noexcept
+        {
+            ++m_i;
+            return *this;
+        }
+        iterator operator++(int) noexcept
+        {
+            iterator before = *this;
+            ++m_i;
+            return before;
+        }
+        iterator& operator--() noexcept
+        {
+            --m_i;
+            return *this;
+        }
+        iterator operator--(int) noexcept
+        {
+            iterator before = *this;
+            --m_i;
+            return before;
+        }
+        bool operator==(iterator const& other) const noexcept { return m_i == other.m_i; }
+
+    private:
+        RecordList const* m_list = nullptr;
+        std::size_t m_i = 0;
+    };
+
+    iterator begin() const noexcept { return iterator(this, 0); }
+    iterator end() const noexcept { return iterator(this, m_size); }
+    std::reverse_iterator<iterator> rbegin() const noexcept { return std::reverse_iterator<iterator>(end()); }
+    std::reverse_iterator<iterator> rend() const noexcept { return std::reverse_iterator<iterator>(begin()); }
+
+private:
+    // Blocks 0..3 hold 4 << k records (60 in all), every later one 64.
+    static constexpr std::size_t GROWING = 4;
+    static constexpr std::size_t GROWN = 60;
+    static constexpr std::size_t FULL_BLOCK = 64;
+
+    static std::size_t blockSize(std::size_t k) noexcept { return k < GROWING ? std::size_t{4} << k : FULL_BLOCK; }
+    // Where block k starts, counted past the inline records.
+    static std::size_t blockStart(std::size_t k) noexcept
+    {
+        return k < GROWING ? 4 * ((std::size_t{1} << k) - 1) : GROWN + (k - GROWING) * FULL_BLOCK;
+    }
+    static std::size_t blockOf(std::size_t j) noexcept
+    {
+        if (j >= GROWN) {
+            return GROWING + (j - GROWN) / FULL_BLOCK;
+        }
+        std::size_t k = 0;
+        while (blockStart(k + 1) <= j) {
+            ++k;
+        }
+        return k;
+    }
+
+    mutable ChangeRecord m_first[INLINE];
+    std::vector<std::unique_ptr<ChangeRecord[]>> m_blocks;
+    std::size_t m_size = 0;
+};
+
 struct ChangeSet {
-    std::vector<std::unique_ptr<ChangeRecord>> records;
+    RecordList records;
     std::vector<JoinedTransaction> joined;
 };
 
@@ -43,14 +166,13 @@ struct ChangeSet {
 struct ElementAccess {
     static ProxyId*& proxyId(ModelElement::Impl* e) { return e->m_proxyId; }
     static ChangeRecord*& record(ModelElement::Impl* e) { return e->m_record; }
-    static uint64_t& recordSerial(ModelElement::Impl* e) { return e->m_recordSerial; }
     static uint8_t& alive(ModelElement::Impl* e) { return e->m_alive; }
     static bool& registered(ModelElement::Impl* e) { return e->m_registered; }
     static void setContainerRaw(ModelElement::Impl* e, ModelElement::Impl* c, meta::Property::Impl* f, unsigned long i)
     {
         e->m_container = c;
         e->m_containmentFeature = f;
-        e->m_containerIndex = i;
+        e->m_containerIndex = ModelElement::Impl::packedIndex(i);
     }
     static meta::Property::Impl* feature(ModelElement::Impl const* e) { return e->m_containmentFeature; }
     static Model::Impl*& model(ModelElement::Impl* e) { return e->m_model; }

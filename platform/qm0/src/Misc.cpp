@@ -10,21 +10,47 @@ namespace qm::zero {
 
 ModelElement::Impl::Storage::Storage(boost::uuids::uuid const& uuid, Model const& model, meta::Class const& metaClass,
                                      unsigned long featureCount)
-    : m_uuid(uuid), m_model(model.getImpl()), m_metaClass(metaClass), m_changed(featureCount)
+    : m_uuid(uuid), m_featureCount(static_cast<uint32_t>(featureCount)), m_model(model.getImpl()), m_metaClass(metaClass)
 {
+    if (!isNarrow()) {
+        m_wide = std::make_unique<boost::dynamic_bitset<>>(featureCount);
+    }
 }
 
 ModelElement::Impl::Storage::~Storage() = default;
 
 void ModelElement::Impl::Storage::setChanged(unsigned long index, bool value)
 {
-    if (index >= m_changed.size()) {
+    if (index >= m_featureCount) {
         if (!value) {
             return;
         }
-        m_changed.resize(index + 1);
+        if (index + 1 > NARROW && isNarrow()) {
+            m_wide = std::make_unique<boost::dynamic_bitset<>>(m_featureCount, m_bits);
+        }
+        m_featureCount = static_cast<uint32_t>(index + 1);
+        if (!isNarrow()) {
+            m_wide->resize(m_featureCount);
+        }
     }
-    m_changed.set(index, value);
+    if (!isNarrow()) {
+        m_wide->set(index, value);
+    } else if (value) {
+        m_bits |= uint64_t{1} << index;
+    } else {
+        m_bits &= ~(uint64_t{1} << index);
+    }
+}
+
+boost::dynamic_bitset<> const& ModelElement::Impl::Storage::getChangedBits() const
+{
+    if (isNarrow()) {
+        if (!m_wide) {
+            m_wide = std::make_unique<boost::dynamic_bitset<>>();
+        }
+        *m_wide = boost::dynamic_bitset<>(m_featureCount, m_bits);
+    }
+    return *m_wide;
 }
 
 void ModelElement::Impl::Storage::setOldContainer(ModelElement const& container, meta::Property const& feature)

@@ -1,4 +1,5 @@
 // Models, transactions, undo and redo, change reports and proxy resolution.
+#include "ElementDirectory.hpp"
 #include "Internal.hpp"
 
 #include <boost/functional/hash.hpp>
@@ -50,7 +51,9 @@ std::size_t internal::UuidHash::operator()(boost::uuids::uuid const& u) const
 internal::ChangeRecord::~ChangeRecord()
 {
     if (element) {
-        ElementAccess::record(element) = nullptr;
+        if (ElementAccess::record(element) == this) {
+            ElementAccess::record(element) = nullptr;
+        }
         element->removeRef();
     }
 }
@@ -105,7 +108,8 @@ Model Model::create(std::u16string name, boost::uuids::uuid const& uuid)
 
 // --- Model::Impl ---
 
-Model::Impl::Impl(std::u16string name, boost::uuids::uuid const& uuid) : m_uuid(uuid), m_name(std::move(name))
+Model::Impl::Impl(std::u16string name, boost::uuids::uuid const& uuid)
+    : m_uuid(uuid), m_name(std::move(name)), m_elements(std::make_unique<internal::ElementDirectory>())
 {
     modelDirectory().emplace(m_uuid, this);
 }
@@ -152,19 +156,19 @@ std::vector<ModelElement> Model::Impl::getElements() const
 {
     std::vector<ModelElement> result;
     result.reserve(m_liveCount);
-    for (auto const& entry : m_elements) {
-        if (entry.second->isAlive()) {
-            result.emplace_back(entry.second);
+    m_elements->forEach([&](ModelElement::Impl* element) {
+        if (element->isAlive()) {
+            result.emplace_back(element);
         }
-    }
+    });
     return result;
 }
 
 ModelElement Model::Impl::findElement(boost::uuids::uuid const& uuid, FindElementBehavior behavior) const
 {
-    auto it = m_elements.find(uuid);
-    if (it != m_elements.end() && (it->second->isAlive() || behavior == FindElementBehavior::INCLUDE_DEAD)) {
-        return ModelElement(it->second);
+    ModelElement::Impl* const element = m_elements->find(uuid);
+    if (element && (element->isAlive() || behavior == FindElementBehavior::INCLUDE_DEAD)) {
+        return ModelElement(element);
     }
     return ModelElement();
 }
@@ -240,16 +244,13 @@ ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* ele
         }
         return nullptr;
     }
-    if (ElementAccess::record(element) && ElementAccess::recordSerial(element) == model->m_serial) {
-        return ElementAccess::record(element);
+    if (ChangeRecord* const held = ElementAccess::record(element)) {
+        return held;
     }
-    auto record = std::make_unique<ChangeRecord>();
-    record->element = element;
+    ChangeRecord* const raw = model->m_changes->records.emplace();
+    raw->element = element;
     element->addRef();
-    ChangeRecord* raw = record.get();
-    model->m_changes->records.push_back(std::move(record));
     ElementAccess::record(element) = raw;
-    ElementAccess::recordSerial(element) = model->m_serial;
     return raw;
 }
 
@@ -266,15 +267,16 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
         ElementAccess::registered(element) = true;
         return;
     }
-    auto inserted = model->m_elements.emplace(element->getUUID(), element);
-    if (!inserted.second) {
-        if (inserted.first->second->isAlive()) {
+    bool inserted = false;
+    ModelElement::Impl*& slot = model->m_elements->findOrInsert(element, inserted);
+    if (!inserted) {
+        if (slot->isAlive()) {
             ElementAccess::model(element) = nullptr;
             model->releaseInternalRef();
             throw DuplicateUuidError("an element with this UUID is alive in the model already");
         }
         // A new element may take the UUID of a dead one.
-        inserted.first->second = element;
+        slot = element;
     }
     ++model->m_liveCount;
     element->addRef();
@@ -301,10 +303,7 @@ void ModelAccess::detachOnDestruction(Model::Impl* model, ModelElement::Impl* el
         ElementAccess::registered(element) = false;
     }
     if (!element->isProxy()) {
-        auto it = model->m_elements.find(element->getUUID());
-        if (it != model->m_elements.end() && it->second == element) {
-            model->m_elements.erase(it);
-        }
+        model->m_elements->erase(element);
     }
 }
 
@@ -333,7 +332,8 @@ void ModelAccess::revive(Model::Impl* model, ModelElement::Impl* element)
     if (element->isProxy()) {
         model->m_proxies.insert(element);
     } else {
-        model->m_elements[element->getUUID()] = element;
+        bool inserted = false;
+        model->m_elements->findOrInsert(element, inserted) = element;
         ++model->m_liveCount;
     }
     element->addRef();
@@ -443,7 +443,6 @@ Transaction Model::Impl::beginTransaction(bool)
     if (m_depth == 0) {
         m_changes = std::make_unique<ChangeSet>();
         m_doomed = false;
-        ++m_serial;
     }
     ++m_depth;
     addInternalRef();
@@ -519,7 +518,7 @@ bool cameBack(ChangeRecord const& r)
     }
     return !r.containerSaved ||
            (r.element->containerImpl() == r.oldContainer.getImpl() && ElementAccess::feature(r.element) == r.oldFeature.getImpl() &&
-            (r.oldContainer.getImpl() == nullptr || r.element->containmentIndex() == r.oldIndex));
+            (r.oldContainer.getImpl() == nullptr || r.element->containmentIndex() == r.oldIndex()));
 }
 
 std::shared_ptr<ReportData> makeReport(Model::Impl* model, ChangeSet const& changes)
@@ -559,7 +558,7 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
                 continue;
             }
             ModelElement::Impl* e = r->element;
-            auto inv = std::make_unique<ChangeRecord>();
+            ChangeRecord* const inv = inverse->records.emplace();
             inv->element = e;
             e->addRef();
             inv->created = r->destroyed;
@@ -585,9 +584,8 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
                 inv->containerSaved = true;
                 inv->oldContainer = e->container();
                 inv->oldFeature = e->containmentFeature();
-                inv->oldIndex = e->containmentIndex();
+                inv->setOldIndex(e->containmentIndex());
             }
-            inverse->records.push_back(std::move(inv));
         }
     }
     for (auto it = changes.records.rbegin(); it != changes.records.rend(); ++it) {
@@ -599,7 +597,7 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
     for (auto const& r : changes.records) {
         if (!isTrivial(*r) && r->containerSaved) {
             ElementAccess::setContainerRaw(r->element, r->oldContainer.getImpl(), r->oldFeature.getImpl(),
-                                           r->oldContainer.getImpl() ? r->oldIndex : ModelElement::Impl::NO_INDEX);
+                                           r->oldContainer.getImpl() ? r->oldIndex() : ModelElement::Impl::NO_INDEX);
         }
     }
     for (auto const& r : changes.records) {
@@ -647,6 +645,15 @@ void Model::Impl::endTransaction(bool commit)
         return ModelAccess::wouldAbort(j.model);
     });
     std::unique_ptr<ChangeSet> changes = std::move(m_changes);
+    if (changes) {
+        // The elements' records leave the open change set with it: a change made from here on
+        // (a listener's) starts a record of its own.
+        for (ChangeRecord* const r : changes->records) {
+            if (r->element && ElementAccess::record(r->element) == r) {
+                ElementAccess::record(r->element) = nullptr;
+            }
+        }
+    }
     bool const doomed = m_doomed || farDoomed;
     m_doomed = false;
     // The transaction is over whatever happens below, also if restoring throws.
@@ -675,7 +682,8 @@ void Model::Impl::endTransaction(bool commit)
             r->storage->revertUnchanged(*r->element);
         }
     }
-    std::shared_ptr<ReportData> report = makeReport(this, *changes);
+    // Nobody to hear it: no report is made (a holder added from now on misses this change set).
+    std::shared_ptr<ReportData> report = isHeard() ? makeReport(this, *changes) : nullptr;
     // A change set that changed nothing in the end leaves no undo step, as it leaves no report.
     bool const anything = std::any_of(changes->records.begin(), changes->records.end(),
                                       [](auto const& r) { return !isTrivial(*r) && !cameBack(*r); });
@@ -695,7 +703,7 @@ void Model::Impl::endTransaction(bool commit)
             }
         }
     }
-    if (!report->empty()) {
+    if (report && !report->empty()) {
         deliver(std::move(report));
     }
     if (farError) {
@@ -726,9 +734,9 @@ void Model::Impl::replayLast(bool undoing)
         RestoringScope restoring(m_restoring);
         inverse = applyBackwards(this, *changes, true);
     }
-    std::shared_ptr<ReportData> report = makeReport(this, *inverse);
+    std::shared_ptr<ReportData> report = isHeard() ? makeReport(this, *inverse) : nullptr;
     to.push_back(std::move(inverse));
-    if (!report->empty()) {
+    if (report && !report->empty()) {
         deliver(std::move(report));
     }
 }

@@ -144,6 +144,17 @@ TEST_P(LifetimeStress, NoDanglingAndNothingLeft)
             // Every step ends every transaction it opened, in every model it reached.
             for (Model const& m : world.models) {
                 ASSERT_FALSE(m && m->isTransactionOpen()) << "step " << i;
+                if (m) {
+                    ASSERT_EQ(m->getElements().size(), m->getElementCount()) << "step " << i;
+                }
+            }
+            // The element directory finds every element implementation that exists, dead ones
+            // included, after any mix of creations, deletions and revivals.
+            for (Item const& e : world.kept) {
+                qm::zero::Model::Impl* const m = e->getModelImpl();
+                ASSERT_EQ(m->findElement(e->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl(), e.getImpl())
+                    << "step " << i;
+                ASSERT_EQ(m->findElement(e->getUUID()).getImpl(), e ? e.getImpl() : nullptr) << "step " << i;
             }
         }
         for (Item const& i : world.kept) {

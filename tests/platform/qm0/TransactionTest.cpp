@@ -205,6 +205,52 @@ TEST_F(Fixture, ChangeAndChangeBackLeavesNoUndoStep)
 
 // The open change set refers to the history's records: clearing it now is refused and the change
 // set ends whole, every changed feature reported and undone together.
+// A change set of a few hundred records (far past those a change set keeps in itself): each
+// element is recorded once, reported in the order of its first change, and undo, redo and
+// rollback reach every one.
+TEST_F(Fixture, LargeChangeSetKeepsEveryRecordInOrder)
+{
+    constexpr int COUNT = 300;
+    std::vector<Item> made;
+    {
+        Transaction t = model->beginTransaction(false);
+        for (int i = 0; i < COUNT; ++i) {
+            made.push_back(Item::create(model));
+            made.back()->setSize(i);
+            made.back()->setSize(i + 1);
+        }
+        a->setSize(7);
+        t.commit();
+    }
+    ASSERT_EQ(listener.reports.size(), 1u);
+    std::vector<ModelElement> const& created = listener.reports.back()->getCreatedElements();
+    ASSERT_EQ(created.size(), static_cast<std::size_t>(COUNT));
+    for (int i = 0; i < COUNT; ++i) {
+        EXPECT_EQ(created[static_cast<std::size_t>(i)].getImpl(), made[static_cast<std::size_t>(i)].getImpl()) << i;
+    }
+    model->undo();
+    EXPECT_EQ(a->getSize(), 0);
+    for (Item const& e : made) {
+        EXPECT_FALSE(e);
+    }
+    model->redo();
+    EXPECT_EQ(a->getSize(), 7);
+    for (int i = 0; i < COUNT; ++i) {
+        ASSERT_TRUE(made[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(made[static_cast<std::size_t>(i)]->getSize(), i + 1) << i;
+    }
+    {
+        Transaction t = model->beginTransaction(false);
+        for (Item const& e : made) {
+            e->setSize(-1);
+        }
+        t.rollBack();
+    }
+    for (int i = 0; i < COUNT; ++i) {
+        EXPECT_EQ(made[static_cast<std::size_t>(i)]->getSize(), i + 1) << i;
+    }
+}
+
 TEST_F(Fixture, ClearingTheUndoHistoryInsideATransactionIsRefused)
 {
     a->setSize(3);

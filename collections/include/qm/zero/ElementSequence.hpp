@@ -16,6 +16,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -105,7 +106,8 @@ public:
         }
         std::size_t const index = indexOf(position);
         this->changing([&] {
-            this->container_.insert(this->container_.begin() + static_cast<std::ptrdiff_t>(index), element);
+            internal::insertSlot(this->container_, index, element);
+            noteEntering(impl);
             this->noteInserted({index}, element);
             this->bookkeepEntering(impl);
             filterAdd(impl);
@@ -192,6 +194,7 @@ public:
             this->container_.push_back(internal::handleTo<X>(internal::implOf(element)));
             this->noteInserted({this->container_.size() - 1}, this->container_.back());
             filterAdd(internal::implOf(element));
+            noteEntering(internal::implOf(element));
         });
     }
 
@@ -215,6 +218,7 @@ public:
     }
 
     void basicCopyValues(ReferenceCollection const& other) override {
+        proxyFree_ = false;
         Base::basicCopyValues(other);
         refillFilter();
     }
@@ -323,6 +327,7 @@ public:
             }
             filterRemove(oldImpl);
             filterAdd(impl);
+            noteEntering(impl);
             assert(index < this->container_.size());
             this->noteAssigned({index}, this->container_[index], element);
             this->container_[index] = element;
@@ -356,7 +361,10 @@ protected:
                                    this->oppositeImpl());
     }
 
-    void contentsRestored() override { refillFilter(); }
+    void contentsRestored() override {
+        proxyFree_ = false;
+        refillFilter();
+    }
 
     GenericCollectionInterface* makeGenericInterface() override { return new GenericSequence(*this); }
 
@@ -384,9 +392,19 @@ private:
                (endAllowed ? position.slot() <= last : position.slot() < last);
     }
 
+    // Handles are one pointer: a slot holds the element when its bytes are those of a handle to
+    // it, so the scan reads neither the elements nor the handles' accessors.
     std::size_t indexOfImpl(ModelElement::Impl* impl) const noexcept {
-        for (std::size_t index = 0; index < this->container_.size(); ++index) {
-            if (internal::implOf(this->container_[index]) == impl) {
+        static_assert(sizeof(X) == sizeof(void*), "element handles hold one pointer");
+        X const probe = internal::handleTo<X>(impl);
+        void* wanted = nullptr;
+        std::memcpy(&wanted, static_cast<void const*>(&probe), sizeof wanted);
+        X const* const slots = this->container_.data();
+        std::size_t const count = this->container_.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            void* held = nullptr;
+            std::memcpy(&held, static_cast<void const*>(slots + index), sizeof held);
+            if (held == wanted) {
                 return index;
             }
         }
@@ -434,11 +452,12 @@ private:
         if (this->journaling()) {
             this->noteErased({index}, this->container_[index]);
         }
-        this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(index));
+        internal::eraseSlot(this->container_, index);
     }
 
     // Puts a handle to the element into the slot without announcing it.
     void store(X* slot, ModelElement::Impl* element) const {
+        noteEntering(element);
         X stored = internal::handleTo<X>(element);
         this->noteAssigned({static_cast<std::size_t>(slot - this->container_.data())}, *slot, stored);
         filterRemove(internal::implOf(*slot));
@@ -448,7 +467,32 @@ private:
 
     friend class GenericSequence;
 
+    // Whether a proxy can enter a slot. Removal never brings one in; restored or copied contents
+    // may, and so the flag is cleared there without a look.
+    void noteEntering(ModelElement::Impl* element) const noexcept {
+        if (internal::isProxy(element)) {
+            proxyFree_ = false;
+        }
+    }
+
+    // True when no slot holds a proxy: then a slot stands for an element only by holding it, and
+    // a search compares the handles as stored. Finding out reads every slot once, after contents
+    // came back by undo or copy (or for a sequence that never looked); entering handles keep it.
+    bool holdsNoProxy() const noexcept {
+        if (!proxyFree_) {
+            proxyFree_ = true;
+            for (X const& slot : this->container_) {
+                if (internal::isProxy(slot)) {
+                    proxyFree_ = false;
+                    break;
+                }
+            }
+        }
+        return proxyFree_;
+    }
+
     bool unique_;
+    mutable bool proxyFree_ = false;
     // Never created in this system; honoured when present.
     std::unique_ptr<SaturatedBloomFilter> bloom_;
 };
@@ -497,12 +541,21 @@ public:
         });
     }
 
-    // Removes the first slot holding the element; the search resolves each proxy it passes.
+    // Removes the first slot holding the element. A proxy slot matches when it resolves to the
+    // element, so while proxies are held the search resolves each one it passes; without them it
+    // compares handles and reads no element.
     void genericRemove(ModelElement const& element) override {
         if (!accept(element)) {
             return;
         }
         ModelElement::Impl* const impl = internal::implOf(element);
+        if (sequence_->holdsNoProxy()) {
+            std::size_t const index = sequence_->indexOfImpl(impl);
+            if (index != npos) {
+                sequence_->erase(sequence_->at(index));
+            }
+            return;
+        }
         for (iterator position = sequence_->begin(); position != sequence_->end(); ++position) {
             if (internal::implOf(*position.operator->()) == impl) {
                 sequence_->erase(position);

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
+#include <new>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -58,6 +60,38 @@ struct NoEntryIndex {
     void swap(NoEntryIndex&) noexcept {}
 };
 
+// Element handles hold one pointer and move as their bytes: the slots behind an inserted or erased
+// one shift in one memmove, where the vector would move-assign each (a reference count test
+// apiece, several times the cost on a long sequence). The slot a shift leaves doubled becomes an
+// empty handle in place, so no count changes.
+template <class X, class A>
+void insertSlot(std::vector<X, A>& c, std::size_t index, X const& element) {
+    static_assert(sizeof(X) == sizeof(void*), "element handles hold one pointer");
+    X entering = element;
+    c.emplace_back();
+    std::size_t const behind = c.size() - 1 - index;
+    if (behind > 0) {
+        auto* const slots = static_cast<unsigned char*>(static_cast<void*>(c.data()));
+        std::memmove(slots + (index + 1) * sizeof(X), slots + index * sizeof(X), behind * sizeof(X));
+        ::new (static_cast<void*>(c.data() + index)) X();
+    }
+    c[index] = std::move(entering);
+}
+
+template <class X, class A>
+X eraseSlot(std::vector<X, A>& c, std::size_t index) {
+    static_assert(sizeof(X) == sizeof(void*), "element handles hold one pointer");
+    X held = std::move(c[index]);
+    std::size_t const behind = c.size() - 1 - index;
+    if (behind > 0) {
+        auto* const slots = static_cast<unsigned char*>(static_cast<void*>(c.data()));
+        std::memmove(slots + index * sizeof(X), slots + (index + 1) * sizeof(X), behind * sizeof(X));
+        ::new (static_cast<void*>(c.data() + c.size() - 1)) X();
+    }
+    c.pop_back();
+    return held;
+}
+
 // Sequences: positions are indexes.
 template <class X, class A>
 struct ContainerEdits<std::vector<X, A>> {
@@ -69,14 +103,8 @@ struct ContainerEdits<std::vector<X, A>> {
         std::size_t index = 0;
     };
 
-    static void insert(Container& c, Index&, Slot const& s, X const& element) {
-        c.insert(c.begin() + static_cast<std::ptrdiff_t>(s.index), element);
-    }
-    static X erase(Container& c, Index&, Slot const& s, X const&) {
-        X held = std::move(c[s.index]);
-        c.erase(c.begin() + static_cast<std::ptrdiff_t>(s.index));
-        return held;
-    }
+    static void insert(Container& c, Index&, Slot const& s, X const& element) { insertSlot(c, s.index, element); }
+    static X erase(Container& c, Index&, Slot const& s, X const&) { return eraseSlot(c, s.index); }
     static void assign(Container& c, Index&, Slot const& s, X& element) { std::swap(c[s.index], element); }
     static bool sameSlot(Slot const& a, Slot const& b) noexcept { return a.index == b.index; }
 };

@@ -9,10 +9,170 @@
 
 #include "qm/zero/internal/CollectionAccess.hpp"
 
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 namespace qm::zero::internal {
+
+// The index's table: the entries' iterators in one open-addressing array, probed linearly from a
+// hash of the element's address, with a control byte per slot beside it (empty, erased, or seven
+// bits of the hash), so that a probe reads an entry only where those bits agree; an element filed
+// twice has two slots. A slot is 9 bytes, where a hashed multimap took a 32-byte node of its own
+// and a bucket per entry (the model-wide instance multimap indexes every instance), and filing
+// allocates only when the array doubles. Elements are read from their entries: a slot is always
+// filed under the element its entry holds.
+template <class Iterator>
+class EntryTable {
+public:
+    EntryTable() = default;
+    EntryTable(EntryTable const&) = delete;
+    EntryTable& operator=(EntryTable const&) = delete;
+    EntryTable(EntryTable&& other) noexcept { swap(other); }
+    EntryTable& operator=(EntryTable&& other) noexcept {
+        EntryTable taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+
+    // Room for one more slot, so that the next insert cannot fail.
+    void prepareInsert() {
+        if ((used_ + 1) * 4 > capacity() * 3) {
+            grow(size_ * 2 + 2 > capacity() ? capacity() * 2 : capacity());
+        }
+    }
+
+    // Files the entry under the element it holds; call prepareInsert first.
+    void insertPrepared(ElementImplPtr element, Iterator entry) noexcept {
+        std::size_t const hash = hashOf(element);
+        std::size_t i = hash & mask_;
+        while (control_[i] >= TAGGED) {
+            i = (i + 1) & mask_;
+        }
+        if (control_[i] == EMPTY) {
+            ++used_;
+        }
+        control_[i] = tagOf(hash);
+        entries_[i] = entry;
+        ++size_;
+    }
+
+    void insert(ElementImplPtr element, Iterator entry) {
+        prepareInsert();
+        insertPrepared(element, entry);
+    }
+
+    // Calls f(iterator) for each entry of the element until f answers true.
+    template <class F>
+    void forEach(ElementImplPtr element, F&& f) const {
+        if (size_ == 0) {
+            return;
+        }
+        std::size_t const hash = hashOf(element);
+        std::uint8_t const tag = tagOf(hash);
+        for (std::size_t i = hash & mask_; control_[i] != EMPTY; i = (i + 1) & mask_) {
+            if (control_[i] == tag && implOf(entries_[i]->second) == element && f(entries_[i])) {
+                return;
+            }
+        }
+    }
+
+    // Removes the slot of this entry, filed under the element.
+    template <class I>
+    void erase(ElementImplPtr element, I const& entry) noexcept {
+        if (size_ == 0) {
+            return;
+        }
+        std::size_t const hash = hashOf(element);
+        std::uint8_t const tag = tagOf(hash);
+        for (std::size_t i = hash & mask_; control_[i] != EMPTY; i = (i + 1) & mask_) {
+            if (control_[i] == tag && entries_[i] == entry) {
+                // No probe runs past a slot followed by an empty one: it can be empty again.
+                if (control_[(i + 1) & mask_] == EMPTY) {
+                    control_[i] = EMPTY;
+                    --used_;
+                } else {
+                    control_[i] = ERASED;
+                }
+                --size_;
+                return;
+            }
+        }
+    }
+
+    void clear() noexcept {
+        control_.reset();
+        entries_.reset();
+        mask_ = 0;
+        size_ = 0;
+        used_ = 0;
+    }
+
+    void reserve(std::size_t count) {
+        std::size_t wanted = FIRST_CAPACITY;
+        while (wanted * 3 < count * 4) {
+            wanted *= 2;
+        }
+        if (wanted > capacity()) {
+            grow(wanted);
+        }
+    }
+
+    void swap(EntryTable& other) noexcept {
+        std::swap(control_, other.control_);
+        std::swap(entries_, other.entries_);
+        std::swap(mask_, other.mask_);
+        std::swap(size_, other.size_);
+        std::swap(used_, other.used_);
+    }
+
+private:
+    static constexpr std::uint8_t EMPTY = 0;
+    static constexpr std::uint8_t ERASED = 1;
+    static constexpr std::uint8_t TAGGED = 0x80;
+    static constexpr std::size_t FIRST_CAPACITY = 8;
+
+    std::size_t capacity() const noexcept { return control_ ? mask_ + 1 : 0; }
+
+    // Fibonacci hashing of the address, folded so that the low bits (the slot) and the top seven
+    // (the tag) both depend on all of it.
+    static std::size_t hashOf(ElementImplPtr element) noexcept {
+        std::uint64_t const h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(element)) * 0x9e3779b97f4a7c15ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+    static std::uint8_t tagOf(std::size_t hash) noexcept {
+        return static_cast<std::uint8_t>(TAGGED | (hash >> (sizeof(std::size_t) * 8 - 7)));
+    }
+
+    void grow(std::size_t wanted) {
+        std::size_t const count = wanted < FIRST_CAPACITY ? FIRST_CAPACITY : wanted;
+        auto control = std::make_unique<std::uint8_t[]>(count);
+        auto entries = std::make_unique<Iterator[]>(count);
+        std::size_t const mask = count - 1;
+        for (std::size_t i = 0; i < capacity(); ++i) {
+            if (control_[i] >= TAGGED) {
+                std::size_t j = hashOf(implOf(entries_[i]->second)) & mask;
+                while (control[j] != EMPTY) {
+                    j = (j + 1) & mask;
+                }
+                control[j] = control_[i];
+                entries[j] = entries_[i];
+            }
+        }
+        control_ = std::move(control);
+        entries_ = std::move(entries);
+        mask_ = mask;
+        used_ = size_;
+    }
+
+    std::unique_ptr<std::uint8_t[]> control_;
+    std::unique_ptr<Iterator[]> entries_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
+    // Slots in use or erased: a probe stops only at an empty one.
+    std::size_t used_ = 0;
+};
 
 template <class Container>
 class MultimapEntryIndex {
@@ -28,7 +188,7 @@ public:
     iterator file(Container& c, const_iterator hint, K&& key, Handle&& element) {
         iterator const entry = c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element));
         try {
-            entries_.emplace(implOf(entry->second), entry);
+            entries_.insert(implOf(entry->second), entry);
         } catch (...) {
             c.erase(entry);
             throw;
@@ -48,39 +208,39 @@ public:
         }
     }
 
-    // Puts `element` into the entry and hands back the element it held. The new mapping is made
-    // first, so a failure changes nothing.
+    // Puts `element` into the entry and hands back the element it held. Room for the new slot is
+    // made first, so a failure changes nothing.
     void reassign(iterator entry, Element& element) {
-        entries_.emplace(implOf(element), entry);
+        entries_.prepareInsert();
         forget(entry);
         std::swap(entry->second, element);
+        entries_.insertPrepared(implOf(entry->second), entry);
     }
 
     // The entry of this very element under the key, or the end. Costs as many steps as the element
     // has entries (one, unless the far end filed it twice or it was renamed while filed).
     iterator find(Container& c, Key const& key, ElementImplPtr element) const {
-        auto const [first, last] = entries_.equal_range(element);
-        for (auto it = first; it != last; ++it) {
-            if (sameKey(c, it->second->first, key)) {
-                return it->second;
+        iterator found = c.end();
+        entries_.forEach(element, [&](iterator const& entry) {
+            if (sameKey(c, entry->first, key)) {
+                found = entry;
+                return true;
             }
-        }
-        return c.end();
+            return false;
+        });
+        return found;
     }
 
     // Whether the element has exactly one entry under the key.
     bool filedOnce(Container const& c, Key const& key, ElementImplPtr element) const {
-        auto const [first, last] = entries_.equal_range(element);
-        bool found = false;
-        for (auto it = first; it != last; ++it) {
-            if (sameKey(c, it->second->first, key)) {
-                if (found) {
-                    return false;
-                }
-                found = true;
+        int found = 0;
+        entries_.forEach(element, [&](iterator const& entry) {
+            if (sameKey(c, entry->first, key)) {
+                ++found;
             }
-        }
-        return found;
+            return found > 1;
+        });
+        return found == 1;
     }
 
     void clear() noexcept { entries_.clear(); }
@@ -90,7 +250,7 @@ public:
         entries_.clear();
         entries_.reserve(c.size());
         for (auto it = c.begin(); it != c.end(); ++it) {
-            entries_.emplace(implOf(it->second), it);
+            entries_.insert(implOf(it->second), it);
         }
     }
 
@@ -101,17 +261,9 @@ private:
         return !c.key_comp()(a, b) && !c.key_comp()(b, a);
     }
 
-    void forget(const_iterator entry) noexcept {
-        auto const [first, last] = entries_.equal_range(implOf(entry->second));
-        for (auto it = first; it != last; ++it) {
-            if (it->second == entry) {
-                entries_.erase(it);
-                return;
-            }
-        }
-    }
+    void forget(const_iterator entry) noexcept { entries_.erase(implOf(entry->second), entry); }
 
-    std::unordered_multimap<ElementImplPtr, iterator> entries_;
+    EntryTable<iterator> entries_;
 };
 
 } // namespace qm::zero::internal

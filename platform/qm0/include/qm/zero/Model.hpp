@@ -18,6 +18,7 @@ namespace qm::zero {
 
 namespace internal {
 struct ChangeSet;
+class ElementDirectory;
 struct ModelAccess;
 struct UuidHash {
     // Not noexcept on purpose: the standard unordered containers then keep each hash code in
@@ -187,6 +188,9 @@ private:
     void endTransaction(bool commit);
     void replayLast(bool undoing);
     void deliver(std::shared_ptr<ReportData> report);
+    // Whether a completed change set has anyone to report to: a holder, or a delivery under way
+    // that serves holders added meanwhile.
+    bool isHeard() const noexcept { return !m_holders.empty() || m_delivering; }
     void maybeDelete() noexcept;
 
     boost::uuids::uuid m_uuid;
@@ -199,7 +203,7 @@ private:
     // Every element implementation of the model that still exists, alive or dead, by UUID (not
     // counted; an implementation removes itself when it is deleted). The model holds one reference
     // per alive element.
-    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, internal::UuidHash> m_elements;
+    std::unique_ptr<internal::ElementDirectory> m_elements;
     std::size_t m_liveCount = 0;
     // Hashed: closing a model kills every proxy, each removing itself.
     std::unordered_set<ModelElement::Impl*> m_proxies;
@@ -207,7 +211,6 @@ private:
     int m_depth = 0;
     bool m_doomed = false;
     bool m_restoring = false;
-    uint64_t m_serial = 0;
     std::unique_ptr<internal::ChangeSet> m_changes;
     std::vector<std::unique_ptr<internal::ChangeSet>> m_undo;
     std::vector<std::unique_ptr<internal::ChangeSet>> m_redo;

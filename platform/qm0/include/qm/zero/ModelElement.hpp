@@ -147,7 +147,7 @@ public:
     // --- containment ---
     ModelElement container() const;
     meta::Property containmentFeature() const;
-    unsigned long containmentIndex() const noexcept { return m_containerIndex; }
+    unsigned long containmentIndex() const noexcept { return m_containerIndex == UNCONTAINED ? NO_INDEX : m_containerIndex; }
     Impl* containerImpl() const noexcept { return m_container; }
     bool isTopLevel() const noexcept { return m_container == nullptr; }
     void makeUncontained();
@@ -180,22 +180,34 @@ public:
     bool isBeingDestroyed() const noexcept { return m_destroying; }
 
 protected:
+    // Fields are ordered for size: the UUID and the flags fill the base's tail, and the index
+    // takes four bytes (feature indexes are small), 80 bytes in all.
     boost::uuids::uuid m_uuid;
     uint8_t m_alive = 0;
+
+private:
+    bool m_registered = false;
+    bool m_destroying = false;
+
+protected:
     Model::Impl* m_model = nullptr;
 
 private:
     friend struct internal::ElementAccess;
     void attach(Model::Impl* model);
+    static constexpr uint32_t UNCONTAINED = static_cast<uint32_t>(-1);
+    static uint32_t packedIndex(unsigned long index) noexcept
+    {
+        return index >= UNCONTAINED ? UNCONTAINED : static_cast<uint32_t>(index);
+    }
 
     Impl* m_container = nullptr;
     meta::Property::Impl* m_containmentFeature = nullptr;
-    unsigned long m_containerIndex = NO_INDEX;
     ProxyId* m_proxyId = nullptr;
+    // The element's record in its model's open change set, null outside one (the change set
+    // clears it when it ends).
     internal::ChangeRecord* m_record = nullptr;
-    uint64_t m_recordSerial = 0;
-    bool m_registered = false;
-    bool m_destroying = false;
+    uint32_t m_containerIndex = UNCONTAINED;
 };
 
 // --- inline members of the handle ---

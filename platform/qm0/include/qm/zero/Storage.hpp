@@ -6,6 +6,9 @@
 // classes add one old-value field per feature.
 #include <boost/dynamic_bitset.hpp>
 
+#include <cstdint>
+#include <memory>
+
 namespace qm::zero {
 
 class ModelElement::Impl::Storage {
@@ -24,12 +27,16 @@ public:
     virtual Value getOldValue(meta::Property const& property, ReflectionPrivateTag const& tag) const;
 
     // Changed bits, one per feature index.
-    bool isChanged(unsigned long index) const noexcept { return index < m_changed.size() && m_changed.test(index); }
+    bool isChanged(unsigned long index) const noexcept
+    {
+        return index < m_featureCount && (isNarrow() ? (m_bits >> index & 1u) != 0 : m_wide->test(index));
+    }
     void setChanged(unsigned long index, bool value = true);
     void clearChanged(unsigned long index) { setChanged(index, false); }
-    bool anyChanged() const noexcept { return m_changed.any(); }
-    boost::dynamic_bitset<> const& getChangedBits() const noexcept { return m_changed; }
-    unsigned long getFeatureCount() const noexcept { return static_cast<unsigned long>(m_changed.size()); }
+    bool anyChanged() const noexcept { return isNarrow() ? m_bits != 0 : m_wide->any(); }
+    // The bits as a bitset of the feature count (made when asked, for a report or a redo record).
+    boost::dynamic_bitset<> const& getChangedBits() const;
+    unsigned long getFeatureCount() const noexcept { return m_featureCount; }
 
     boost::uuids::uuid const& getUUID() const noexcept { return m_uuid; }
     // Not counted: undo records must not keep their model open.
@@ -41,11 +48,19 @@ public:
     meta::Property const& getOldContainmentFeature() const noexcept { return m_oldFeature; }
 
 private:
+    // Up to 64 features (every class here) the bits are one word in the record; beyond that they
+    // live in the bitset, which otherwise only serves getChangedBits. 80 bytes and no allocation,
+    // where a bitset of its own made every record 120.
+    static constexpr unsigned long NARROW = 64;
+    bool isNarrow() const noexcept { return m_featureCount <= NARROW; }
+
     boost::uuids::uuid m_uuid;
+    bool m_hasOldContainer = false;
+    uint32_t m_featureCount;
     Model::Impl* m_model;
     meta::Class m_metaClass;
-    boost::dynamic_bitset<> m_changed;
-    bool m_hasOldContainer = false;
+    uint64_t m_bits = 0;
+    mutable std::unique_ptr<boost::dynamic_bitset<>> m_wide;
     ModelElement m_oldContainer;
     meta::Property m_oldFeature;
 };
