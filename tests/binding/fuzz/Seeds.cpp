@@ -357,6 +357,18 @@ std::vector<std::uint8_t> specificationToDestroyed() {
     return w.bytes();
 }
 
+// Found by fuzzing: the root set again to the destroyed element it names.
+std::vector<std::uint8_t> rootToDestroyed() {
+    W w;
+    w.construct(analysis("ArchitectureInstance"), {modelObject(), named(u"Top")}); // 0
+    w.construct(analysis("NodeInstance"), {modelObject(), named(u"C1")});          // 1
+    w.set(W::made(0), "root", pooled(1));
+    w.destroy(W::made(1));
+    w.get(W::made(0), "root");
+    w.set(W::made(0), "root", pooled(1));
+    return w.bytes();
+}
+
 } // namespace
 
 std::vector<Seed> seeds() {
@@ -370,6 +382,7 @@ std::vector<Seed> seeds() {
         {"session", session(), 33},
         {"specification-edits", specificationEdits(), 24},
         {"regression-specification-to-destroyed", specificationToDestroyed(), 6},
+        {"regression-root-to-destroyed", rootToDestroyed(), 4},
     };
 }
 
