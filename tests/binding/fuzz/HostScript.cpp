@@ -857,8 +857,16 @@ std::string Session::session(std::uint8_t which) {
         }
         return {};
     case 10:
-        if (group_.isActive())
-            group_.commit();
+        if (group_.isActive()) {
+            try {
+                group_.commit();
+            } catch (qm::zero::TransactionAborted const&) {
+                // A call refused inside the group dooms it: everything is rolled back.
+                RuleScope const rules;
+                if (std::string const changed = differenceOf(groupStart_, stateOf(analysis_)); !changed.empty())
+                    return "the calls of an aborted group left a change: " + changed;
+            }
+        }
         return {};
     case 11:
     case 12: {
@@ -1229,6 +1237,14 @@ ModelState stateOf(qm::zero::Model const& model) {
             } else if (value.getKind() == qm::zero::ValueMeta::SINGLE &&
                        qm::zero::internal::isElementClassByMetaclass(value.getType())) {
                 line.references.push_back(value.getValue<qm::zero::ModelElement>().getImpl());
+            } else if (property->getType() && property->getType()->getName() == u"ZxArray") {
+                // A host array is the host's: a rollback gives back a copy, and a host object it
+                // held may be gone. Only whether there is one counts.
+                static int const present = 0;
+                line.references.push_back(value.getKind() == qm::zero::ValueMeta::SINGLE && value.getPayload() != nullptr &&
+                                                  value.getValue<zxArray_tag*>() != nullptr
+                                              ? &present
+                                              : nullptr);
             } else {
                 line.values.push_back(value);
             }
@@ -1345,7 +1361,9 @@ void Session::run(Reader& in, Report& report) {
         if (!id.empty()) {
             RuleScope const rules;
             std::vector<ModelState> const after = states(edit);
-            for (std::size_t m = 0; m < before.size(); ++m)
+            // Inside the group a refused call dooms it, and what the call did goes with the rest
+            // when the group ends.
+            for (std::size_t m = group_.isActive() ? 1 : 0; m < before.size(); ++m)
                 if (std::string const changed = differenceOf(before[m], after[m]); !changed.empty()) {
                     report.finding = what + ": refused (" + id + ") but changed model " + std::to_string(m) + " " + changed;
                     return;
