@@ -13,6 +13,8 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,20 +36,33 @@ std::string traceOf(hostfuzz::Report const& report) {
     return out.str();
 }
 
-TEST(HostScriptCorpus, EveryFileKeepsTheRules) {
-    std::size_t files = 0;
-    for (auto const& entry : std::filesystem::directory_iterator(corpus)) {
-        if (!entry.is_regular_file())
-            continue;
-        ++files;
-        SCOPED_TRACE(entry.path().filename().string());
-        hostfuzz::Report const report = hostfuzz::runScript(readFile(entry.path()));
-        EXPECT_EQ(report.finding, "") << traceOf(report);
-    }
-    EXPECT_GT(files, 0u);
+// One case per file, so that ctest runs the corpus in shards side by side.
+std::vector<std::string> corpusFiles() {
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(corpus))
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-TEST(HostScriptCorpus, SeedsAreTheirScriptsAndReachTheirCalls) {
+class HostScriptCorpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HostScriptCorpus, KeepsTheRules) {
+    hostfuzz::Report const report = hostfuzz::runScript(readFile(corpus / GetParam()));
+    EXPECT_EQ(report.finding, "") << traceOf(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostScriptCorpus, ::testing::ValuesIn(corpusFiles()),
+                         [](::testing::TestParamInfo<std::string> const& info) {
+                             std::string name = info.param;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+TEST(HostScriptCorpusSize, HoldsTheSeedsAndTheLongRuns) { EXPECT_GE(corpusFiles().size(), 300u); }
+
+TEST(HostScriptSeeds, AreTheirScriptsAndReachTheirCalls) {
     for (hostfuzz::Seed const& seed : hostfuzz::seeds()) {
         SCOPED_TRACE(seed.name);
         EXPECT_EQ(readFile(corpus / ("seed-" + seed.name)), seed.bytes)
