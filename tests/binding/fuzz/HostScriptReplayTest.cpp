@@ -5,8 +5,10 @@
 #include "HostScript.hpp"
 #include "Seeds.hpp"
 
+#include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
+#include "corvane/analysis/PortInstance.hpp"
 
 #include <qm/zero/Model.hpp>
 
@@ -17,6 +19,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -114,6 +117,50 @@ TEST(HostScriptRules, TheConsistencyWalkFindsAStaleKey) {
     // Seen from the map or from the member, whichever the walk meets first.
     EXPECT_NE(found.find("instances"), std::string::npos) << found;
     EXPECT_NE(found.find(boost::uuids::to_string(node->getUUID())), std::string::npos) << found;
+    model->close();
+}
+
+// The walk finds a link whose opposite end does not hold the element back, from either side.
+TEST(HostScriptRules, TheConsistencyWalkFindsAOneSidedLink) {
+    using namespace corvane::analysis;
+    qm::zero::Model const model = qm::zero::Model::create(u"opposite");
+    ConnectorInstance const wire = ConnectorInstance::create(model);
+    PortInstance const port = PortInstance::create(model);
+    {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        wire->setSource(port);
+        transaction.commit();
+    }
+    EXPECT_EQ(hostfuzz::inconsistencyOf(model), "");
+
+    // The connector's own field, past the port's outgoing connectors.
+    {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        wire->basicSetSource(PortInstance());
+        transaction.commit();
+    }
+    std::string const found = hostfuzz::inconsistencyOf(model);
+    EXPECT_NE(found.find("does not hold it"), std::string::npos) << found;
+    model->close();
+}
+
+// The state comparison sees a change of a plain value and of a reference, and none after a
+// rollback.
+TEST(HostScriptRules, TheStateComparisonSeesChangesAndRollbacks) {
+    using namespace corvane::analysis;
+    qm::zero::Model const model = qm::zero::Model::create(u"state");
+    NodeInstance const parent = NodeInstance::create(model);
+    NodeInstance const node = NodeInstance::create(model);
+    hostfuzz::ModelState const start = hostfuzz::stateOf(model);
+    EXPECT_EQ(hostfuzz::differenceOf(start, hostfuzz::stateOf(model)), "");
+    for (auto const& change : std::vector<std::function<void()>>{[&] { node->setCurrent(false); },
+                                                                 [&] { node->setParent(parent); }}) {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        change();
+        EXPECT_NE(hostfuzz::differenceOf(start, hostfuzz::stateOf(model)), "");
+        transaction.rollBack();
+        EXPECT_EQ(hostfuzz::differenceOf(start, hostfuzz::stateOf(model)), "");
+    }
     model->close();
 }
 
