@@ -142,6 +142,7 @@ design::Architecture ArchitectureInstance::Impl::getSpecification() const {
     return linkedElement<design::Architecture, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);
 }
 void ArchitectureInstance::Impl::setSpecification(design::Architecture const& architecture) {
+    checkNotDestroyed(architecture.getImpl());
     if (architecture) {
         linkThrough<F::SpecificationProxy>(*this, architecture, identityOf(architecture));
     }

@@ -137,6 +137,7 @@ architecture::model::design::BaseComponent NodeInstance::Impl::getSpecification(
 }
 
 void NodeInstance::Impl::setSpecification(architecture::model::design::BaseComponent const& component) {
+    checkNotDestroyed(component.getImpl());
     if (!component || !linkThrough<F::SpecificationProxy>(*this, component, identityOf(component))) {
         return;
     }

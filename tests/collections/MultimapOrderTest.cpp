@@ -4,6 +4,7 @@
 // undo and redo; the element filed twice under one key, which only the far end's members do; and
 // the element renamed while filed, and contents copied in.
 
+#include "Soak.hpp"
 #include "coltest/Testing.hpp"
 
 #include <algorithm>
@@ -205,9 +206,9 @@ protected:
 };
 
 TEST_F(MultimapRun, KeepsOrderAmongEqualKeysThroughChangesUndoAndRedo) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(seed);
-        run(seed, 600);
+    for (unsigned seed : soak::seeds({1u, 2u, 3u, 4u})) {
+        SCOPED_TRACE(soak::seedTrace(seed));
+        run(seed, static_cast<std::size_t>(soak::steps(600)));
         if (HasFatalFailure()) {
             return;
         }

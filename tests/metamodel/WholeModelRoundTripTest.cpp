@@ -3,6 +3,7 @@
 // with undo and redo. After every step every keyed map agrees with its members' keys and every
 // opposite end with its partner.
 
+#include "Soak.hpp"
 #include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
@@ -109,7 +110,10 @@ std::vector<std::string> violations(qm::zero::Model const& model) {
 }
 
 struct RandomEdits {
-    std::mt19937 random{20261229};
+    static constexpr unsigned SEED = 20261229;
+    explicit RandomEdits(unsigned seed = SEED) : random(seed) {}
+
+    std::mt19937 random;
     qm::zero::Model model = qm::zero::Model::create(u"round trip");
     meta::Type text = meta::MetaRegistry::getInstance()->getType(u"String");
 
@@ -228,8 +232,8 @@ struct RandomEdits {
     }
 };
 
-TEST(WholeModelRoundTrip, KeyedMapsAndOppositeEndsAgreeAfterEveryDoUndoAndRedo) {
-    RandomEdits run;
+void expectAgreementThroughout(unsigned seed, int steps) {
+    RandomEdits run(seed);
     {
         qm::zero::Transaction transaction = run.model->beginTransaction(false);
         run.make(Package::ARCHITECTURE_INSTANCE);
@@ -239,7 +243,7 @@ TEST(WholeModelRoundTrip, KeyedMapsAndOppositeEndsAgreeAfterEveryDoUndoAndRedo) 
     int refused = 0;
     int undone = 0;
     int redone = 0;
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < steps; ++step) {
         std::size_t const choice = run.pick(10);
         if (choice == 0 && run.model->canUndo()) {
             run.model->undo();
@@ -262,11 +266,22 @@ TEST(WholeModelRoundTrip, KeyedMapsAndOppositeEndsAgreeAfterEveryDoUndoAndRedo) 
         std::vector<std::string> const found = violations(run.model);
         ASSERT_TRUE(found.empty()) << "step " << step << ": " << found.front();
     }
-    // The run covered every path.
-    EXPECT_GT(done, 100);
-    EXPECT_GT(refused, 0);
-    EXPECT_GT(undone, 10);
-    EXPECT_GT(redone, 5);
+    // The run covered every path (the own seed's run; a soak's seeds and lengths may not).
+    if (seed == RandomEdits::SEED && steps >= 400) {
+        EXPECT_GT(done, 100);
+        EXPECT_GT(refused, 0);
+        EXPECT_GT(undone, 10);
+        EXPECT_GT(redone, 5);
+    }
+}
+
+TEST(WholeModelRoundTrip, KeyedMapsAndOppositeEndsAgreeAfterEveryDoUndoAndRedo) {
+    for (unsigned seed : soak::seeds({RandomEdits::SEED})) {
+        SCOPED_TRACE(soak::seedTrace(seed));
+        expectAgreementThroughout(seed, soak::steps(400));
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // renamed and moved, usages, switches, names and cached wrappers, destructions; some steps
 // refused, some transactions rolled back. Undoing all of it gives the start exactly, redoing all
 // of it the end, and no host array copy is left behind.
+#include "Soak.hpp"
 #include "ContainerSupport.hpp"
 
 #include <corvane/property/PropertySetUsage.hpp>
@@ -173,6 +174,7 @@ struct History {
 class ContainerRoundTrip : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ContainerRoundTrip, UndoAllThenRedoAll) {
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
     zemlo::test::Host host;
     std::size_t const copies = zemlo::fakehost::liveContainedCopies();
     {
@@ -182,4 +184,4 @@ TEST_P(ContainerRoundTrip, UndoAllThenRedoAll) {
     EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies) << "every copy went with its model";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ContainerRoundTrip, ::testing::Values(1u, 7u, 42u, 2026u, 99u, 314u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ContainerRoundTrip, ::testing::ValuesIn(soak::seeds({1u, 7u, 42u, 2026u, 99u, 314u})));

@@ -1,6 +1,7 @@
 // A seeded random history over the leaves of the instance tree (ports, connectors, property set
 // values and property values, with the nodes they hang on) in many transactions, some refused and
 // some rolled back: undoing all of it gives the start exactly, redoing all of it the end.
+#include "Soak.hpp"
 #include "LeafTest.hpp"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ struct LeafHistory {
 class LeafRoundTrip : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(LeafRoundTrip, UndoAllThenRedoAll) {
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
     std::size_t const copies = zemlo::fakehost::liveContainedCopies();
     {
         LeafHistory h(GetParam());
@@ -197,4 +199,4 @@ TEST_P(LeafRoundTrip, UndoAllThenRedoAll) {
     EXPECT_EQ(zemlo::fakehost::liveContainedCopies(), copies) << "every host-array copy went with its holder";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LeafRoundTrip, ::testing::Values(1u, 7u, 42u, 2026u, 9001u));
+INSTANTIATE_TEST_SUITE_P(Seeds, LeafRoundTrip, ::testing::ValuesIn(soak::seeds({1u, 7u, 42u, 2026u, 9001u})));

@@ -2,6 +2,7 @@
 // destroying a node frees its children and takes its value sets, a failure inside an outer
 // transaction leaves the model as it was.
 #include "ModelTest.hpp"
+#include "corvane/analysis/ArchitectureInstance.hpp"
 
 using namespace modeltest;
 
@@ -113,7 +114,12 @@ TEST_F(NodeTree, LinksToADestroyedElementAreRefusedBeforeAnythingChanges) {
     proxy::ProxySource const goneLink = proxy::ProxySource::create(model);
     ConnectorInstance const wire = ConnectorInstance::create(model);
     PortInstance const gonePort = PortInstance::create(model);
-    for (ModelElement const& e : {ModelElement(gone), ModelElement(goneModel), ModelElement(goneLink), ModelElement(gonePort)})
+    // A plain reference keeps naming its target after the target's destruction.
+    ArchitectureInstance const architecture = ArchitectureInstance::create(model);
+    NodeInstance const goneRoot = node(u"root");
+    architecture->setRoot(goneRoot);
+    for (ModelElement const& e : {ModelElement(gone), ModelElement(goneModel), ModelElement(goneLink),
+                                  ModelElement(gonePort), ModelElement(goneRoot)})
         e->destroy();
 
     struct Case {
@@ -125,6 +131,7 @@ TEST_F(NodeTree, LinksToADestroyedElementAreRefusedBeforeAnythingChanges) {
         {"the instance model, a container", [&] { child->setInstanceModel(goneModel); }},
         {"a contained proxy", [&] { child->setSpecificationProxy(goneLink); }},
         {"a connector's source", [&] { wire->setSource(gonePort); }},
+        {"a plain reference, to the element it still names", [&] { architecture->setRoot(goneRoot); }},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // A seeded random history of node creations, moves, renames, value sets and destructions in many
 // transactions, some refused and some rolled back: undoing all of it gives the start exactly,
 // redoing all of it the end.
+#include "Soak.hpp"
 #include "ModelTest.hpp"
 
 #include <algorithm>
@@ -92,8 +93,9 @@ struct History {
 class NodeRoundTrip : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(NodeRoundTrip, UndoAllThenRedoAll) {
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
     History h(GetParam());
     expectRoundTrip(h, [&] { return snapshot(h.model, h.owner); }, 20, 150);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, NodeRoundTrip, ::testing::Values(1u, 7u, 42u, 2026u));
+INSTANTIATE_TEST_SUITE_P(Seeds, NodeRoundTrip, ::testing::ValuesIn(soak::seeds({1u, 7u, 42u, 2026u})));

@@ -5,6 +5,8 @@
 
 #include <corvane/services/proxy/ModelResolver.hpp>
 #include <corvane/services/proxy/ProxyErrors.hpp>
+#include <plinthos/core/except/IException.hpp>
+#include <resource_core/BaseMsgID.hpp>
 
 using namespace analysistest;
 using corvane::services::proxy::ProxySource;
@@ -174,6 +176,34 @@ TEST_F(Links, OtherResolutionFailuresPassThrough) {
     EXPECT_THROW(node->getArchitecture(), corvane::services::proxy::ProxyServiceError);
     corvane::services::proxy::ModelResolver::setFailureForTest(false);
     EXPECT_TRUE(same(node->getSpecification(), c1));
+}
+
+// A handle held past its target's destruction is refused, and the link it would replace stays.
+TEST_F(Links, ADestroyedTargetIsRefusedAndTheLinkStays) {
+    std::vector<LinkCase> const cases = linkCases();
+    std::vector<ModelElement> elements;
+    for (LinkCase const& c : cases) {
+        elements.push_back(c.make(*this));
+        c.link(elements.back(), *this, 0);
+    }
+    for (ModelElement const& gone : {ModelElement(k2), ModelElement(c2), ModelElement(sub)})
+        gone->destroy();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        LinkCase const& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ProxySource const source = c.source(elements[i]);
+        std::size_t const steps = model->getUndoDepth();
+        std::string key;
+        try {
+            c.link(elements[i], *this, 1);
+        } catch (plinthos::core::except::IMsgIDException const& e) {
+            key = e.GetBaseMsgIDObj().getKey();
+        }
+        EXPECT_EQ(key, "CannotAddNonExistentObject");
+        EXPECT_TRUE(same(c.source(elements[i]), source));
+        EXPECT_TRUE(same(c.linked(elements[i]), c.target(*this, 0)));
+        EXPECT_EQ(model->getUndoDepth(), steps);
+    }
 }
 
 TEST_F(Links, ANullTargetChangesNothing) {

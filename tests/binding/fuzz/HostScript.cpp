@@ -18,13 +18,16 @@
 #include <corvane/architecture/model/design/Component.hpp>
 #include <corvane/architecture/model/design/ComponentPort.hpp>
 #include <corvane/architecture/model/design/Connector.hpp>
+#include <corvane/architecture/model/design/VariantComponent.hpp>
 #include <corvane/internal/NamedElement.hpp>
 #include <corvane/property/PropertyDefinition.hpp>
 #include <corvane/property/PropertySet.hpp>
 #include <corvane/property/PropertySetUsage.hpp>
 #include <corvane/property/PropertyUsage.hpp>
 #include <corvane/services/proxy/ProxyErrors.hpp>
+#include <corvane/standin/Sibling.hpp>
 #include <corvane/standin/SpecFixture.hpp>
+#include <qm/zero/Errors.hpp>
 #include <om/om.hpp>
 #include <qm/zero/Model.hpp>
 #include <qm/zero/ValueTemplates.hpp>
@@ -37,7 +40,12 @@
 #include <zemlo/fakehost/FakeHost.hpp>
 #include <zemlo/test/Host.hpp>
 #include <zx/zx.hpp>
+#include <ustring/ustring.hpp>
+#include <qm/zero/AbstractPrimitiveCollection.hpp>
+#include <qm/zero/ReferenceCollection.hpp>
+#include <qm/zero/internal/ValueSupport.hpp>
 
+#include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 #include <algorithm>
@@ -61,7 +69,21 @@ using zemlo::test::HostValues;
 
 // --- the tables ---
 
-enum Op : std::uint8_t { CONSTRUCT, CALL, STATIC, GET, SET, DROP, DESTROY, RENAME, MARSHAL, SPEC, MODEL, OP_COUNT };
+enum Op : std::uint8_t {
+    CONSTRUCT,
+    CALL,
+    STATIC,
+    GET,
+    SET,
+    DROP,
+    DESTROY,
+    RENAME,
+    MARSHAL,
+    SPEC,
+    MODEL,
+    SESSION,
+    OP_COUNT
+};
 enum Kind : std::uint8_t {
     EMPTY,
     DOUBLE,
@@ -82,6 +104,9 @@ constexpr std::uint8_t SELF_IS_VALUE = 0xF0;
 constexpr std::uint8_t UUID_TEXTS = 0x80;
 constexpr std::uint8_t RAW_TEXT = 0xC0;
 constexpr std::size_t POOL_SIZE = 48;
+constexpr std::uint8_t SPEC_EDITS = 15;
+constexpr std::uint8_t SESSION_OPERATIONS = 13;
+constexpr char const* MAKE_REPORT = "corvane.internal.analysis.AnalysisService.makeReport";
 
 std::string analysis(char const* name) { return std::string("corvane.internal.analysis.") + name; }
 
@@ -166,17 +191,28 @@ std::vector<std::int64_t> const integers = {0,
                                             std::numeric_limits<std::int64_t>::min(),
                                             std::int64_t(1) << 40};
 
-// A host error that stands for a fault of the native side rather than a refusal of the call: a
-// native exception other than a std::runtime_error (the framework's and the sibling libraries'
-// refusals are runtime errors; the proxy services refuse a proxy whose target is gone with a logic
-// error of their own), a message without identifier, a null array handed to the host.
+// The refusals of the framework and of the sibling libraries: their own runtime error classes.
+// A bare std::runtime_error, or any other, is an internal failure let through.
+bool isPlatformRefusal(std::string const& nativeType) {
+    static std::set<std::string> const refusals = {
+        typeid(qm::zero::StandinError).name(),          typeid(qm::zero::IncompatibleModelError).name(),
+        typeid(qm::zero::CircularContainmentError).name(), typeid(qm::zero::TransactionAborted).name(),
+        typeid(qm::zero::DuplicateUuidError).name(),    typeid(qm::zero::NoTransactionError).name(),
+        typeid(corvane::services::proxy::ProxyServiceError).name(), typeid(corvane::standin::SiblingError).name()};
+    return refusals.count(nativeType) != 0;
+}
+
+// A host error that stands for a fault of the native side rather than a refusal of the call:
+// anything but a message exception of the system, a host error or a platform library's refusal
+// (the proxy services refuse a proxy whose target is gone with a logic error of their own); a
+// message without identifier; a null array handed to the host.
 bool isFault(zemlo::HostCallError const& error) {
     using zemlo::NativeException;
     switch (error.native()) {
     case NativeException::NONE:
         return error.id() == "Zemlo:native:UnexpectedError" || error.id() == "Zemlo:array:NullArray";
     case NativeException::RUNTIME_ERROR:
-        return false;
+        return !isPlatformRefusal(error.nativeType());
     case NativeException::LOGIC_ERROR:
         return error.nativeType() != typeid(corvane::services::proxy::UnresolvedProxyError).name();
     default:
@@ -192,12 +228,35 @@ std::size_t indexIn(std::vector<T> const& table, T const& value, char const* wha
     return static_cast<std::size_t>(found - table.begin());
 }
 
+// --- the rules' bracket ---
+
+void (*enterRules)() = nullptr;
+void (*leaveRules)() = nullptr;
+
+class RuleScope {
+public:
+    RuleScope() {
+        if (depth_++ == 0 && enterRules != nullptr)
+            enterRules();
+    }
+    ~RuleScope() {
+        if (--depth_ == 0 && leaveRules != nullptr)
+            leaveRules();
+    }
+    RuleScope(RuleScope const&) = delete;
+    RuleScope& operator=(RuleScope const&) = delete;
+
+private:
+    static inline int depth_ = 0;
+};
+
 // --- reading bytes ---
 
 class Reader {
 public:
     Reader(std::uint8_t const* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint8_t peek() const { return at_ < size_ ? data_[at_] : 0; }
     bool atEnd() const noexcept { return at_ >= size_; }
 
 private:
@@ -222,6 +281,9 @@ public:
     Session& operator=(Session const&) = delete;
 
     void run(Reader& in, Report& report);
+    // Makes what lives for the whole process once made: the sibling metamodels, the variant's
+    // class among them.
+    void warmUp() { edit(14, 0); }
     // Drops every host object and closes every model.
     void tearDown();
 
@@ -241,24 +303,65 @@ private:
     bool inSession(qm::zero::ModelElement::Impl const* element) const;
     std::string marshal(std::uint8_t operation, HostValue const& input);
     void edit(std::uint8_t which, std::uint8_t operand);
+    // Answers a broken rule, "" when none.
+    std::string session(std::uint8_t which);
+    std::string readBack(HostValue const& object, std::string const& property, HostValue const& written);
+    // The analysis models' states, and the specification's (the host's calls reach it only
+    // through edits of it).
+    std::vector<ModelState> states(bool withSpecification) const;
+    // What the makeReport function of the host does when a listener reports.
+    void reportBody(std::uint8_t which);
+    // Undoes every change of the analysis model; answers a broken rule.
+    std::string undoAll();
+    template <class T>
+    T const& pick(std::vector<T> const& from, std::uint8_t b) const {
+        static T const none;
+        return from.empty() ? none : from[b % from.size()];
+    }
+    template <class T>
+    void pool(T const& element) {
+        keep(qm::zero::zi::testing::hold(element));
+    }
 
     Host host_;
     corvane::standin::SpecFixture spec_;
     qm::zero::Model analysis_ = qm::zero::Model::create(u"analysis");
     qm::zero::Model second_ = qm::zero::Model::create(u"second");
+    design::Architecture top_;
+    design::Architecture sub_;
+    design::Architecture alternate_;
     design::Component c1_;
     design::Component c2_;
+    property::PropertySet set_;
     property::PropertySetUsage physical_;
+    // The specification's elements the edits pick from: those of the start and those made since.
+    std::vector<design::Component> components_;
+    std::vector<design::ComponentPort> ports_;
+    std::vector<design::Connector> connectors_;
+    design::VariantComponent variant_;
+    std::vector<design::Component> alternatives_;
     std::vector<HostValue> pool_;
     std::size_t next_ = ScriptWriter::FIXED_COUNT;
+    ModelState start_;
+    std::size_t startDepth_ = 0;
+    // A transaction of the analysis model around several calls, and the state it started from.
+    qm::zero::Transaction group_;
+    ModelState groupStart_;
+    // Undoing all of the analysis model is its own business only while no change linked it to the
+    // second model.
+    bool secondUsed_ = false;
 };
 
 Session::Session() {
     qm::zero::zi::registerFrameworkPackage();
-    zi::detail::setUpPackage();
+    // Loaded through the library's own hook. The host sets packages up per session: a fresh host
+    // per script, and the hook sets the package up on every load.
+    host_.setUSM(true);
+    ZLInitialize_corvane_analysis_model();
     std::set<std::string> defined;
     for (qm::zero::meta::Class const& cls :
-         {design::Architecture::metaClass(), design::Component::metaClass(), design::ComponentPort::metaClass(),
+         {design::Architecture::metaClass(), design::Component::metaClass(), design::VariantComponent::metaClass(),
+          design::ComponentPort::metaClass(),
           design::Connector::metaClass(), design::ArchitecturePort::metaClass(),
           property::PropertySetUsage::metaClass(), property::PropertyUsage::metaClass(),
           property::PropertyDefinition::metaClass(), corvane::services::proxy::ProxySource::metaClass()})
@@ -275,16 +378,20 @@ Session::Session() {
     });
     host_.initializePackage("corvane.internal.analysis");
 
-    design::Architecture const top = spec_.architecture(u"Top");
-    design::Architecture const sub = spec_.architecture(u"Sub", spec_.lib());
+    design::Architecture const top = top_ = spec_.architecture(u"Top");
+    design::Architecture const sub = sub_ = spec_.architecture(u"Sub", spec_.lib());
+    alternate_ = spec_.architecture(u"Alt", spec_.lib());
     design::ArchitecturePort const subIn = spec_.architecturePort(sub, u"in");
     c1_ = spec_.component(top, u"C1", sub);
     c2_ = spec_.component(top, u"C2");
     design::ComponentPort const in = spec_.componentPort(c1_, u"in", subIn);
     design::ComponentPort const out = spec_.componentPort(c2_, u"out");
     design::Connector const link = spec_.connector(top, u"link", out, in);
-    property::PropertySet const set = spec_.propertySet(u"Physical", {u"mass", u"power"});
+    property::PropertySet const set = set_ = spec_.propertySet(u"Physical", {u"mass", u"power"});
     physical_ = spec_.apply(c1_, set);
+    components_ = {c1_, c2_};
+    ports_ = {in, out};
+    connectors_ = {link};
     property::PropertyUsage const mass = spec_.usage(physical_, u"mass");
     spec_.setValue(c1_, physical_, u"mass", Host::dbl(12.5).get(), u"kg");
 
@@ -302,15 +409,26 @@ Session::Session() {
     pool_.push_back(testing::hold(physical_));
     pool_.push_back(testing::hold(mass));
     pool_.push_back(testing::hold(set->getDefinitions().at(0)));
+    host_.onFunction(MAKE_REPORT, [](std::vector<zxArray_tag*> const&) { return HostValues{}; });
+    start_ = stateOf(analysis_);
+    startDepth_ = analysis_->getUndoDepth();
 }
 
 Session::~Session() { tearDown(); }
 
 void Session::tearDown() {
+    if (group_.isActive())
+        group_.rollBack();
     pool_.clear();
-    c1_ = design::Component();
-    c2_ = design::Component();
+    top_ = sub_ = alternate_ = design::Architecture();
+    c1_ = c2_ = design::Component();
+    set_ = property::PropertySet();
     physical_ = property::PropertySetUsage();
+    components_.clear();
+    ports_.clear();
+    connectors_.clear();
+    variant_ = design::VariantComponent();
+    alternatives_.clear();
     for (qm::zero::Model* model : {&analysis_, &second_})
         if (*model && (*model)->isAlive())
             (*model)->close();
@@ -545,36 +663,313 @@ std::string Session::marshal(std::uint8_t operation, HostValue const& input) {
 
 // --- edits of the specification and of the models ---
 
+// A change of the specification model in a transaction of its own.
+template <class Change>
+void specChange(qm::zero::Model const& spec, Change const& change) {
+    qm::zero::Transaction transaction = spec->beginTransaction(false);
+    change();
+    transaction.commit();
+}
+
+template <class H>
+bool alive(H const& handle) {
+    return handle && handle->isAlive();
+}
+
 void Session::edit(std::uint8_t which, std::uint8_t operand) {
     qm::zero::Model const& spec = spec_.spec();
-    switch (which % 6) {
+    std::u16string const& name = texts[operand % texts.size()];
+    // Two picks from one operand byte.
+    std::uint8_t const low = operand & 0xF;
+    std::uint8_t const high = operand >> 4;
+    switch (which % SPEC_EDITS) {
     case 0:
     case 1: {
-        design::Component const& component = which % 6 == 0 ? c1_ : c2_;
-        if (!component)
-            return;
-        qm::zero::Transaction transaction = spec->beginTransaction(false);
-        component->setP_Name(texts[operand % texts.size()]);
-        transaction.commit();
+        design::Component const& component = which % SPEC_EDITS == 0 ? c1_ : c2_;
+        if (alive(component))
+            specChange(spec, [&] { component->setP_Name(name); });
         return;
     }
     case 2:
-        if (c1_ && physical_)
+        if (alive(c1_) && alive(physical_))
             spec_.setValue(c1_, physical_, u"mass", Host::dbl(numbers[operand % numbers.size()]).get(), u"kg");
         return;
     case 3:
-        if (c2_)
+        if (alive(c2_))
             c2_->destroy();
         return;
     case 4:
         if (spec->canUndo() && !spec->isTransactionOpen())
             spec->undo();
         return;
-    default:
+    case 5:
         if (spec->canRedo() && !spec->isTransactionOpen())
             spec->redo();
         return;
+    case 6:
+        if (alive(top_)) {
+            components_.push_back(spec_.component(top_, name, high % 2 == 0 ? design::Architecture() : sub_));
+            pool(components_.back());
+        }
+        return;
+    case 7:
+        if (design::Component const& component = pick(components_, operand); alive(component))
+            component->destroy();
+        return;
+    case 8:
+        if (design::Component const& component = pick(components_, low); alive(component)) {
+            design::ArchitecturePort const none;
+            ports_.push_back(spec_.componentPort(component, texts[high % texts.size()], none));
+            pool(ports_.back());
+        }
+        return;
+    case 9:
+        if (design::ComponentPort const& port = pick(ports_, operand); alive(port))
+            port->destroy();
+        return;
+    case 10: {
+        design::ComponentPort const& source = pick(ports_, low);
+        design::ComponentPort const& dest = pick(ports_, high);
+        if (alive(top_) && alive(source) && alive(dest)) {
+            connectors_.push_back(spec_.connector(top_, u"k" + std::u16string(1, char16_t(u'a' + low)), source, dest));
+            pool(connectors_.back());
+        }
+        return;
     }
+    case 11:
+        if (design::Connector const& connector = pick(connectors_, operand); alive(connector))
+            connector->destroy();
+        return;
+    case 12:
+        if (design::Component const& component = pick(components_, operand); alive(component) && alive(set_))
+            pool(spec_.apply(component, set_));
+        return;
+    case 13:
+        // Re-links the component to another architecture, or to none.
+        if (design::Component const& component = pick(components_, low); alive(component)) {
+            design::Architecture const& to = high % 3 == 0 ? sub_ : high % 3 == 1 ? alternate_ : design::Architecture();
+            specChange(spec, [&] { component->setArchitecture(to); });
+        }
+        return;
+    default:
+        // A variant with two alternatives, made on first use; then its alternatives renamed.
+        if (!variant_ && alive(top_)) {
+            variant_ = spec_.variantComponent(top_, u"V");
+            alternatives_ = {spec_.alternative(variant_, u"A1"), spec_.alternative(variant_, u"A2", sub_)};
+            pool(variant_);
+            for (design::Component const& a : alternatives_)
+                pool(a);
+        } else if (design::Component const& alternative = pick(alternatives_, low); alive(alternative)) {
+            specChange(spec, [&] { alternative->setP_Name(texts[high % texts.size()]); });
+        }
+        return;
+    }
+}
+
+// --- the session's own operations ---
+
+std::vector<ModelState> Session::states(bool withSpecification) const {
+    RuleScope const rules;
+    std::vector<ModelState> all = {stateOf(analysis_), stateOf(second_)};
+    if (withSpecification) {
+        all.push_back(stateOf(spec_.spec()));
+        all.push_back(stateOf(spec_.lib()));
+    }
+    return all;
+}
+
+void Session::reportBody(std::uint8_t which) {
+    switch (which % 5) {
+    case 0:
+        host_.onFunction(MAKE_REPORT, [](std::vector<zxArray_tag*> const&) { return HostValues{}; });
+        return;
+    case 1:
+        host_.failFunction(MAKE_REPORT, "Fuzz:report:Failed");
+        return;
+    case 2:
+        // Destroys the architecture instance that reports.
+        host_.onFunction(MAKE_REPORT, [this](std::vector<zxArray_tag*> const& ins) {
+            std::u16string const text = Host::text(HostValue::copyOf(ins.at(0)));
+            boost::uuids::uuid const uuid = boost::uuids::string_generator()(std::string(text.begin(), text.end()));
+            if (qm::zero::ModelElement const owner = analysis_->findElement(uuid))
+                owner->destroy();
+            return HostValues{};
+        });
+        return;
+    case 3:
+        host_.onFunction(MAKE_REPORT, [this](std::vector<zxArray_tag*> const&) {
+            if (spec_.spec()->canUndo())
+                spec_.spec()->undo();
+            return HostValues{};
+        });
+        return;
+    default:
+        host_.onFunction(MAKE_REPORT, [this](std::vector<zxArray_tag*> const&) {
+            if (alive(c1_))
+                specChange(spec_.spec(), [&] { c1_->setP_Name(c1_->getP_Name() + u"'"); });
+            return HostValues{};
+        });
+        return;
+    }
+}
+
+std::string Session::session(std::uint8_t which) {
+    qm::zero::Model::Impl* const model = analysis_.getImpl();
+    switch (which % SESSION_OPERATIONS) {
+    case 0:
+        // Unloaded and loaded again through the library's hooks.
+        ZLTerminate_corvane_analysis_model();
+        ZLInitialize_corvane_analysis_model();
+        return {};
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        reportBody(static_cast<std::uint8_t>(which % SESSION_OPERATIONS - 1));
+        return {};
+    case 6:
+        if (model->getBusyCount() == 0)
+            model->raiseBusyCount();
+        else
+            model->lowerBusyCount();
+        return {};
+    case 7:
+        if (model->isAlive())
+            model->close();
+        return {};
+    case 8:
+        if (model->isAlive() && !model->isTransactionOpen()) {
+            RuleScope const rules;
+            groupStart_ = stateOf(analysis_);
+            group_ = model->beginTransaction(false);
+        }
+        return {};
+    case 9:
+        if (group_.isActive()) {
+            group_.rollBack();
+            // Closed inside the group, the model holds nothing to compare.
+            if (!model->isAlive())
+                return {};
+            RuleScope const rules;
+            if (std::string const changed = differenceOf(groupStart_, stateOf(analysis_)); !changed.empty())
+                return "the calls rolled back left a change: " + changed;
+        }
+        return {};
+    case 10:
+        if (group_.isActive()) {
+            try {
+                group_.commit();
+            } catch (qm::zero::TransactionAborted const&) {
+                // A call refused inside the group dooms it: everything is rolled back.
+                RuleScope const rules;
+                if (std::string const changed = differenceOf(groupStart_, stateOf(analysis_)); !changed.empty())
+                    return "the calls of an aborted group left a change: " + changed;
+            }
+        }
+        return {};
+    case 11:
+    case 12: {
+        qm::zero::Model const& lib = spec_.lib();
+        if (lib->isTransactionOpen())
+            return {};
+        if (which % SESSION_OPERATIONS == 11 && lib->canUndo())
+            lib->undo();
+        else if (which % SESSION_OPERATIONS == 12 && lib->canRedo())
+            lib->redo();
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+// A scalar number, logical or character row as a double or a text; the rest gives nothing.
+struct Scalar {
+    bool number = false;
+    double value = 0;
+    bool text = false;
+    std::u16string characters;
+};
+
+Scalar scalarOf(zxArray_tag const* array) {
+    Scalar s;
+    if (array == nullptr)
+        return s;
+    zxClassID const id = zxGetClassID(array);
+    if (id == zxCHAR_CLASS && zxGetM(array) <= 1) {
+        s.text = true;
+        s.characters = Host::text(HostValue::copyOf(array));
+        return s;
+    }
+    if (zxGetNumberOfElements(array) != 1)
+        return s;
+    switch (id) {
+    case zxDOUBLE_CLASS:
+        s.value = *static_cast<double const*>(zxGetData(array));
+        break;
+    case zxLOGICAL_CLASS:
+    case zxUINT8_CLASS:
+        s.value = *static_cast<std::uint8_t const*>(zxGetData(array));
+        break;
+    case zxINT32_CLASS:
+        s.value = *static_cast<std::int32_t const*>(zxGetData(array));
+        break;
+    case zxINT64_CLASS:
+        s.value = static_cast<double>(*static_cast<std::int64_t const*>(zxGetData(array)));
+        break;
+    default:
+        return s;
+    }
+    s.number = true;
+    return s;
+}
+
+// The property read back after a write gives what was written: the same object, the same text,
+// the same number where the property's type holds it exactly.
+std::string Session::readBack(HostValue const& object, std::string const& property, HostValue const& written) {
+    HostValue read;
+    try {
+        read = host_.get(object, property);
+    } catch (zemlo::HostCallError const& error) {
+        return isFault(error) ? "reading it back raised " + error.id() + " (" + error.what() + ")" : "";
+    }
+    if (!written || !read)
+        return {};
+    if (zxGetClassID(written.get()) == zxOBJECT_CLASS) {
+        // An object of another class than the property's sets no element.
+        void* const given = host_.nativeOf(written);
+        void* const got = host_.nativeOf(read);
+        bool const ofTheClass = zxGetClassID(read.get()) == zxOBJECT_CLASS && zxIsA(written.get(), zxGetClassName(read.get()));
+        if (given != nullptr && got != given && ofTheClass)
+            return std::string("it reads back as a ") + zxGetClassName(read.get()) +
+                   (got == nullptr ? " without element" : " of another element") + " (the element written is " +
+                   (elementOf(written) != nullptr && elementOf(written)->isAlive() ? "alive" : "dead") + ")";
+        return {};
+    }
+    Scalar const in = scalarOf(written.get());
+    Scalar const out = scalarOf(read.get());
+    if (in.text && out.text && in.characters != out.characters)
+        return "it reads back as another text";
+    if (in.number && out.number && std::isfinite(in.value) && in.value == std::trunc(in.value) &&
+        std::fabs(in.value) < 128 && in.value >= 0 && in.value != out.value && zxGetClassID(read.get()) != zxLOGICAL_CLASS)
+        return "it reads back as " + std::to_string(out.value) + ", not " + std::to_string(in.value);
+    if (in.number && out.number && zxGetClassID(read.get()) == zxLOGICAL_CLASS && (in.value != 0) != (out.value != 0))
+        return "a logical reads back negated";
+    return {};
+}
+
+std::string Session::undoAll() {
+    qm::zero::Model::Impl* const model = analysis_.getImpl();
+    if (!model->isAlive() || model->isTransactionOpen() || secondUsed_)
+        return {};
+    host_.onFunction(MAKE_REPORT, [](std::vector<zxArray_tag*> const&) { return HostValues{}; });
+    while (model->getUndoDepth() > startDepth_)
+        model->undo();
+    RuleScope const rules;
+    if (std::string const left = differenceOf(start_, stateOf(analysis_)); !left.empty())
+        return "undoing everything does not give the start: " + left;
+    return {};
 }
 
 // --- one call ---
@@ -642,7 +1037,14 @@ std::string Session::step(Reader& in, std::string& what) {
         std::size_t nodes = 0;
         HostValue const given = value(in, 0, nodes);
         what = "set " + name + " of " + zxGetClassName(object.get()) + " to a " + zxGetClassName(given.get());
-        guarded([&] { host_.set(object, name, given); });
+        bool written = false;
+        guarded([&] {
+            host_.set(object, name, given);
+            written = true;
+        });
+        if (written)
+            if (std::string const broken = readBack(object, name, given); !broken.empty())
+                return "!" + broken;
         break;
     }
     case DROP: {
@@ -690,8 +1092,17 @@ std::string Session::step(Reader& in, std::string& what) {
     case SPEC: {
         std::uint8_t const which = in.byte();
         std::uint8_t const operand = in.byte();
-        what = "edit the specification " + std::to_string(which % 6);
+        what = "edit the specification " + std::to_string(which % SPEC_EDITS);
         guarded([&] { edit(which, operand); });
+        break;
+    }
+    case SESSION: {
+        std::uint8_t const which = in.byte();
+        what = "session operation " + std::to_string(which % SESSION_OPERATIONS);
+        std::string broken;
+        guarded([&] { broken = session(which); });
+        if (!broken.empty())
+            return "!" + broken;
         break;
     }
     default: {
@@ -718,9 +1129,7 @@ std::string Session::step(Reader& in, std::string& what) {
 // --- the model's consistency ---
 
 std::string describe(qm::zero::ModelElement::Impl const* element) {
-    std::ostringstream out;
-    out << element->getMetaClass()->getHostClassName() << " " << boost::uuids::to_string(element->getUUID());
-    return out.str();
+    return element->getMetaClass()->getHostClassName() + " " + boost::uuids::to_string(element->getUUID());
 }
 
 // Each entry of the keyed collection: alive, filed under the key its member gives now, and owned
@@ -763,7 +1172,114 @@ typename H::Impl const* implOf(H const& handle) {
     return handle && !handle.getImpl()->isProxy() ? handle.getImpl() : nullptr;
 }
 
+std::string nameOf(qm::zero::meta::Property const& property) { return ustring_to_utf8(property->getName()); }
+
+// The elements a reference feature holds (proxies left out: they stand for other models), or
+// nothing for any other feature.
+std::vector<qm::zero::ModelElement> referenced(qm::zero::ModelElement::Impl const* element,
+                                               qm::zero::meta::Property const& property) {
+    using Tag = qm::zero::ModelElement::Impl::ReflectionPrivateTag;
+    qm::zero::Value const value = element->getPropertyValue(property, Tag::IN_MEMORY_ONLY);
+    std::vector<qm::zero::ModelElement> found;
+    if (auto* collection = dynamic_cast<qm::zero::ReferenceCollection*>(value.getCollection()))
+        found = collection->getAllValues();
+    else if (value.getKind() == qm::zero::ValueMeta::SINGLE && qm::zero::internal::isElementClassByMetaclass(value.getType()))
+        found.push_back(value.getValue<qm::zero::ModelElement>());
+    std::erase_if(found, [](qm::zero::ModelElement const& e) { return !e || e.getImpl()->isProxy(); });
+    return found;
+}
+
+// Each element a feature with an opposite holds names the element back through the opposite.
+std::string oppositeEndsOf(qm::zero::ModelElement::Impl const* element) {
+    for (qm::zero::meta::Property const& property : element->getMetaClass()->getAllFeatures()) {
+        if (!property || property->getOppositeImpl() == nullptr || property->isDerived())
+            continue;
+        qm::zero::meta::Property const opposite = property->getOpposite();
+        for (qm::zero::ModelElement const& target : referenced(element, property)) {
+            if (!target->isAlive())
+                return describe(element) + " holds the dead " + describe(target.getImpl()) + " in " + nameOf(property);
+            std::vector<qm::zero::ModelElement> const back = referenced(target.getImpl(), opposite);
+            if (std::find(back.begin(), back.end(), qm::zero::ModelElement(const_cast<qm::zero::ModelElement::Impl*>(element))) ==
+                back.end())
+                return describe(element) + " holds " + describe(target.getImpl()) + " in " + nameOf(property) +
+                       ", whose " + nameOf(opposite) + " does not hold it";
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+ModelState stateOf(qm::zero::Model const& model) {
+    using Tag = qm::zero::ModelElement::Impl::ReflectionPrivateTag;
+    ModelState state;
+    if (!model || !model->isAlive())
+        return state;
+    std::vector<qm::zero::ModelElement> elements = model->getElements();
+    std::sort(elements.begin(), elements.end(), [](auto const& a, auto const& b) { return a->getUUID() < b->getUUID(); });
+    for (qm::zero::ModelElement const& element : elements) {
+        qm::zero::ModelElement::Impl const* e = element.getImpl();
+        state.push_back({e, nullptr, {e->containerImpl()}, {}});
+        if (e->isProxy())
+            continue;
+        for (qm::zero::meta::Property const& property : e->getMetaClass()->getAllFeatures()) {
+            if (!property || property->isDerived())
+                continue;
+            StateLine line{e, property.getImpl(), {}, {}};
+            qm::zero::Value const value = e->getPropertyValue(property, Tag::IN_MEMORY_ONLY);
+            if (auto* references = dynamic_cast<qm::zero::ReferenceCollection*>(value.getCollection())) {
+                for (qm::zero::ModelElement const& r : references->getAllValuesAndProxies())
+                    line.references.push_back(r.getImpl());
+            } else if (auto* primitives = dynamic_cast<qm::zero::AbstractPrimitiveCollection*>(value.getCollection())) {
+                line.values = primitives->getAllValues();
+            } else if (property->isMany()) {
+                // A collection not made yet holds nothing.
+            } else if (value.getKind() == qm::zero::ValueMeta::SINGLE &&
+                       qm::zero::internal::isElementClassByMetaclass(value.getType())) {
+                line.references.push_back(value.getValue<qm::zero::ModelElement>().getImpl());
+            } else if (property->getType() && property->getType()->getName() == u"ZxArray") {
+                // A host array is the host's: a rollback gives back a copy, and a host object it
+                // held may be gone. Only whether there is one counts.
+                static int const present = 0;
+                line.references.push_back(value.getKind() == qm::zero::ValueMeta::SINGLE && value.getPayload() != nullptr &&
+                                                  value.getValue<zxArray_tag*>() != nullptr
+                                              ? &present
+                                              : nullptr);
+            } else {
+                line.values.push_back(value);
+            }
+            state.push_back(std::move(line));
+        }
+    }
+    return state;
+}
+
+bool operator==(StateLine const& a, StateLine const& b) {
+    if (a.element != b.element || a.feature != b.feature || a.references != b.references ||
+        a.values.size() != b.values.size())
+        return false;
+    for (std::size_t i = 0; i < a.values.size(); ++i)
+        if (!a.values[i].equals(b.values[i]))
+            return false;
+    return true;
+}
+
+std::string differenceOf(ModelState const& before, ModelState const& after) {
+    // Only the later state's elements are known to exist still.
+    auto const where = [](StateLine const& line) {
+        std::string text = describe(line.element);
+        if (line.feature != nullptr)
+            text += ", " + ustring_to_utf8(line.feature->getName());
+        return text;
+    };
+    std::size_t i = 0;
+    for (; i < before.size() && i < after.size(); ++i)
+        if (!(before[i] == after[i]))
+            return before[i].element == after[i].element ? "at " + where(after[i]) + " (" + std::to_string(after[i].references.size()) + " references, " + std::to_string(after[i].values.size()) + " values now)" : "an element more or less before " + where(after[i]);
+    if (before.size() != after.size())
+        return before.size() > after.size() ? "lines missing at the end" : "new lines at the end, from " + where(after[i]);
+    return {};
+}
 
 std::string inconsistencyOf(qm::zero::Model const& model) {
     std::string broken;
@@ -815,6 +1331,8 @@ std::string inconsistencyOf(qm::zero::Model const& model) {
         if (auto const* mapping = dynamic_cast<PropertySetMapping::Impl const*>(e))
             if (auto const* m = implOf(mapping->getInstanceModel()))
                 checkFiled(m->getMapping(), m, mapping, "mapping", broken);
+        if (broken.empty())
+            broken = oppositeEndsOf(e);
         if (!broken.empty())
             return broken;
     }
@@ -827,6 +1345,8 @@ void Session::run(Reader& in, Report& report) {
     while (!in.atEnd() && report.calls < MAX_CALLS) {
         std::string what;
         std::string id;
+        bool const edit = in.peek() % OP_COUNT == SPEC || in.peek() % OP_COUNT == SESSION;
+        std::vector<ModelState> const before = states(edit);
         try {
             id = step(in, what);
         } catch (std::exception const& error) {
@@ -838,9 +1358,23 @@ void Session::run(Reader& in, Report& report) {
             report.finding = what + ": " + id.substr(1);
             return;
         }
+        if (!id.empty()) {
+            RuleScope const rules;
+            std::vector<ModelState> const after = states(edit);
+            // Inside the group a refused call dooms it, and what the call did goes with the rest
+            // when the group ends.
+            for (std::size_t m = group_.isActive() ? 1 : 0; m < before.size(); ++m)
+                if (std::string const changed = differenceOf(before[m], after[m]); !changed.empty()) {
+                    report.finding = what + ": refused (" + id + ") but changed model " + std::to_string(m) + " " + changed;
+                    return;
+                }
+        }
+        if (second_->isAlive() && second_->getElementCount() != 0)
+            secondUsed_ = true;
         if (id.empty())
             ++report.succeeded;
         report.trace.push_back(what + " -> " + (id.empty() ? "ok" : id));
+        RuleScope const rules;
         for (qm::zero::Model const* model : {&analysis_, &second_}) {
             std::string broken;
             try {
@@ -854,6 +1388,16 @@ void Session::run(Reader& in, Report& report) {
             }
         }
     }
+    std::string broken;
+    try {
+        broken = session(9);
+        if (broken.empty())
+            broken = undoAll();
+    } catch (std::exception const& error) {
+        broken = std::string("undoing everything raised: ") + error.what();
+    }
+    if (!broken.empty())
+        report.finding = "at the end: " + broken;
 }
 
 struct Counters {
@@ -878,10 +1422,16 @@ struct Counters {
 
 } // namespace
 
+void setRuleBracket(void (*enter)(), void (*leave)()) {
+    enterRules = enter;
+    leaveRules = leave;
+}
+
 Report runScript(std::uint8_t const* data, std::size_t size) {
     // What lives for the whole process (the sibling metamodels) comes with the first session.
     static bool const warmedUp = [] {
         Session session;
+        session.warmUp();
         return true;
     }();
     (void)warmedUp;
@@ -983,6 +1533,9 @@ ScriptWriter& ScriptWriter::spec(Edit edit, std::uint8_t operand) {
 }
 
 ScriptWriter& ScriptWriter::model(ModelOperation operation) { return op(MODEL, {static_cast<std::uint8_t>(operation)}); }
+ScriptWriter& ScriptWriter::session(SessionOperation operation) {
+    return op(SESSION, {static_cast<std::uint8_t>(operation)});
+}
 
 ScriptWriter::Value ScriptWriter::empty() { return {{EMPTY}}; }
 ScriptWriter::Value ScriptWriter::number(double v) { return {{DOUBLE, 0, numberIndex(v)}}; }

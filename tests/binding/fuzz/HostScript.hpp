@@ -23,6 +23,10 @@
 //   MODEL      operation                                  undo / redo of the analysis model (while
 //                                                         the second model is empty), closing the
 //                                                         second model
+//   SESSION    operation                                  reloading the library, the host's report
+//                                                         function, the busy count, closing the
+//                                                         analysis model, calls grouped in one
+//                                                         transaction, undo / redo of the library
 //
 // An object byte picks an entry of the pool (host objects made so far: the models, the
 // specification's elements, every object a call returned, dropped and dead ones included); a self
@@ -40,10 +44,14 @@
 // picks a text of the table, 0x80 to 0xBF the UUID text of a pool object's element, 0xC0 and more
 // a raw UTF-16 text of (byte & 0xF) units read two bytes each.
 //
-// The rules checked: every call succeeds or raises a host error that is not the host's "unexpected
-// native exception"; after every call each keyed map of the analysis models agrees with its
-// members' keys and owners; at the end, with every host object dropped and every model closed, no
-// host array, contained copy, host object or element implementation is left over.
+// The rules checked: every call succeeds or is refused with a message exception of the system, a
+// host error or a platform library's own refusal (no other native exception); a refused call
+// leaves every model as it was; after every call each keyed map of the analysis models agrees
+// with its members' keys and owners and every opposite end with its partner; a property written
+// reads back as what was written; calls grouped and rolled back leave the analysis model as it
+// was; at the end, undoing everything gives the analysis model's start, and with every host
+// object dropped and every model closed no host array, contained copy, host object or element
+// implementation is left over.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,9 +59,8 @@
 #include <string>
 #include <vector>
 
-namespace qm::zero {
-class Model;
-}
+#include <qm/zero/Model.hpp>
+#include <qm/zero/Value.hpp>
 
 namespace hostfuzz {
 
@@ -70,6 +77,11 @@ struct Report {
     std::vector<std::string> trace;
 };
 
+// Called around the rules' own walks of the models (state, keys, opposite ends): the fuzz target
+// keeps their work out of the coverage it counts, as it says nothing about the script. Null (the
+// default) calls nothing.
+void setRuleBracket(void (*enter)(), void (*leave)());
+
 Report runScript(std::uint8_t const* data, std::size_t size);
 inline Report runScript(std::vector<std::uint8_t> const& bytes) { return runScript(bytes.data(), bytes.size()); }
 
@@ -77,6 +89,20 @@ inline Report runScript(std::vector<std::uint8_t> const& bytes) { return runScri
 // dead, filed under a key it no longer has, naming another owner, or naming an owner that does not
 // file it); "" when every one agrees.
 std::string inconsistencyOf(qm::zero::Model const& model);
+
+// A model's state for comparison: per alive element (by UUID) its container, then per feature
+// the elements it holds (in collection order) or its plain values.
+struct StateLine {
+    qm::zero::ModelElement::Impl const* element;
+    // Null for the element's own line.
+    qm::zero::meta::Property::Impl const* feature;
+    std::vector<void const*> references;
+    std::vector<qm::zero::Value> values;
+};
+using ModelState = std::vector<StateLine>;
+ModelState stateOf(qm::zero::Model const& model);
+// The first line that differs, "" when the states are equal.
+std::string differenceOf(ModelState const& before, ModelState const& after);
 
 // Writes scripts in the form runScript reads, by name: a name missing from the tables throws
 // std::invalid_argument.
@@ -123,11 +149,44 @@ public:
     ScriptWriter& rename(std::uint8_t object, std::u16string const& tableText);
     enum class Marshal : std::uint8_t { TO_VALUE, TO_VECTOR, TO_SEQUENCE, TO_SET, TYPE_TEST };
     ScriptWriter& marshal(Marshal operation, Value const& value);
-    enum class Edit : std::uint8_t { RENAME_C1, RENAME_C2, SET_MASS, DELETE_C2, UNDO, REDO };
-    // The operand: a text (renames) or a number (the mass); ignored by the others.
+    enum class Edit : std::uint8_t {
+        RENAME_C1,
+        RENAME_C2,
+        SET_MASS,
+        DELETE_C2,
+        UNDO,
+        REDO,
+        NEW_COMPONENT,    // in Top, named by the operand's text; standing for Sub when its bit 4 is set
+        DELETE_COMPONENT, // the operand picks one (C1, C2, then those made)
+        NEW_PORT,         // on the component the low nibble picks, named by the text the high nibble picks
+        DELETE_PORT,      // the operand picks one (C1.in, C2.out, then those made)
+        NEW_CONNECTOR,    // in Top, from the port the low nibble picks to the one the high nibble picks
+        DELETE_CONNECTOR, // the operand picks one (link, then those made)
+        APPLY_SET,        // "Physical" applied to the component the operand picks
+        RELINK,           // the component the low nibble picks to Sub, Alt or none (high nibble mod 3)
+        VARIANT           // first a variant "V" in Top with alternatives A1 and A2 (for Sub), then
+                          // the alternative the low nibble picks renamed to the high nibble's text
+    };
+    // The operand: a text (renames) or a number (the mass), or picks as above.
     ScriptWriter& spec(Edit edit, std::uint8_t operand = 0);
     enum class ModelOperation : std::uint8_t { UNDO, REDO, CLOSE_SECOND };
     ScriptWriter& model(ModelOperation operation);
+    enum class SessionOperation : std::uint8_t {
+        RELOAD,             // the library's unload and load hooks
+        REPORT_QUIETLY,     // the host's makeReport: does nothing (the start)
+        REPORT_FAILS,       // raises a host error
+        REPORT_DESTROYS,    // destroys the reporting architecture instance
+        REPORT_UNDOES,      // undoes the specification's last change
+        REPORT_EDITS,       // renames C1
+        BUSY,               // raises the analysis model's busy count, or lowers it when raised
+        CLOSE_ANALYSIS,     // closes the analysis model
+        BEGIN,              // opens a transaction of the analysis model around the next calls
+        ROLL_BACK,          // rolls it back: the model is as at BEGIN
+        COMMIT,
+        LIBRARY_UNDO,
+        LIBRARY_REDO
+    };
+    ScriptWriter& session(SessionOperation operation);
 
     static Value empty();
     static Value number(double value);

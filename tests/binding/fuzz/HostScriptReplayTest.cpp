@@ -5,16 +5,21 @@
 #include "HostScript.hpp"
 #include "Seeds.hpp"
 
+#include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
+#include "corvane/analysis/PortInstance.hpp"
 
 #include <qm/zero/Model.hpp>
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -34,20 +39,33 @@ std::string traceOf(hostfuzz::Report const& report) {
     return out.str();
 }
 
-TEST(HostScriptCorpus, EveryFileKeepsTheRules) {
-    std::size_t files = 0;
-    for (auto const& entry : std::filesystem::directory_iterator(corpus)) {
-        if (!entry.is_regular_file())
-            continue;
-        ++files;
-        SCOPED_TRACE(entry.path().filename().string());
-        hostfuzz::Report const report = hostfuzz::runScript(readFile(entry.path()));
-        EXPECT_EQ(report.finding, "") << traceOf(report);
-    }
-    EXPECT_GT(files, 0u);
+// One case per file, so that ctest runs the corpus in shards side by side.
+std::vector<std::string> corpusFiles() {
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(corpus))
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-TEST(HostScriptCorpus, SeedsAreTheirScriptsAndReachTheirCalls) {
+class HostScriptCorpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HostScriptCorpus, KeepsTheRules) {
+    hostfuzz::Report const report = hostfuzz::runScript(readFile(corpus / GetParam()));
+    EXPECT_EQ(report.finding, "") << traceOf(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostScriptCorpus, ::testing::ValuesIn(corpusFiles()),
+                         [](::testing::TestParamInfo<std::string> const& info) {
+                             std::string name = info.param;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+TEST(HostScriptCorpusSize, HoldsTheSeedsAndTheLongRuns) { EXPECT_GE(corpusFiles().size(), 300u); }
+
+TEST(HostScriptSeeds, AreTheirScriptsAndReachTheirCalls) {
     for (hostfuzz::Seed const& seed : hostfuzz::seeds()) {
         SCOPED_TRACE(seed.name);
         EXPECT_EQ(readFile(corpus / ("seed-" + seed.name)), seed.bytes)
@@ -99,6 +117,50 @@ TEST(HostScriptRules, TheConsistencyWalkFindsAStaleKey) {
     // Seen from the map or from the member, whichever the walk meets first.
     EXPECT_NE(found.find("instances"), std::string::npos) << found;
     EXPECT_NE(found.find(boost::uuids::to_string(node->getUUID())), std::string::npos) << found;
+    model->close();
+}
+
+// The walk finds a link whose opposite end does not hold the element back, from either side.
+TEST(HostScriptRules, TheConsistencyWalkFindsAOneSidedLink) {
+    using namespace corvane::analysis;
+    qm::zero::Model const model = qm::zero::Model::create(u"opposite");
+    ConnectorInstance const wire = ConnectorInstance::create(model);
+    PortInstance const port = PortInstance::create(model);
+    {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        wire->setSource(port);
+        transaction.commit();
+    }
+    EXPECT_EQ(hostfuzz::inconsistencyOf(model), "");
+
+    // The connector's own field, past the port's outgoing connectors.
+    {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        wire->basicSetSource(PortInstance());
+        transaction.commit();
+    }
+    std::string const found = hostfuzz::inconsistencyOf(model);
+    EXPECT_NE(found.find("does not hold it"), std::string::npos) << found;
+    model->close();
+}
+
+// The state comparison sees a change of a plain value and of a reference, and none after a
+// rollback.
+TEST(HostScriptRules, TheStateComparisonSeesChangesAndRollbacks) {
+    using namespace corvane::analysis;
+    qm::zero::Model const model = qm::zero::Model::create(u"state");
+    NodeInstance const parent = NodeInstance::create(model);
+    NodeInstance const node = NodeInstance::create(model);
+    hostfuzz::ModelState const start = hostfuzz::stateOf(model);
+    EXPECT_EQ(hostfuzz::differenceOf(start, hostfuzz::stateOf(model)), "");
+    for (auto const& change : std::vector<std::function<void()>>{[&] { node->setCurrent(false); },
+                                                                 [&] { node->setParent(parent); }}) {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        change();
+        EXPECT_NE(hostfuzz::differenceOf(start, hostfuzz::stateOf(model)), "");
+        transaction.rollBack();
+        EXPECT_EQ(hostfuzz::differenceOf(start, hostfuzz::stateOf(model)), "");
+    }
     model->close();
 }
 

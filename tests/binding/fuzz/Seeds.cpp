@@ -13,17 +13,31 @@ W::Value modelObject() { return W::object(W::ANALYSIS_MODEL); }
 W::Value named(std::u16string const& name) { return W::structRow({{"p_Name", W::text(name)}}); }
 W::Value pooled(std::size_t n) { return W::object(W::made(n)); }
 
-// The analysis of a specification: an architecture instance, its nodes, ports and connector, a
-// value set with a value, reading it back, then edits of the specification while listening.
-std::vector<std::uint8_t> story() {
+std::string const add = "addInstanceForSpecification";
+
+// An architecture instance of Top with its root and nodes for C1 and C2.
+W instantiated() {
     W w;
-    std::string const add = "addInstanceForSpecification";
     w.construct(analysis("ArchitectureInstance"), {modelObject(), named(u"Top")}); // 0
     w.set(W::made(0), "specification", W::object(W::TOP));
     w.call(W::made(0), add, {W::object(W::TOP)}); // 1
     w.set(W::made(0), "root", pooled(1));
-    w.call(W::made(0), add, {W::object(W::C1)});     // 2
-    w.call(W::made(0), add, {W::object(W::C2)});     // 3
+    w.call(W::made(0), add, {W::object(W::C1)}); // 2
+    w.call(W::made(0), add, {W::object(W::C2)}); // 3
+    return w;
+}
+
+// The same, applying the specification's changes as they come.
+W listening() {
+    W w = instantiated();
+    w.set(W::made(0), "immediateUpdate", W::logical(true));
+    return w;
+}
+
+// The analysis of a specification: an architecture instance, its nodes, ports and connector, a
+// value set with a value, reading it back, then edits of the specification while listening.
+std::vector<std::uint8_t> story() {
+    W w = instantiated();
     w.call(W::made(0), add, {W::object(W::C1_IN)});  // 4
     w.call(W::made(0), add, {W::object(W::LINK)});   // 5
     w.rename(W::made(2), u"C1");
@@ -267,6 +281,94 @@ std::vector<std::uint8_t> emptySpecifications() {
     return w.bytes();
 }
 
+// The session around the calls: the host's report function failing, destroying the instance or
+// editing the specification, the busy count, calls grouped and rolled back or committed, the
+// library undone, the library reloaded, the analysis model closed.
+std::vector<std::uint8_t> session() {
+    using S = W::SessionOperation;
+    W w = listening();
+    w.session(S::REPORT_FAILS);
+    w.spec(W::Edit::SET_MASS, W::numberIndex(36));
+    w.session(S::REPORT_QUIETLY);
+    w.session(S::BUSY);
+    w.spec(W::Edit::RENAME_C1, W::textIndex(u"Sub"));
+    w.session(S::BUSY);
+    w.session(S::REPORT_EDITS);
+    w.spec(W::Edit::SET_MASS, W::numberIndex(7));
+    w.session(S::REPORT_UNDOES);
+    w.spec(W::Edit::RENAME_C2, W::textIndex(u"C1"));
+    w.session(S::REPORT_QUIETLY);
+    w.session(S::BEGIN);
+    w.construct(analysis("NodeInstance"), {modelObject(), named(u"C1")}); // 4
+    w.set(W::made(4), "parent", pooled(1));
+    w.call(W::made(0), "createIntoModelValueSets");
+    w.session(S::ROLL_BACK);
+    w.session(S::BEGIN);
+    w.construct(analysis("NodeInstance"), {modelObject(), named(u"k1")}); // 5
+    w.session(S::COMMIT);
+    w.session(S::LIBRARY_UNDO);
+    w.session(S::LIBRARY_REDO);
+    w.session(S::RELOAD);
+    w.construct(analysis("NodeInstance"), {modelObject(), named(u"kg")}); // 6
+    w.session(S::REPORT_DESTROYS);
+    w.spec(W::Edit::SET_MASS, W::numberIndex(12));
+    w.session(S::CLOSE_ANALYSIS);
+    w.construct(analysis("NodeInstance"), {modelObject()});
+    return w.bytes();
+}
+
+// Edits of the specification while an instance listens: components, ports and connectors made
+// and deleted, a property set applied, a component re-linked, a variant's alternatives renamed.
+std::vector<std::uint8_t> specificationEdits() {
+    using E = W::Edit;
+    W w = listening();
+    w.spec(E::NEW_COMPONENT, static_cast<std::uint8_t>(0x10 | W::textIndex(u"Sub")));
+    w.spec(E::NEW_PORT, static_cast<std::uint8_t>(W::textIndex(u"in") << 4 | 2));
+    w.spec(E::NEW_CONNECTOR, 0x10);
+    w.spec(E::APPLY_SET, 1);
+    w.spec(E::RELINK, 0x01);
+    w.spec(E::RELINK, 0x10);
+    w.spec(E::VARIANT);
+    w.spec(E::VARIANT, static_cast<std::uint8_t>(W::textIndex(u"C2") << 4));
+    w.get(W::made(1), "children");
+    w.spec(E::DELETE_CONNECTOR, 0);
+    w.spec(E::DELETE_PORT, 1);
+    w.spec(E::DELETE_COMPONENT, 2);
+    w.spec(E::UNDO);
+    w.spec(E::UNDO);
+    w.spec(E::REDO);
+    w.get(W::made(1), "children");
+    w.call(W::made(0), "stopListener", {}, 0);
+    return w.bytes();
+}
+
+// Found by fuzzing: a specification link to a destroyed element was taken as no link at all and
+// reported as done; it is refused.
+std::vector<std::uint8_t> specificationToDestroyed() {
+    W w;
+    w.construct(analysis("PortInstance"), {modelObject()}); // 0
+    w.construct(analysis("NodeInstance"), {modelObject()}); // 1
+    w.set(W::made(0), "specification", W::object(W::C2_OUT));
+    w.destroy(W::C1_IN);
+    w.spec(W::Edit::DELETE_C2);
+    w.set(W::made(0), "specification", W::object(W::C1_IN));
+    w.set(W::made(1), "specification", W::object(W::C2));
+    w.get(W::made(0), "specification");
+    return w.bytes();
+}
+
+// Found by fuzzing: the root set again to the destroyed element it names.
+std::vector<std::uint8_t> rootToDestroyed() {
+    W w;
+    w.construct(analysis("ArchitectureInstance"), {modelObject(), named(u"Top")}); // 0
+    w.construct(analysis("NodeInstance"), {modelObject(), named(u"C1")});          // 1
+    w.set(W::made(0), "root", pooled(1));
+    w.destroy(W::made(1));
+    w.get(W::made(0), "root");
+    w.set(W::made(0), "root", pooled(1));
+    return w.bytes();
+}
+
 } // namespace
 
 std::vector<Seed> seeds() {
@@ -277,6 +379,10 @@ std::vector<Seed> seeds() {
         {"regression-links-to-destroyed", linksToDestroyed(), 9},
         {"regression-initialiser-host-arrays", initialiserHostArrays(), 3},
         {"regression-empty-specifications", emptySpecifications(), 7},
+        {"session", session(), 33},
+        {"specification-edits", specificationEdits(), 24},
+        {"regression-specification-to-destroyed", specificationToDestroyed(), 6},
+        {"regression-root-to-destroyed", rootToDestroyed(), 4},
     };
 }
 

@@ -4,6 +4,7 @@
 // a line, proxies of elements, the message a call raised, and a snapshot of the instance tree that
 // undo and redo must bring back exactly.
 
+#include "Soak.hpp"
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
@@ -137,6 +138,7 @@ void expectRoundTrip(History& h, Snapshot const& snapshot, int warmUp, int trans
     h.model->clearUndoHistory();
     auto const start = snapshot();
     int refused = 0;
+    transactions = soak::steps(transactions);
     for (int t = 0; t < transactions; ++t) {
         auto const before = snapshot();
         Transaction transaction = h.model->beginTransaction(false);

@@ -1,6 +1,7 @@
 // The framework's undo, rollback and redo with the system's element collections (keyed maps, a
 // multimap, sequences with and without opposite, containments, an unordered set): a seeded random
 // history, undone and redone completely; failed calls doom their transaction and leave nothing.
+#include "Soak.hpp"
 #include "coltest/ColTest.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
@@ -227,6 +228,7 @@ class CollectionRoundTrip : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(CollectionRoundTrip, UndoAllThenRedoAll)
 {
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
     History h(GetParam());
     for (int i = 0; i < 30; ++i) {
         try {
@@ -237,7 +239,8 @@ TEST_P(CollectionRoundTrip, UndoAllThenRedoAll)
     h.model->clearUndoHistory();
     State const start = snapshot(h.model);
     int refused = 0, aborted = 0;
-    for (int t = 0; t < 150; ++t) {
+    int const transactions = soak::steps(150);
+    for (int t = 0; t < transactions; ++t) {
         State const before = snapshot(h.model);
         Transaction transaction = h.model->beginTransaction(false);
         int const steps = 1 + static_cast<int>(h.pick(4));
@@ -276,7 +279,7 @@ TEST_P(CollectionRoundTrip, UndoAllThenRedoAll)
     RecordProperty("aborted", aborted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CollectionRoundTrip, ::testing::Values(3u, 11u, 99u, 512u));
+INSTANTIATE_TEST_SUITE_P(Seeds, CollectionRoundTrip, ::testing::ValuesIn(soak::seeds({3u, 11u, 99u, 512u})));
 
 namespace {
 std::vector<Value> extractHandles(Value const& v)
@@ -349,6 +352,7 @@ TEST_P(SavedOldValues, MatchTheCollectionAtTheSave)
         std::unique_ptr<ModelElement::Impl::Storage> storage;
         std::vector<std::string> expected;
     };
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
     History h(GetParam());
     h.resolves = true;
     std::vector<Saved> saved;
@@ -377,7 +381,8 @@ TEST_P(SavedOldValues, MatchTheCollectionAtTheSave)
         }
         saved.push_back(std::move(s));
     };
-    for (int t = 0; t < 200; ++t) {
+    int const rounds = soak::steps(200);
+    for (int t = 0; t < rounds; ++t) {
         switch (h.pick(6)) {
         case 0:
             h.model->undo();
@@ -428,4 +433,4 @@ TEST_P(SavedOldValues, MatchTheCollectionAtTheSave)
     checkAll("after the model", 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SavedOldValues, ::testing::Values(1u, 7u, 42u, 2027u, 31337u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SavedOldValues, ::testing::ValuesIn(soak::seeds({1u, 7u, 42u, 2027u, 31337u})));

@@ -2,6 +2,7 @@
 // undo and redo, closing models and re-creating them under the same identity, with proxies
 // resolved on the way. Run under AddressSanitizer it finds any access to a freed element or model;
 // at the end every element implementation is gone.
+#include "Soak.hpp"
 #include "Support.hpp"
 
 #include <gtest/gtest.h>
@@ -132,9 +133,11 @@ TEST_P(LifetimeStress, NoDanglingAndNothingLeft)
 {
     MetaPackageQmtest::getInstance();
     int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
     {
         World world(GetParam());
-        for (int i = 0; i < 400; ++i) {
+        int const steps = soak::steps(400);
+        for (int i = 0; i < steps; ++i) {
             try {
                 world.step();
             } catch (qm::zero::IncompatibleModelError const&) {
@@ -166,4 +169,4 @@ TEST_P(LifetimeStress, NoDanglingAndNothingLeft)
     EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LifetimeStress, ::testing::Values(5u, 17u, 23u, 101u, 4242u, 90210u));
+INSTANTIATE_TEST_SUITE_P(Seeds, LifetimeStress, ::testing::ValuesIn(soak::seeds({5u, 17u, 23u, 101u, 4242u, 90210u})));

@@ -1,6 +1,7 @@
 // A seeded random history of creates, sets, moves, renames and destroys in many transactions:
 // undoing all of it gives the start again, redoing all of it the end; rolled-back transactions
 // leave no trace.
+#include "Soak.hpp"
 #include "Support.hpp"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ TEST_P(RoundTrip, UndoAllThenRedoAll)
 {
     MetaPackageQmtest::getInstance(); // meta objects live for the whole process
     int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
     {
         History h(GetParam());
         for (int i = 0; i < 20; ++i) {
@@ -79,7 +81,8 @@ TEST_P(RoundTrip, UndoAllThenRedoAll)
         h.model->clearUndoHistory();
         ModelState const start = snapshot(h.model);
         int committed = 0;
-        for (int t = 0; t < 60; ++t) {
+        int const transactions = soak::steps(60);
+        for (int t = 0; t < transactions; ++t) {
             ModelState before = snapshot(h.model);
             Transaction transaction = h.model->beginTransaction(false);
             int const steps = 1 + static_cast<int>(h.pick(5));
@@ -115,4 +118,4 @@ TEST_P(RoundTrip, UndoAllThenRedoAll)
     EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline) << "everything freed with the model";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RoundTrip, ::testing::Values(1u, 7u, 42u, 2026u, 31337u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RoundTrip, ::testing::ValuesIn(soak::seeds({1u, 7u, 42u, 2026u, 31337u})));

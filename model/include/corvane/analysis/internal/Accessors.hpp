@@ -228,10 +228,11 @@ void basicSet(Self& self, typename Row::Type const& value) {
 template <class Row, class Self>
 void setReference(Self& self, typename Row::Type const& value) {
     checkNotProxy(self);
+    // Before the shortcut: a reference kept to an element since destroyed is no value to set.
+    checkNotDestroyed(value.getImpl());
     if (resolvedReference<Row>(self).getImpl() == value.getImpl()) {
         return;
     }
-    checkNotDestroyed(value.getImpl());
     if constexpr (hasOwnerMap<Row>) {
         if (value && !value->isProxy()) {
             auto const& map = ownerMapOf<Row>(value.getImpl());

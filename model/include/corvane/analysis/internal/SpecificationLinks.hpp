@@ -26,9 +26,10 @@ boost::uuids::uuid identityOf(Target const& target) {
 // Makes the proxy source of Row designate target, whose identity is given: nothing when it does
 // already (false), else the present source is destroyed and a new one contained (true). No
 // transaction spans the steps: a failure after the old source went leaves the element without
-// one. A null target changes nothing.
+// one. A null target changes nothing; a destroyed one is refused before anything changes.
 template <class Row, class Self, class Target>
 bool linkThrough(Self& self, Target const& target, boost::uuids::uuid const& identity) {
+    checkNotDestroyed(target.getImpl());
     if (!target) {
         return false;
     }
