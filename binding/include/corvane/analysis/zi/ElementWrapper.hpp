@@ -20,14 +20,14 @@ template <class X>
 class ElementWrapper : public qm::zero::zi::QM0WrapperInfo<X> {
 public:
     explicit ElementWrapper(ClassTable const& table)
-            : qm::zero::zi::QM0WrapperInfo<X>(table.name, hostClassName(table).c_str()), table_(table) {}
+            : qm::zero::zi::QM0WrapperInfo<X>(table.name, hostClassName(table).c_str()), m_table(table) {}
 
     using qm::zero::zi::QM0WrapperInfo<X>::describeClass;
-    void describeClass(zcos::COSClassDescription& description) override { describeFromTable(description, table_); }
-    bool isAbstract() const override { return table_.isAbstract; }
+    void describeClass(zcos::COSClassDescription& description) override { describeFromTable(description, m_table); }
+    bool isAbstract() const override { return m_table.isAbstract; }
 
 private:
-    ClassTable const& table_;
+    ClassTable const& m_table;
 };
 
 // Hands a new record of the class to the package; the host owns it from then on.
