@@ -29,19 +29,27 @@ namespace design = architecture::model::design;
 using corvane::internal::NamedElement;
 
 struct ArchitectureInstance::Impl::Features {
-    using AnalysisCount = Attribute<ANALYSIS_COUNT, 9, &Impl::m_analysisCount, &Storage::m_analysisCount,
-                                    &BuilderImpl::m_analysisCount>;
-    using AnalysisFunctionName = Attribute<ANALYSIS_FUNCTION_NAME, 10, &Impl::m_analysisFunctionName,
-                                           &Storage::m_analysisFunctionName, &BuilderImpl::m_analysisFunctionName>;
-    using Direction = Attribute<DIRECTION, 11, &Impl::m_direction, &Storage::m_direction, &BuilderImpl::m_direction>;
-    using Arguments = Attribute<ARGUMENTS, 12, &Impl::m_arguments, &Storage::m_arguments, &BuilderImpl::m_arguments>;
-    using Listener = Attribute<LISTENER, 13, &Impl::m_listener, &Storage::m_listener, &BuilderImpl::m_listener>;
-    using Root = Reference<ROOT, 14, &Impl::m_root, &Storage::m_root, &BuilderImpl::m_root>;
-    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 16, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using AnalysisCount = Attribute<ANALYSIS_COUNT, placeOf(u"ArchitectureInstance.analysisCount"),
+                                    &Impl::m_analysisCount, &Storage::m_analysisCount, &BuilderImpl::m_analysisCount>;
+    using AnalysisFunctionName =
+        Attribute<ANALYSIS_FUNCTION_NAME, placeOf(u"ArchitectureInstance.analysisFunctionName"),
+                  &Impl::m_analysisFunctionName, &Storage::m_analysisFunctionName,
+                  &BuilderImpl::m_analysisFunctionName>;
+    using Direction = Attribute<DIRECTION, placeOf(u"ArchitectureInstance.direction"), &Impl::m_direction,
+                                &Storage::m_direction, &BuilderImpl::m_direction>;
+    using Arguments = Attribute<ARGUMENTS, placeOf(u"ArchitectureInstance.arguments"), &Impl::m_arguments,
+                                &Storage::m_arguments, &BuilderImpl::m_arguments>;
+    using Listener = Attribute<LISTENER, placeOf(u"ArchitectureInstance.listener"), &Impl::m_listener,
+                               &Storage::m_listener, &BuilderImpl::m_listener>;
+    using Root =
+        Reference<ROOT, placeOf(u"ArchitectureInstance.root"), &Impl::m_root, &Storage::m_root, &BuilderImpl::m_root>;
+    using SpecificationProxy =
+        Containment<SPECIFICATION_PROXY, placeOf(u"ArchitectureInstance.specificationProxy"),
+                    &Impl::m_specificationProxy, &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
     using Table = std::tuple<AnalysisCount, AnalysisFunctionName, Direction, Arguments, Listener, Root, SpecificationProxy>;
     using Derived =
-        std::tuple<internal::Derived<15, &Impl::getSpecification, &Impl::setSpecification, &Impl::hasSpecification>>;
+        std::tuple<internal::Derived<placeOf(u"ArchitectureInstance.specification"), &Impl::getSpecification,
+                                     &Impl::setSpecification, &Impl::hasSpecification>>;
 };
 
 using F = ArchitectureInstance::Impl::Features;

@@ -14,14 +14,19 @@ using namespace internal;
 using services::proxy::ProxySource;
 
 struct ConnectorInstance::Impl::Features {
-    using Source = Reference<SOURCE, 45, &Impl::m_source, &Storage::m_source, &BuilderImpl::m_source, 160>;
-    using Dest = Reference<DEST, 46, &Impl::m_dest, &Storage::m_dest, &BuilderImpl::m_dest, 161>;
-    using Parent = Reference<PARENT, 47, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 127,
-                             &NodeInstance::Impl::getConnectors>;
-    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 49, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using Source = Reference<SOURCE, placeOf(u"ConnectorInstance.source"), &Impl::m_source, &Storage::m_source,
+                             &BuilderImpl::m_source, placeOf(u"PortInstance.outgoing")>;
+    using Dest = Reference<DEST, placeOf(u"ConnectorInstance.dest"), &Impl::m_dest, &Storage::m_dest,
+                           &BuilderImpl::m_dest, placeOf(u"PortInstance.incoming")>;
+    using Parent =
+        Reference<PARENT, placeOf(u"ConnectorInstance.parent"), &Impl::m_parent, &Storage::m_parent,
+                  &BuilderImpl::m_parent, placeOf(u"NodeInstance.connectors"), &NodeInstance::Impl::getConnectors>;
+    using SpecificationProxy =
+        Containment<SPECIFICATION_PROXY, placeOf(u"ConnectorInstance.specificationProxy"), &Impl::m_specificationProxy,
+                    &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
     using Table = std::tuple<Source, Dest, Parent, SpecificationProxy>;
-    using Derived = std::tuple<internal::Derived<48, &Impl::getSpecification, &Impl::setSpecification>>;
+    using Derived = std::tuple<internal::Derived<placeOf(u"ConnectorInstance.specification"), &Impl::getSpecification,
+                                                 &Impl::setSpecification>>;
 };
 
 using F = ConnectorInstance::Impl::Features;

@@ -18,15 +18,20 @@ using architecture::model::core::PortAction;
 // The feature table (here, not in the header: the sequences' far end is the connector class,
 // whose header includes this one).
 struct PortInstance::Impl::Features {
-    using Action = Attribute<ACTION, 159, &Impl::m_action, &Storage::m_action, &BuilderImpl::m_action>;
-    using Outgoing = Collection<OUTGOING, 160, &Impl::m_outgoing, &Storage::m_outgoing, &BuilderImpl::m_outgoing, 45>;
-    using Incoming = Collection<INCOMING, 161, &Impl::m_incoming, &Storage::m_incoming, &BuilderImpl::m_incoming, 46>;
-    using Parent = Reference<PARENT, 162, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 128,
-                             &NodeInstance::Impl::getPorts>;
-    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 164, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using Action =
+        Attribute<ACTION, placeOf(u"PortInstance.Action"), &Impl::m_action, &Storage::m_action, &BuilderImpl::m_action>;
+    using Outgoing = Collection<OUTGOING, placeOf(u"PortInstance.outgoing"), &Impl::m_outgoing, &Storage::m_outgoing,
+                                &BuilderImpl::m_outgoing, placeOf(u"ConnectorInstance.source")>;
+    using Incoming = Collection<INCOMING, placeOf(u"PortInstance.incoming"), &Impl::m_incoming, &Storage::m_incoming,
+                                &BuilderImpl::m_incoming, placeOf(u"ConnectorInstance.dest")>;
+    using Parent = Reference<PARENT, placeOf(u"PortInstance.parent"), &Impl::m_parent, &Storage::m_parent,
+                             &BuilderImpl::m_parent, placeOf(u"NodeInstance.ports"), &NodeInstance::Impl::getPorts>;
+    using SpecificationProxy =
+        Containment<SPECIFICATION_PROXY, placeOf(u"PortInstance.specificationProxy"), &Impl::m_specificationProxy,
+                    &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
     using Table = std::tuple<Action, Outgoing, Incoming, Parent, SpecificationProxy>;
-    using Derived = std::tuple<internal::Derived<163, &Impl::getSpecification, &Impl::setSpecification>>;
+    using Derived = std::tuple<
+        internal::Derived<placeOf(u"PortInstance.specification"), &Impl::getSpecification, &Impl::setSpecification>>;
 };
 
 using F = PortInstance::Impl::Features;

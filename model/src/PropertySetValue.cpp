@@ -12,12 +12,13 @@ using namespace internal;
 using corvane::internal::NamedElement;
 
 struct PropertySetValue::Impl::Features {
-    using Values = Collection<VALUES, 173, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values, 191,
-                              &NamedElement::Impl::getP_Name>;
+    using Values = Collection<VALUES, placeOf(u"PropertySetValue.values"), &Impl::m_values, &Storage::m_values,
+                              &BuilderImpl::m_values, placeOf(u"PropertyValue.parent"), &NamedElement::Impl::getP_Name>;
     using Table = std::tuple<Values>;
     // Not a feature of this class: the value set's map has no far end. The row only names the
     // owner a rename re-files the set value in: a container holding it through `ValueSet.values`.
-    using Owner = Container<VALUES, 212, ValueSet, 212, &ValueSet::Impl::getValues>;
+    using Owner = Container<VALUES, placeOf(u"ValueSet.values"), ValueSet, placeOf(u"ValueSet.values"),
+                            &ValueSet::Impl::getValues>;
 };
 
 using F = PropertySetValue::Impl::Features;

@@ -18,19 +18,28 @@ using services::proxy::ProxySource;
 // class, whose header includes this one). `dimensions`, a plain-value sequence, is no row: the
 // overrides below handle it before the table.
 struct PropertyValue::Impl::Features {
-    using Current = Attribute<CURRENT, 190, &Impl::m_current, &Storage::m_current, &BuilderImpl::m_current, true>;
-    using Parent = Container<PARENT, 191, PropertySetValue, 173, &PropertySetValue::Impl::getValues>;
-    using ReadOnly = Attribute<READ_ONLY, 192, &Impl::m_readOnly, &Storage::m_readOnly, &BuilderImpl::m_readOnly>;
-    using IsDirty = Attribute<IS_DIRTY, 193, &Impl::m_isDirty, &Storage::m_isDirty, &BuilderImpl::m_isDirty>;
-    using CachedValue = Attribute<CACHED_VALUE, 194, &Impl::m_cachedValue, &Storage::m_cachedValue,
-                                  &BuilderImpl::m_cachedValue, ZeroDefault{}, &Impl::setCachedValue>;
-    using Value = Attribute<VALUE, 195, &Impl::m_value, &Storage::m_value, &BuilderImpl::m_value>;
-    using Units = Attribute<UNITS, 196, &Impl::m_units, &Storage::m_units, &BuilderImpl::m_units>;
-    using PropertyUsageProxy = Containment<PROPERTY_USAGE_PROXY, 199, &Impl::m_propertyUsageProxy,
-                                           &Storage::m_propertyUsageProxy, &BuilderImpl::m_propertyUsageProxy>;
-    using Definition = Reference<DEFINITION, 200, &Impl::m_definition, &Storage::m_definition, &BuilderImpl::m_definition>;
+    using Current = Attribute<CURRENT, placeOf(u"PropertyValue.current"), &Impl::m_current, &Storage::m_current,
+                              &BuilderImpl::m_current, true>;
+    using Parent = Container<PARENT, placeOf(u"PropertyValue.parent"), PropertySetValue,
+                             placeOf(u"PropertySetValue.values"), &PropertySetValue::Impl::getValues>;
+    using ReadOnly = Attribute<READ_ONLY, placeOf(u"PropertyValue.readOnly"), &Impl::m_readOnly, &Storage::m_readOnly,
+                               &BuilderImpl::m_readOnly>;
+    using IsDirty = Attribute<IS_DIRTY, placeOf(u"PropertyValue.isDirty"), &Impl::m_isDirty, &Storage::m_isDirty,
+                              &BuilderImpl::m_isDirty>;
+    using CachedValue =
+        Attribute<CACHED_VALUE, placeOf(u"PropertyValue.cachedValue"), &Impl::m_cachedValue, &Storage::m_cachedValue,
+                  &BuilderImpl::m_cachedValue, ZeroDefault{}, &Impl::setCachedValue>;
+    using Value =
+        Attribute<VALUE, placeOf(u"PropertyValue.value"), &Impl::m_value, &Storage::m_value, &BuilderImpl::m_value>;
+    using Units =
+        Attribute<UNITS, placeOf(u"PropertyValue.units"), &Impl::m_units, &Storage::m_units, &BuilderImpl::m_units>;
+    using PropertyUsageProxy =
+        Containment<PROPERTY_USAGE_PROXY, placeOf(u"PropertyValue.propertyUsageProxy"), &Impl::m_propertyUsageProxy,
+                    &Storage::m_propertyUsageProxy, &BuilderImpl::m_propertyUsageProxy>;
+    using Definition = Reference<DEFINITION, placeOf(u"PropertyValue.definition"), &Impl::m_definition,
+                                 &Storage::m_definition, &BuilderImpl::m_definition>;
     using Table = std::tuple<Current, Parent, ReadOnly, IsDirty, CachedValue, Value, Units, PropertyUsageProxy, Definition>;
-    using Derived = std::tuple<internal::Derived<198, &Impl::getUsage, &Impl::setUsage>>;
+    using Derived = std::tuple<internal::Derived<placeOf(u"PropertyValue.usage"), &Impl::getUsage, &Impl::setUsage>>;
 
     static constexpr int DIMENSIONS_PLACE = 197;
     static meta::Property const& dimensions() { return analysisProperty(DIMENSIONS_PLACE); }

@@ -33,7 +33,7 @@ public:
     class Impl;
     class Builder;
     class Constrainables;
-    static constexpr int PLACE = 3;
+    static constexpr int PLACE = internal::placeOf(u"AnalysisPropertyDefinition");
     using ElementHandle::ElementHandle;
 
     static AnalysisPropertyDefinition create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
@@ -107,7 +107,8 @@ public:
 
 // The feature table: the class's one own feature.
 struct AnalysisPropertyDefinition::Impl::Features {
-    using Semantics = internal::Attribute<SEMANTICS, 4, &Impl::m_semantics, &Storage::m_semantics, &BuilderImpl::m_semantics>;
+    using Semantics = internal::Attribute<SEMANTICS, internal::placeOf(u"AnalysisPropertyDefinition.semantics"),
+                                          &Impl::m_semantics, &Storage::m_semantics, &BuilderImpl::m_semantics>;
     using Table = std::tuple<Semantics>;
 };
 

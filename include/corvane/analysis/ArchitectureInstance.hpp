@@ -29,7 +29,7 @@ public:
     class Impl;
     class Builder;
     class Constrainables;
-    static constexpr int PLACE = 8;
+    static constexpr int PLACE = internal::placeOf(u"ArchitectureInstance");
     using ElementHandle::ElementHandle;
 
     static ArchitectureInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});

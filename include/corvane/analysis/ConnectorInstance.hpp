@@ -19,7 +19,7 @@ public:
     class Impl;
     class Builder;
     class Constrainables;
-    static constexpr int PLACE = 44;
+    static constexpr int PLACE = internal::placeOf(u"ConnectorInstance");
     using ElementHandle::ElementHandle;
 
     static ConnectorInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});

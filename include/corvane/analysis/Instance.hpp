@@ -33,7 +33,7 @@ class Instance : public internal::ElementHandle<Instance, corvane::internal::Nam
 public:
     class Impl;
     class Constrainables;
-    static constexpr int PLACE = 56;
+    static constexpr int PLACE = internal::placeOf(u"Instance");
     using ElementHandle::ElementHandle;
 
     static internal::AttributeTerm<Instance, std::u16string> const& p_Name();
@@ -129,12 +129,17 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct Instance::Impl::Features {
-    using Current = internal::Attribute<CURRENT, 57, &Impl::m_current, &Storage::m_current, &BuilderImpl::m_current, true>;
-    using PropertyValues = internal::Collection<PROPERTY_VALUES, 58, &Impl::m_propertyValues, &Storage::m_propertyValues,
-                                      &BuilderImpl::m_propertyValues, 215, &ValueSet::Impl::getParentSetUUID>;
-    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 59, InstanceModel, 92>;
-    using SourceInstances = internal::Collection<SOURCE_INSTANCES, 60, &Impl::m_sourceInstances, &Storage::m_sourceInstances,
-                                       &BuilderImpl::m_sourceInstances>;
+    using Current = internal::Attribute<CURRENT, internal::placeOf(u"Instance.current"), &Impl::m_current,
+                                        &Storage::m_current, &BuilderImpl::m_current, true>;
+    using PropertyValues =
+        internal::Collection<PROPERTY_VALUES, internal::placeOf(u"Instance.propertyValues"), &Impl::m_propertyValues,
+                             &Storage::m_propertyValues, &BuilderImpl::m_propertyValues,
+                             internal::placeOf(u"ValueSet.instance"), &ValueSet::Impl::getParentSetUUID>;
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, internal::placeOf(u"Instance.instanceModel"),
+                                               InstanceModel, internal::placeOf(u"InstanceModel.instances")>;
+    using SourceInstances =
+        internal::Collection<SOURCE_INSTANCES, internal::placeOf(u"Instance.sourceInstances"), &Impl::m_sourceInstances,
+                             &Storage::m_sourceInstances, &BuilderImpl::m_sourceInstances>;
     using Table = std::tuple<Current, PropertyValues, InstanceModel_, SourceInstances>;
 };
 

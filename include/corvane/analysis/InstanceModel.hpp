@@ -31,7 +31,7 @@ public:
     class Impl;
     class Builder;
     class Constrainables;
-    static constexpr int PLACE = 88;
+    static constexpr int PLACE = internal::placeOf(u"InstanceModel");
     using ElementHandle::ElementHandle;
 
     static InstanceModel create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
@@ -183,21 +183,33 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct InstanceModel::Impl::Features {
-    using ImmediateUpdate = internal::Attribute<IMMEDIATE_UPDATE, 89, &Impl::m_immediateUpdate, &Storage::m_immediateUpdate,
-                                                &BuilderImpl::m_immediateUpdate>;
-    using IsStrict = internal::Attribute<IS_STRICT, 90, &Impl::m_isStrict, &Storage::m_isStrict, &BuilderImpl::m_isStrict>;
-    using NormalizeUnits = internal::Attribute<NORMALIZE_UNITS, 91, &Impl::m_normalizeUnits, &Storage::m_normalizeUnits,
-                                               &BuilderImpl::m_normalizeUnits>;
-    using Instances = internal::Collection<INSTANCES, 92, &Impl::m_instances, &Storage::m_instances, &BuilderImpl::m_instances,
-                                           59, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using ModelValueSets = internal::Collection<MODEL_VALUE_SETS, 93, &Impl::m_modelValueSets, &Storage::m_modelValueSets,
-                                                &BuilderImpl::m_modelValueSets, 111>;
-    using Mapping = internal::Collection<MAPPING, 94, &Impl::m_mapping, &Storage::m_mapping, &BuilderImpl::m_mapping, 170,
+    using ImmediateUpdate =
+        internal::Attribute<IMMEDIATE_UPDATE, internal::placeOf(u"InstanceModel.immediateUpdate"),
+                            &Impl::m_immediateUpdate, &Storage::m_immediateUpdate, &BuilderImpl::m_immediateUpdate>;
+    using IsStrict = internal::Attribute<IS_STRICT, internal::placeOf(u"InstanceModel.isStrict"), &Impl::m_isStrict,
+                                         &Storage::m_isStrict, &BuilderImpl::m_isStrict>;
+    using NormalizeUnits =
+        internal::Attribute<NORMALIZE_UNITS, internal::placeOf(u"InstanceModel.normalizeUnits"),
+                            &Impl::m_normalizeUnits, &Storage::m_normalizeUnits, &BuilderImpl::m_normalizeUnits>;
+    using Instances = internal::Collection<INSTANCES, internal::placeOf(u"InstanceModel.instances"), &Impl::m_instances,
+                                           &Storage::m_instances, &BuilderImpl::m_instances,
+                                           internal::placeOf(u"Instance.instanceModel"),
+                                           &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ModelValueSets =
+        internal::Collection<MODEL_VALUE_SETS, internal::placeOf(u"InstanceModel.modelValueSets"),
+                             &Impl::m_modelValueSets, &Storage::m_modelValueSets, &BuilderImpl::m_modelValueSets,
+                             internal::placeOf(u"ModelValueSet.instanceModel")>;
+    using Mapping = internal::Collection<MAPPING, internal::placeOf(u"InstanceModel.mapping"), &Impl::m_mapping,
+                                         &Storage::m_mapping, &BuilderImpl::m_mapping,
+                                         internal::placeOf(u"PropertySetMapping.instanceModel"),
                                          &corvane::internal::NamedElement::Impl::getP_Name>;
-    using PName = internal::Attribute<P_NAME, 95, &Impl::m_pName, &Storage::m_pName, &BuilderImpl::m_pName,
-                                      internal::ZeroDefault{}, &Impl::setP_Name>;
-    using CachedWrapper = internal::Attribute<CACHED_WRAPPER, 96, &Impl::m_cachedWrapper, &Storage::m_cachedWrapper,
-                                              &BuilderImpl::m_cachedWrapper, internal::ZeroDefault{}, &Impl::setCachedWrapper>;
+    using PName =
+        internal::Attribute<P_NAME, internal::placeOf(u"InstanceModel.p_Name"), &Impl::m_pName, &Storage::m_pName,
+                            &BuilderImpl::m_pName, internal::ZeroDefault{}, &Impl::setP_Name>;
+    using CachedWrapper =
+        internal::Attribute<CACHED_WRAPPER, internal::placeOf(u"InstanceModel.cachedWrapper"), &Impl::m_cachedWrapper,
+                            &Storage::m_cachedWrapper, &BuilderImpl::m_cachedWrapper, internal::ZeroDefault{},
+                            &Impl::setCachedWrapper>;
     using Table = std::tuple<ImmediateUpdate, IsStrict, NormalizeUnits, Instances, ModelValueSets, Mapping, PName,
                              CachedWrapper>;
 };

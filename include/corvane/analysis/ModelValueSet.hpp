@@ -28,7 +28,7 @@ public:
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 109;
+    static constexpr int PLACE = internal::placeOf(u"ModelValueSet");
     using ElementHandle::ElementHandle;
 
     static ModelValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
@@ -91,9 +91,11 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct ModelValueSet::Impl::Features {
-    using ValueSets = internal::Collection<VALUE_SETS, 110, &Impl::m_valueSets, &Storage::m_valueSets,
-                                           &BuilderImpl::m_valueSets, 213>;
-    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 111, InstanceModel, 93>;
+    using ValueSets = internal::Collection<VALUE_SETS, internal::placeOf(u"ModelValueSet.valueSets"),
+                                           &Impl::m_valueSets, &Storage::m_valueSets, &BuilderImpl::m_valueSets,
+                                           internal::placeOf(u"ValueSet.parentSet")>;
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, internal::placeOf(u"ModelValueSet.instanceModel"),
+                                               InstanceModel, internal::placeOf(u"InstanceModel.modelValueSets")>;
     using Table = std::tuple<ValueSets, InstanceModel_>;
 };
 

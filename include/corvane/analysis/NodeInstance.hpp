@@ -24,7 +24,7 @@ public:
     class Impl;
     class Builder;
     class Constrainables;
-    static constexpr int PLACE = 126;
+    static constexpr int PLACE = internal::placeOf(u"NodeInstance");
     using ElementHandle::ElementHandle;
 
     static NodeInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
@@ -160,20 +160,32 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct NodeInstance::Impl::Features {
-    using Connectors = internal::Collection<CONNECTORS, 127, &Impl::m_connectors, &Storage::m_connectors,
-                                  &BuilderImpl::m_connectors, 47, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Ports = internal::Collection<PORTS, 128, &Impl::m_ports, &Storage::m_ports, &BuilderImpl::m_ports, 162,
+    using Connectors = internal::Collection<CONNECTORS, internal::placeOf(u"NodeInstance.connectors"),
+                                            &Impl::m_connectors, &Storage::m_connectors, &BuilderImpl::m_connectors,
+                                            internal::placeOf(u"ConnectorInstance.parent"),
+                                            &corvane::internal::NamedElement::Impl::getP_Name>;
+    using Ports =
+        internal::Collection<PORTS, internal::placeOf(u"NodeInstance.ports"), &Impl::m_ports, &Storage::m_ports,
+                             &BuilderImpl::m_ports, internal::placeOf(u"PortInstance.parent"),
                              &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Children = internal::Collection<CHILDREN, 129, &Impl::m_children, &Storage::m_children, &BuilderImpl::m_children,
-                                130, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Parent = internal::Reference<PARENT, 130, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 129,
-                             &Impl::getChildren>;
-    using SpecificationProxy = internal::Containment<SPECIFICATION_PROXY, 132, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
-    using ArchitectureProxy = internal::Containment<ARCHITECTURE_PROXY, 133, &Impl::m_architectureProxy,
-                                          &Storage::m_architectureProxy, &BuilderImpl::m_architectureProxy>;
+    using Children =
+        internal::Collection<CHILDREN, internal::placeOf(u"NodeInstance.children"), &Impl::m_children,
+                             &Storage::m_children, &BuilderImpl::m_children, internal::placeOf(u"NodeInstance.parent"),
+                             &corvane::internal::NamedElement::Impl::getP_Name>;
+    using Parent =
+        internal::Reference<PARENT, internal::placeOf(u"NodeInstance.parent"), &Impl::m_parent, &Storage::m_parent,
+                            &BuilderImpl::m_parent, internal::placeOf(u"NodeInstance.children"), &Impl::getChildren>;
+    using SpecificationProxy =
+        internal::Containment<SPECIFICATION_PROXY, internal::placeOf(u"NodeInstance.specificationProxy"),
+                              &Impl::m_specificationProxy, &Storage::m_specificationProxy,
+                              &BuilderImpl::m_specificationProxy>;
+    using ArchitectureProxy =
+        internal::Containment<ARCHITECTURE_PROXY, internal::placeOf(u"NodeInstance.architectureProxy"),
+                              &Impl::m_architectureProxy, &Storage::m_architectureProxy,
+                              &BuilderImpl::m_architectureProxy>;
     using Table = std::tuple<Connectors, Ports, Children, Parent, SpecificationProxy, ArchitectureProxy>;
-    using Derived = std::tuple<internal::Derived<131, &Impl::getSpecification, &Impl::setSpecification>>;
+    using Derived = std::tuple<internal::Derived<internal::placeOf(u"NodeInstance.specification"),
+                                                 &Impl::getSpecification, &Impl::setSpecification>>;
 };
 
 class NodeInstance::Builder : public NodeInstance::Impl::BuilderBase<NodeInstance::Builder> {

@@ -25,7 +25,7 @@ public:
     class Impl;
     class Builder;
     class Constrainables;
-    static constexpr int PLACE = 158;
+    static constexpr int PLACE = internal::placeOf(u"PortInstance");
     using ElementHandle::ElementHandle;
 
     static PortInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});

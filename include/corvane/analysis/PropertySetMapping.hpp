@@ -32,7 +32,7 @@ public:
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 169;
+    static constexpr int PLACE = internal::placeOf(u"PropertySetMapping");
     using ElementHandle::ElementHandle;
 
     static PropertySetMapping create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
@@ -105,9 +105,13 @@ public:
 // The feature table: one row per own stored feature, in feature order. The instance model is not
 // complete here (its header includes this one), so its map is reached through a function.
 struct PropertySetMapping::Impl::Features {
-    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 170, InstanceModel, 94,
-                                               [](auto const* model) -> auto const& { return model->getMapping(); }>;
-    using Usages = internal::Collection<USAGES, 171, &Impl::m_usages, &Storage::m_usages, &BuilderImpl::m_usages>;
+    using InstanceModel_ = internal::Container < INSTANCE_MODEL, internal::placeOf(u"PropertySetMapping.instanceModel"),
+          InstanceModel, internal::placeOf(u"InstanceModel.mapping"), [](auto const *model) -> auto const & {
+        return model->getMapping();
+    }
+    > ;
+    using Usages = internal::Collection<USAGES, internal::placeOf(u"PropertySetMapping.usages"), &Impl::m_usages,
+                                        &Storage::m_usages, &BuilderImpl::m_usages>;
     using Table = std::tuple<InstanceModel_, Usages>;
 };
 

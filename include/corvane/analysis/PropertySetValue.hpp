@@ -17,7 +17,7 @@ public:
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 172;
+    static constexpr int PLACE = internal::placeOf(u"PropertySetValue");
     using ElementHandle::ElementHandle;
 
     static PropertySetValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});

@@ -41,7 +41,7 @@ public:
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 189;
+    static constexpr int PLACE = internal::placeOf(u"PropertyValue");
     using ElementHandle::ElementHandle;
 
     static PropertyValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});

@@ -31,7 +31,7 @@ public:
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 211;
+    static constexpr int PLACE = internal::placeOf(u"ValueSet");
     using ElementHandle::ElementHandle;
 
     static ValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
@@ -118,15 +118,22 @@ public:
 // The feature table: one row per own stored feature, in feature order. The instance class is not
 // complete here (its header includes this one), so its map is reached through a function.
 struct ValueSet::Impl::Features {
-    using Values = internal::Collection<VALUES, 212, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values,
-                                        internal::NO_PLACE, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using ParentSet = internal::Reference<PARENT_SET, 213, &Impl::m_parentSet, &Storage::m_parentSet,
-                                          &BuilderImpl::m_parentSet, 110>;
-    using ParentSetUUID = internal::Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
-                                              &BuilderImpl::m_parentSetUUID, internal::ZeroDefault{},
-                                              &Impl::setParentSetUUID>;
-    using Instance_ = internal::Container<INSTANCE, 215, Instance, 58,
-                                          [](auto const* instance) -> auto const& { return instance->getPropertyValues(); }>;
+    using Values = internal::Collection<VALUES, internal::placeOf(u"ValueSet.values"), &Impl::m_values,
+                                        &Storage::m_values, &BuilderImpl::m_values, internal::NO_PLACE,
+                                        &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ParentSet = internal::Reference<PARENT_SET, internal::placeOf(u"ValueSet.parentSet"), &Impl::m_parentSet,
+                                          &Storage::m_parentSet, &BuilderImpl::m_parentSet,
+                                          internal::placeOf(u"ModelValueSet.valueSets")>;
+    using ParentSetUUID =
+        internal::Attribute<PARENT_SET_UUID, internal::placeOf(u"ValueSet.parentSetUUID"), &Impl::m_parentSetUUID,
+                            &Storage::m_parentSetUUID, &BuilderImpl::m_parentSetUUID, internal::ZeroDefault{},
+                            &Impl::setParentSetUUID>;
+    using Instance_ = internal::Container < INSTANCE,
+          internal::placeOf(u"ValueSet.instance"), Instance, internal::placeOf(u"Instance.propertyValues"),
+          [](auto const *instance) -> auto const & {
+        return instance->getPropertyValues();
+    }
+    > ;
     using Table = std::tuple<Values, ParentSet, ParentSetUUID, Instance_>;
 };
 

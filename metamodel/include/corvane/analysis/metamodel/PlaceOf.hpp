@@ -1,0 +1,57 @@
+#pragma once
+
+// Places by name, read from the tables when the code compiles: "Class" names a class,
+// "Class.property" one of its properties, as the tables' opposite and key columns write them. A
+// name that no row holds is not a constant, so a misspelt or removed feature stops the build and
+// a class sorted in before others moves every later place with its rows.
+
+#include "corvane/analysis/metamodel/ClassRows.hpp"
+#include "corvane/analysis/metamodel/PropertyRows.hpp"
+#include "corvane/analysis/metamodel/TypeRows.hpp"
+
+#include <string_view>
+
+namespace corvane::analysis::metamodel {
+
+namespace detail {
+
+struct NoRowOfThisName {};
+
+constexpr ClassRow const& classRowOf(std::u16string_view name) {
+    for (ClassRow const& row : CLASS_ROWS) {
+        if (name == row.name) {
+            return row;
+        }
+    }
+    throw NoRowOfThisName{};
+}
+
+// The first place after the class's block of properties and operations.
+constexpr std::size_t blockEndOf(ClassRow const& cls) {
+    for (ClassRow const& row : CLASS_ROWS) {
+        if (row.place > cls.place) {
+            return row.place;
+        }
+    }
+    return PRIMITIVE_TYPE_ROWS[0].place;
+}
+
+} // namespace detail
+
+consteval int placeOf(std::u16string_view name) {
+    std::size_t const dot = name.find(u'.');
+    ClassRow const& cls = detail::classRowOf(name.substr(0, dot));
+    if (dot == std::u16string_view::npos) {
+        return static_cast<int>(cls.place);
+    }
+    std::u16string_view const feature = name.substr(dot + 1);
+    std::size_t const end = detail::blockEndOf(cls);
+    for (PropertyRow const& row : PROPERTY_ROWS) {
+        if (row.place > cls.place && row.place < end && feature == row.name) {
+            return static_cast<int>(row.place);
+        }
+    }
+    throw detail::NoRowOfThisName{};
+}
+
+} // namespace corvane::analysis::metamodel
