@@ -15,8 +15,7 @@ using corvane::internal::NamedElement;
 using services::proxy::ProxySource;
 
 // The feature table (here, not in the header: the container row names the property set value
-// class, whose header includes this one). `dimensions`, a plain-value sequence, is no row: the
-// overrides below handle it before the table.
+// class, whose header includes this one).
 struct PropertyValue::Impl::Features {
     using Current = Attribute<CURRENT, placeOf(u"PropertyValue.current"), &Impl::m_current, &Storage::m_current,
                               &BuilderImpl::m_current, true>;
@@ -33,19 +32,17 @@ struct PropertyValue::Impl::Features {
         Attribute<VALUE, placeOf(u"PropertyValue.value"), &Impl::m_value, &Storage::m_value, &BuilderImpl::m_value>;
     using Units =
         Attribute<UNITS, placeOf(u"PropertyValue.units"), &Impl::m_units, &Storage::m_units, &BuilderImpl::m_units>;
+    using Dimensions_ = Values<DIMENSIONS, placeOf(u"PropertyValue.dimensions"), &Impl::m_dimensions,
+                               &Storage::m_dimensions, &BuilderImpl::m_dimensions>;
     using PropertyUsageProxy =
         Containment<PROPERTY_USAGE_PROXY, placeOf(u"PropertyValue.propertyUsageProxy"), &Impl::m_propertyUsageProxy,
                     &Storage::m_propertyUsageProxy, &BuilderImpl::m_propertyUsageProxy>;
     using Definition = Reference<DEFINITION, placeOf(u"PropertyValue.definition"), &Impl::m_definition,
                                  &Storage::m_definition, &BuilderImpl::m_definition>;
-    using Table = std::tuple<Current, Parent, ReadOnly, IsDirty, CachedValue, Value, Units, PropertyUsageProxy, Definition>;
+    using Table = std::tuple<Current, Parent, ReadOnly, IsDirty, CachedValue, Value, Units, Dimensions_,
+                             PropertyUsageProxy, Definition>;
     using Derived = std::tuple<internal::Derived<placeOf(u"PropertyValue.usage"), &Impl::getUsage, &Impl::setUsage>>;
 
-    static constexpr int DIMENSIONS_PLACE = 197;
-    static meta::Property const& dimensions() { return analysisProperty(DIMENSIONS_PLACE); }
-    static bool isDimensions(meta::Property const& property) {
-        return property.getImpl() != nullptr && property.getImpl() == dimensions().getImpl();
-    }
 };
 
 using F = PropertyValue::Impl::Features;
@@ -95,25 +92,12 @@ RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& PropertyValue::de
 
 // --- the element ---
 
-void PropertyValue::Impl::makeDimensions() {
-    m_dimensions = std::make_unique<Dimensions>(qm::zero::ModelElement::CollectionPrivateTag(), this,
-                                                F::dimensions().getImpl());
-}
-
 PropertyValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
     constructFields();
-    makeDimensions();
 }
 
 PropertyValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
     constructFields(level);
-    makeDimensions();
-    if (level.isPending(DIMENSIONS)) {
-        m_dimensions->reserve(level.m_dimensions.size());
-        for (unsigned long const size : level.m_dimensions) {
-            m_dimensions->push_back(size);
-        }
-    }
 }
 
 PropertyValue::Impl::~Impl() { markDeleting(); }
@@ -182,68 +166,6 @@ void PropertyValue::Impl::setUsage(corvane::property::PropertyUsage const& usage
     }
 }
 
-// --- dimensions ---
-
-void PropertyValue::Impl::invalidate() {
-    if (qm::zero::ElementImpl::m_callback != nullptr) {
-        qm::zero::ElementImpl::m_callback(this, m_dimensions.get());
-    }
-    Generated::invalidate();
-}
-
-bool PropertyValue::Impl::hasPropertyValue(meta::Property const& property, Tag const& tag) const {
-    if (F::isDimensions(property)) {
-        return hasDimensions();
-    }
-    return Generated::hasPropertyValue(property, tag);
-}
-
-// The live sequence for any tag; writing it by reflection goes to the named-element layer.
-qm::zero::Value PropertyValue::Impl::getPropertyValue(meta::Property const& property, Tag const& tag) const {
-    if (F::isDimensions(property)) {
-        return qm::zero::Value(qm::zero::ValueMeta(property), static_cast<qm::zero::AbstractOwnedCollection*>(m_dimensions.get()));
-    }
-    return Generated::getPropertyValue(property, tag);
-}
-
-void PropertyValue::Impl::copyValue(qm::zero::ModelElement::Impl::Storage* storage, unsigned long index) const {
-    if (index == DIMENSIONS) {
-        storageOf<Impl>(storage).m_dimensions.save(*m_dimensions);
-        return;
-    }
-    Generated::copyValue(storage, index);
-}
-
-void PropertyValue::Impl::copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) {
-    Generated::copyStateFromStorage(storage);
-    auto& saved = storageOf<Impl>(storage);
-    if (saved.isChanged(DIMENSIONS)) {
-        saved.m_dimensions.restore();
-    }
-}
-
-meta::Property PropertyValue::Impl::getPropertyByIndex(unsigned long index) const {
-    if (index == DIMENSIONS) {
-        return F::dimensions();
-    }
-    return Generated::getPropertyByIndex(index);
-}
-
-// A saved sequence keeps its bit whatever it holds: only empty and empty again counts as unchanged.
-void PropertyValue::Impl::Storage::revertUnchanged(qm::zero::ModelElement::Impl& element) {
-    if (isChanged(DIMENSIONS) && m_dimensions.unchanged(*static_cast<Impl&>(element).m_dimensions)) {
-        clearChanged(DIMENSIONS);
-    }
-    Generated::revertUnchanged(element);
-}
-
-qm::zero::Value PropertyValue::Impl::Storage::getOldValue(meta::Property const& property, Tag const& tag) const {
-    if (F::isDimensions(property) && isChanged(DIMENSIONS)) {
-        return m_dimensions.oldValue(property);
-    }
-    return Generated::getOldValue(property, tag);
-}
-
 // --- builder ---
 
 PropertyValue::Impl::BuilderImpl::~BuilderImpl() = default;
@@ -265,12 +187,7 @@ ProxySource PropertyValue::Impl::BuilderImpl::getPropertyUsageProxy() const {
     return createPendingChild<F::PropertyUsageProxy>(*this);
 }
 
-// Each `dimensions` call appends one size, so repeated calls build the list in call order.
 long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    if (F::isDimensions(property)) {
-        doAddDimensions(value.getValue<unsigned long>());
-        return static_cast<long>(DIMENSIONS);
-    }
     return pendingSetOrAdd<Impl>(*this, property, value);
 }
 long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {

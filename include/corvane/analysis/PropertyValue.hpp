@@ -60,8 +60,6 @@ public:
 };
 
 class PropertyValue::Impl : public internal::ElementBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl> {
-    using Generated = internal::ElementBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl>;
-
 public:
     using Handle = PropertyValue;
     using ProxySource = services::proxy::ProxySource;
@@ -141,15 +139,6 @@ public:
     corvane::property::PropertyUsage getUsage() const;
     void setUsage(corvane::property::PropertyUsage const& usage);
 
-
-    // Features the table cannot hold: the plain-value sequence `dimensions`.
-    void invalidate() override;
-    bool hasPropertyValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
-    qm::zero::Value getPropertyValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
-    void copyValue(qm::zero::ModelElement::Impl::Storage* storage, unsigned long index) const override;
-    void copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) override;
-    qm::zero::meta::Property getPropertyByIndex(unsigned long index) const override;
-
     // Fields in feature order; the host binding reads the flags and texts directly.
     bool m_current = true;
     bool m_readOnly = false;
@@ -160,19 +149,12 @@ public:
     std::unique_ptr<Dimensions> m_dimensions;
     ProxySource m_propertyUsageProxy;
     AnalysisPropertyDefinition m_definition;
-
-private:
-    void makeDimensions();
 };
 
 class PropertyValue::Impl::Storage
     : public internal::StorageBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl::Storage> {
-    using Generated = internal::StorageBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl::Storage>;
-
 public:
     using StorageBase::StorageBase;
-    void revertUnchanged(qm::zero::ModelElement::Impl& element) override;
-    qm::zero::Value getOldValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
 
     bool m_current = true;
     bool m_readOnly = false;
