@@ -2,8 +2,8 @@
 
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/PortInstance.hpp"
-#include "corvane/analysis/SpecificationListener.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
+#include "corvane/analysis/internal/ListenerControl.hpp"
 #include "corvane/analysis/internal/SpecificationLinks.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
@@ -161,29 +161,29 @@ bool ArchitectureInstance::Impl::hasSpecification() const { return true; }
 void ArchitectureInstance::Impl::createListener(design::Architecture const& source) {
     ListenerPointer listener = m_listener;
     if (!listener) {
-        listener = std::make_shared<SpecificationListener>(This());
+        listener = makeListener(This());
         setListener(listener);
     }
     if (source) {
-        listener->createListener(source);
+        controlOf(*listener).createListener(source);
     }
 }
 
 void ArchitectureInstance::Impl::startListener(design::Architecture const& source) {
     if (m_listener && source) {
-        m_listener->startListener(source);
+        controlOf(*m_listener).startListener(source);
     }
 }
 
 void ArchitectureInstance::Impl::stopListener(design::Architecture const& source) {
     if (m_listener && source) {
-        m_listener->stopListener(source);
+        controlOf(*m_listener).stopListener(source);
     }
 }
 
 void ArchitectureInstance::Impl::addInstanceToMap(Instance const& instance, NamedElement const& specification) {
     if (m_listener) {
-        m_listener->addToMap(instance, specification);
+        controlOf(*m_listener).addToMap(instance, specification);
     }
 }
 
@@ -235,7 +235,7 @@ Instance ArchitectureInstance::Impl::addInstanceForSpecification(NamedElement co
         return Instance();
     }
     if (listener) {
-        listener->addToMap(result, key);
+        controlOf(*listener).addToMap(result, key);
     }
     return result;
 }
@@ -267,9 +267,9 @@ void ArchitectureInstance::Impl::deleteInstance(Instance const& instance) {
     if (!primary || !m_listener) {
         return;
     }
-    m_listener->removeFromMap(instance, primary);
+    controlOf(*m_listener).removeFromMap(instance, primary);
     if (secondary) {
-        m_listener->removeFromMap(instance, secondary);
+        controlOf(*m_listener).removeFromMap(instance, secondary);
     }
 }
 
@@ -296,7 +296,7 @@ void tellHostInstanceDeleted(boost::uuids::uuid const& model) {
 void ArchitectureInstance::Impl::aboutToDestroy() {
     ListenerPointer const listener = m_listener;
     if (listener) {
-        listener->openRemovalJournal();
+        controlOf(*listener).openRemovalJournal();
     }
     try {
         for (qm::zero::ModelElement const& instance : getInstances().getAllValues()) {
@@ -304,18 +304,18 @@ void ArchitectureInstance::Impl::aboutToDestroy() {
         }
         if (listener) {
             if (design::Architecture const specification = getSpecification()) {
-                listener->removeFromMap(getRoot(), specification);
+                controlOf(*listener).removeFromMap(getRoot(), specification);
             }
         }
         tellHostInstanceDeleted(getModelImpl()->getUUID());
     } catch (...) {
         if (listener) {
-            listener->restoreRemovals();
+            controlOf(*listener).restoreRemovals();
         }
         throw;
     }
     if (listener) {
-        listener->closeRemovalJournal();
+        controlOf(*listener).closeRemovalJournal();
     }
 }
 
@@ -325,7 +325,7 @@ void ArchitectureInstance::Impl::basicDisassociateAll() {
     ListenerPointer listener = std::move(m_listener);
     m_listener = ListenerPointer();
     if (listener) {
-        listener->stopAll();
+        controlOf(*listener).stopAll();
         listener.reset();
     }
     Generated::basicDisassociateAll();

@@ -1,11 +1,13 @@
 #pragma once
 
 // Places by name, read from the tables when the code compiles: "Class" names a class,
-// "Class.property" one of its properties, as the tables' opposite and key columns write them. A
+// "Class.feature" one of its properties or operations, as the tables' opposite and key columns
+// write them. A
 // name that no row holds is not a constant, so a misspelt or removed feature stops the build and
 // a class sorted in before others moves every later place with its rows.
 
 #include "corvane/analysis/metamodel/ClassRows.hpp"
+#include "corvane/analysis/metamodel/OperationRows.hpp"
 #include "corvane/analysis/metamodel/PropertyRows.hpp"
 #include "corvane/analysis/metamodel/TypeRows.hpp"
 
@@ -26,8 +28,20 @@ constexpr ClassRow const& classRowOf(std::u16string_view name) {
     throw NoRowOfThisName{};
 }
 
+template <class Row, std::size_t N>
+constexpr Row const* rowNamed(Row const (&rows)[N], std::size_t first, std::size_t end, std::u16string_view name) {
+    for (Row const& row : rows) {
+        if (row.place > first && row.place < end && name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace detail
+
 // The first place after the class's block of properties and operations.
-constexpr std::size_t blockEndOf(ClassRow const& cls) {
+constexpr std::size_t blockEnd(ClassRow const& cls) {
     for (ClassRow const& row : CLASS_ROWS) {
         if (row.place > cls.place) {
             return row.place;
@@ -36,8 +50,6 @@ constexpr std::size_t blockEndOf(ClassRow const& cls) {
     return PRIMITIVE_TYPE_ROWS[0].place;
 }
 
-} // namespace detail
-
 consteval int placeOf(std::u16string_view name) {
     std::size_t const dot = name.find(u'.');
     ClassRow const& cls = detail::classRowOf(name.substr(0, dot));
@@ -45,11 +57,11 @@ consteval int placeOf(std::u16string_view name) {
         return static_cast<int>(cls.place);
     }
     std::u16string_view const feature = name.substr(dot + 1);
-    std::size_t const end = detail::blockEndOf(cls);
-    for (PropertyRow const& row : PROPERTY_ROWS) {
-        if (row.place > cls.place && row.place < end && feature == row.name) {
-            return static_cast<int>(row.place);
-        }
+    if (PropertyRow const* row = detail::rowNamed(PROPERTY_ROWS, cls.place, blockEnd(cls), feature)) {
+        return static_cast<int>(row->place);
+    }
+    if (OperationRow const* row = detail::rowNamed(OPERATION_ROWS, cls.place, blockEnd(cls), feature)) {
+        return static_cast<int>(row->place);
     }
     throw detail::NoRowOfThisName{};
 }
