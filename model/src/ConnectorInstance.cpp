@@ -30,7 +30,6 @@ struct ConnectorInstance::Impl::Features {
 };
 
 using F = ConnectorInstance::Impl::Features;
-using InstanceRows = Instance::Impl::Features;
 
 // --- handle ---
 
@@ -38,30 +37,6 @@ ConnectorInstance ConnectorInstance::create(qm::zero::Model const& model, boost:
     return createElement<ConnectorInstance>(model, uuid);
 }
 
-AttributeTerm<ConnectorInstance, std::u16string> const& ConnectorInstance::p_Name() {
-    return staticTerm<AttributeTerm<ConnectorInstance, std::u16string>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<ConnectorInstance, std::u16string, true> const& ConnectorInstance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<ConnectorInstance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<ConnectorInstance, bool> const& ConnectorInstance::current() {
-    return staticTerm<AttributeTerm<ConnectorInstance, bool>, InstanceRows::Current::place>();
-}
-RelationTerm<ConnectorInstance, services::proxy::ProxyTarget> const& ConnectorInstance::elemProxy() {
-    return staticTerm<RelationTerm<ConnectorInstance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<ConnectorInstance, InstanceModel> const& ConnectorInstance::instanceModel() {
-    return staticTerm<RelationTerm<ConnectorInstance, InstanceModel>, InstanceRows::InstanceModel_::place>();
-}
-RelationTerm<ConnectorInstance, ValueSet> const& ConnectorInstance::propertyValues() {
-    return staticTerm<RelationTerm<ConnectorInstance, ValueSet>, InstanceRows::PropertyValues::place>();
-}
-RelationTerm<ConnectorInstance, Instance> const& ConnectorInstance::sourceInstances() {
-    return staticTerm<RelationTerm<ConnectorInstance, Instance>, InstanceRows::SourceInstances::place>();
-}
 RelationTerm<ConnectorInstance, PortInstance> const& ConnectorInstance::source() {
     return staticTerm<RelationTerm<ConnectorInstance, PortInstance>, F::Source::place>();
 }

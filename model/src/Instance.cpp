@@ -15,30 +15,6 @@ using namespace internal;
 
 // --- query accessors ---
 
-AttributeTerm<Instance, std::u16string> const& Instance::p_Name() {
-    return staticTerm<AttributeTerm<Instance, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<Instance, std::u16string, true> const& Instance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<Instance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<Instance, bool> const& Instance::current() {
-    return staticTerm<AttributeTerm<Instance, bool>, Impl::Features::Current::place>();
-}
-RelationTerm<Instance, services::proxy::ProxyTarget> const& Instance::elemProxy() {
-    return staticTerm<RelationTerm<Instance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<Instance, InstanceModel> const& Instance::instanceModel() {
-    return staticTerm<RelationTerm<Instance, InstanceModel>, Impl::Features::InstanceModel_::place>();
-}
-RelationTerm<Instance, ValueSet> const& Instance::propertyValues() {
-    return staticTerm<RelationTerm<Instance, ValueSet>, Impl::Features::PropertyValues::place>();
-}
-RelationTerm<Instance, Instance> const& Instance::sourceInstances() {
-    return staticTerm<RelationTerm<Instance, Instance>, Impl::Features::SourceInstances::place>();
-}
 
 // --- the element ---
 

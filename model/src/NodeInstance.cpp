@@ -27,24 +27,6 @@ NodeInstance NodeInstance::create(qm::zero::Model const& model, boost::uuids::uu
     return createElement<NodeInstance>(model, uuid);
 }
 
-AttributeTerm<NodeInstance, std::u16string> const& NodeInstance::p_Name() {
-    return staticTerm<AttributeTerm<NodeInstance, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<NodeInstance, std::u16string, true> const& NodeInstance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<NodeInstance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<NodeInstance, bool> const& NodeInstance::current() {
-    return staticTerm<AttributeTerm<NodeInstance, bool>, Instance::Impl::Features::Current::place>();
-}
-RelationTerm<NodeInstance, services::proxy::ProxyTarget> const& NodeInstance::elemProxy() {
-    return staticTerm<RelationTerm<NodeInstance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<NodeInstance, InstanceModel> const& NodeInstance::instanceModel() {
-    return staticTerm<RelationTerm<NodeInstance, InstanceModel>, Instance::Impl::Features::InstanceModel_::place>();
-}
 RelationTerm<NodeInstance, NodeInstance> const& NodeInstance::parent() {
     return staticTerm<RelationTerm<NodeInstance, NodeInstance>, F::Parent::place>();
 }
@@ -53,12 +35,6 @@ RelationTerm<NodeInstance, ProxySource> const& NodeInstance::specificationProxy(
 }
 RelationTerm<NodeInstance, ProxySource> const& NodeInstance::architectureProxy() {
     return staticTerm<RelationTerm<NodeInstance, ProxySource>, F::ArchitectureProxy::place>();
-}
-RelationTerm<NodeInstance, ValueSet> const& NodeInstance::propertyValues() {
-    return staticTerm<RelationTerm<NodeInstance, ValueSet>, Instance::Impl::Features::PropertyValues::place>();
-}
-RelationTerm<NodeInstance, Instance> const& NodeInstance::sourceInstances() {
-    return staticTerm<RelationTerm<NodeInstance, Instance>, Instance::Impl::Features::SourceInstances::place>();
 }
 RelationTerm<NodeInstance, ConnectorInstance> const& NodeInstance::connectors() {
     return staticTerm<RelationTerm<NodeInstance, ConnectorInstance>, F::Connectors::place>();

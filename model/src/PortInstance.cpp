@@ -35,7 +35,6 @@ struct PortInstance::Impl::Features {
 };
 
 using F = PortInstance::Impl::Features;
-using InstanceRows = Instance::Impl::Features;
 
 // --- handle ---
 
@@ -43,38 +42,14 @@ PortInstance PortInstance::create(qm::zero::Model const& model, boost::uuids::uu
     return createElement<PortInstance>(model, uuid);
 }
 
-AttributeTerm<PortInstance, std::u16string> const& PortInstance::p_Name() {
-    return staticTerm<AttributeTerm<PortInstance, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PortInstance, std::u16string, true> const& PortInstance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PortInstance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PortInstance, bool> const& PortInstance::current() {
-    return staticTerm<AttributeTerm<PortInstance, bool>, InstanceRows::Current::place>();
-}
 AttributeTerm<PortInstance, PortAction> const& PortInstance::action() {
     return staticTerm<AttributeTerm<PortInstance, PortAction>, F::Action::place>();
-}
-RelationTerm<PortInstance, services::proxy::ProxyTarget> const& PortInstance::elemProxy() {
-    return staticTerm<RelationTerm<PortInstance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<PortInstance, InstanceModel> const& PortInstance::instanceModel() {
-    return staticTerm<RelationTerm<PortInstance, InstanceModel>, InstanceRows::InstanceModel_::place>();
 }
 RelationTerm<PortInstance, NodeInstance> const& PortInstance::parent() {
     return staticTerm<RelationTerm<PortInstance, NodeInstance>, F::Parent::place>();
 }
 RelationTerm<PortInstance, ProxySource> const& PortInstance::specificationProxy() {
     return staticTerm<RelationTerm<PortInstance, ProxySource>, F::SpecificationProxy::place>();
-}
-RelationTerm<PortInstance, ValueSet> const& PortInstance::propertyValues() {
-    return staticTerm<RelationTerm<PortInstance, ValueSet>, InstanceRows::PropertyValues::place>();
-}
-RelationTerm<PortInstance, Instance> const& PortInstance::sourceInstances() {
-    return staticTerm<RelationTerm<PortInstance, Instance>, InstanceRows::SourceInstances::place>();
 }
 RelationTerm<PortInstance, ConnectorInstance> const& PortInstance::outgoing() {
     return staticTerm<RelationTerm<PortInstance, ConnectorInstance>, F::Outgoing::place>();

@@ -20,18 +20,6 @@ PropertySetMapping PropertySetMapping::create(qm::zero::Model const& model, boos
     return createElement<PropertySetMapping>(model, uuid);
 }
 
-AttributeTerm<PropertySetMapping, std::u16string> const& PropertySetMapping::p_Name() {
-    return staticTerm<AttributeTerm<PropertySetMapping, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PropertySetMapping, std::u16string, true> const& PropertySetMapping::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PropertySetMapping, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-RelationTerm<PropertySetMapping, services::proxy::ProxyTarget> const& PropertySetMapping::elemProxy() {
-    return staticTerm<RelationTerm<PropertySetMapping, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
 RelationTerm<PropertySetMapping, InstanceModel> const& PropertySetMapping::instanceModel() {
     return staticTerm<RelationTerm<PropertySetMapping, InstanceModel>, F::InstanceModel_::place>();
 }

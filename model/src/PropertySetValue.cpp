@@ -29,18 +29,6 @@ PropertySetValue PropertySetValue::create(qm::zero::Model const& model, boost::u
     return createElement<PropertySetValue>(model, uuid);
 }
 
-AttributeTerm<PropertySetValue, std::u16string> const& PropertySetValue::p_Name() {
-    return staticTerm<AttributeTerm<PropertySetValue, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PropertySetValue, std::u16string, true> const& PropertySetValue::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PropertySetValue, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-RelationTerm<PropertySetValue, services::proxy::ProxyTarget> const& PropertySetValue::elemProxy() {
-    return staticTerm<RelationTerm<PropertySetValue, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
 RelationTerm<PropertySetValue, PropertyValue> const& PropertySetValue::values() {
     return staticTerm<RelationTerm<PropertySetValue, PropertyValue>, F::Values::place>();
 }

@@ -53,14 +53,6 @@ PropertyValue PropertyValue::create(qm::zero::Model const& model, boost::uuids::
     return createElement<PropertyValue>(model, uuid);
 }
 
-AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::p_Name() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PropertyValue, std::u16string, true> const& PropertyValue::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
 AttributeTerm<PropertyValue, bool> const& PropertyValue::current() {
     return staticTerm<AttributeTerm<PropertyValue, bool>, F::Current::place>();
 }
@@ -75,10 +67,6 @@ AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::value() {
 }
 AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::units() {
     return staticTerm<AttributeTerm<PropertyValue, std::u16string>, F::Units::place>();
-}
-RelationTerm<PropertyValue, services::proxy::ProxyTarget> const& PropertyValue::elemProxy() {
-    return staticTerm<RelationTerm<PropertyValue, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
 }
 RelationTerm<PropertyValue, PropertySetValue> const& PropertyValue::parent() {
     return staticTerm<RelationTerm<PropertyValue, PropertySetValue>, F::Parent::place>();

@@ -24,13 +24,6 @@ public:
 
     static ConnectorInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<ConnectorInstance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<ConnectorInstance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<ConnectorInstance, bool> const& current();
-    static internal::RelationTerm<ConnectorInstance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<ConnectorInstance, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<ConnectorInstance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<ConnectorInstance, Instance> const& sourceInstances();
     static internal::RelationTerm<ConnectorInstance, PortInstance> const& source();
     static internal::RelationTerm<ConnectorInstance, PortInstance> const& dest();
     static internal::RelationTerm<ConnectorInstance, NodeInstance> const& parent();

@@ -8,6 +8,7 @@
 #include "corvane/analysis/internal/Builders.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/InheritedTerms.hpp"
 #include "corvane/analysis/internal/QueryTerms.hpp"
 #include "corvane/analysis/internal/StorageBase.hpp"
 
@@ -27,22 +28,51 @@ struct zxArray_tag;
 
 namespace corvane::analysis {
 
+class Instance;
 class InstanceModel;
 
-class Instance : public internal::ElementHandle<Instance, corvane::internal::NamedElement> {
+namespace internal {
+
+// Instance's own query accessors, typed by X: Instance and each class below it have them.
+template <class X>
+struct InstanceTerms {
+    static AttributeTerm<X, bool> const& current() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"Instance.current")>();
+    }
+    static RelationTerm<X, InstanceModel> const& instanceModel() {
+        return staticTerm<RelationTerm<X, InstanceModel>, placeOf(u"Instance.instanceModel")>();
+    }
+    static RelationTerm<X, ValueSet> const& propertyValues() {
+        return staticTerm<RelationTerm<X, ValueSet>, placeOf(u"Instance.propertyValues")>();
+    }
+    static RelationTerm<X, Instance> const& sourceInstances() {
+        return staticTerm<RelationTerm<X, Instance>, placeOf(u"Instance.sourceInstances")>();
+    }
+};
+
+} // namespace internal
+
+class Instance : public internal::ElementHandle<Instance, corvane::internal::NamedElement>,
+                 public internal::InstanceTerms<Instance> {
 public:
     class Impl;
     class Constrainables;
     static constexpr int PLACE = internal::placeOf(u"Instance");
     using ElementHandle::ElementHandle;
 
-    static internal::AttributeTerm<Instance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<Instance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<Instance, bool> const& current();
-    static internal::RelationTerm<Instance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<Instance, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<Instance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<Instance, Instance> const& sourceInstances();
+};
+
+// A class on Instance has Instance's accessors and the named-element layer's, typed by itself.
+template <class X>
+struct internal::Retyped<X, Instance> : Instance, NamedElementTerms<X>, InstanceTerms<X> {
+    using Instance::Instance;
+    using NamedElementTerms<X>::p_Name;
+    using NamedElementTerms<X>::p_ExternalUID;
+    using NamedElementTerms<X>::elemProxy;
+    using InstanceTerms<X>::current;
+    using InstanceTerms<X>::instanceModel;
+    using InstanceTerms<X>::propertyValues;
+    using InstanceTerms<X>::sourceInstances;
 };
 
 class Instance::Impl : public internal::ElementBase<Instance::Impl, corvane::internal::NamedElement::Impl> {

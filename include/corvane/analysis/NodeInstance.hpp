@@ -29,16 +29,9 @@ public:
 
     static NodeInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<NodeInstance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<NodeInstance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<NodeInstance, bool> const& current();
-    static internal::RelationTerm<NodeInstance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<NodeInstance, InstanceModel> const& instanceModel();
     static internal::RelationTerm<NodeInstance, NodeInstance> const& parent();
     static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& specificationProxy();
     static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& architectureProxy();
-    static internal::RelationTerm<NodeInstance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<NodeInstance, Instance> const& sourceInstances();
     static internal::RelationTerm<NodeInstance, ConnectorInstance> const& connectors();
     static internal::RelationTerm<NodeInstance, PortInstance> const& ports();
     static internal::RelationTerm<NodeInstance, NodeInstance> const& children();

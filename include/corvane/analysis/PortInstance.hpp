@@ -30,16 +30,9 @@ public:
 
     static PortInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PortInstance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PortInstance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<PortInstance, bool> const& current();
     static internal::AttributeTerm<PortInstance, architecture::model::core::PortAction> const& action();
-    static internal::RelationTerm<PortInstance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<PortInstance, InstanceModel> const& instanceModel();
     static internal::RelationTerm<PortInstance, NodeInstance> const& parent();
     static internal::RelationTerm<PortInstance, services::proxy::ProxySource> const& specificationProxy();
-    static internal::RelationTerm<PortInstance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<PortInstance, Instance> const& sourceInstances();
     static internal::RelationTerm<PortInstance, ConnectorInstance> const& outgoing();
     static internal::RelationTerm<PortInstance, ConnectorInstance> const& incoming();
 };

@@ -8,6 +8,7 @@
 #include "corvane/analysis/internal/Builders.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/InheritedTerms.hpp"
 #include "corvane/analysis/internal/QueryTerms.hpp"
 #include "corvane/analysis/internal/StorageBase.hpp"
 
@@ -37,9 +38,6 @@ public:
 
     static PropertySetMapping create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PropertySetMapping, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PropertySetMapping, std::u16string, true> const& p_ExternalUID();
-    static internal::RelationTerm<PropertySetMapping, services::proxy::ProxyTarget> const& elemProxy();
     static internal::RelationTerm<PropertySetMapping, InstanceModel> const& instanceModel();
     static internal::RelationTerm<PropertySetMapping, property::PropertySetUsage> const& usages();
 };

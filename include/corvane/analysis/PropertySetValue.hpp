@@ -22,9 +22,6 @@ public:
 
     static PropertySetValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PropertySetValue, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PropertySetValue, std::u16string, true> const& p_ExternalUID();
-    static internal::RelationTerm<PropertySetValue, services::proxy::ProxyTarget> const& elemProxy();
     static internal::RelationTerm<PropertySetValue, PropertyValue> const& values();
 };
 

@@ -12,6 +12,7 @@
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
 #include "corvane/analysis/internal/HostArrayCopy.hpp"
+#include "corvane/analysis/internal/InheritedTerms.hpp"
 #include "corvane/analysis/internal/QueryTerms.hpp"
 #include "corvane/analysis/internal/StorageBase.hpp"
 
@@ -46,14 +47,11 @@ public:
 
     static PropertyValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PropertyValue, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PropertyValue, std::u16string, true> const& p_ExternalUID();
     static internal::AttributeTerm<PropertyValue, bool> const& current();
     static internal::AttributeTerm<PropertyValue, bool> const& readOnly();
     static internal::AttributeTerm<PropertyValue, bool> const& isDirty();
     static internal::AttributeTerm<PropertyValue, std::u16string> const& value();
     static internal::AttributeTerm<PropertyValue, std::u16string> const& units();
-    static internal::RelationTerm<PropertyValue, services::proxy::ProxyTarget> const& elemProxy();
     static internal::RelationTerm<PropertyValue, PropertySetValue> const& parent();
     static internal::RelationTerm<PropertyValue, services::proxy::ProxySource> const& propertyUsageProxy();
     static internal::RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& definition();
