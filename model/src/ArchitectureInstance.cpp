@@ -60,18 +60,6 @@ ArchitectureInstance ArchitectureInstance::create(qm::zero::Model const& model, 
     return createElement<ArchitectureInstance>(model, uuid);
 }
 
-AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::immediateUpdate() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::ImmediateUpdate::place>();
-}
-AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::isStrict() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::IsStrict::place>();
-}
-AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::normalizeUnits() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::NormalizeUnits::place>();
-}
-AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::p_Name() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, InstanceModel::Impl::Features::PName::place>();
-}
 AttributeTerm<ArchitectureInstance, long> const& ArchitectureInstance::analysisCount() {
     return staticTerm<AttributeTerm<ArchitectureInstance, long>, F::AnalysisCount::place>();
 }
@@ -89,20 +77,6 @@ RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::root()
 }
 RelationTerm<ArchitectureInstance, ProxySource> const& ArchitectureInstance::specificationProxy() {
     return staticTerm<RelationTerm<ArchitectureInstance, ProxySource>, F::SpecificationProxy::place>();
-}
-RelationTerm<ArchitectureInstance, property::PropertySetUsage> const& ArchitectureInstance::p_PropertySets() {
-    return staticTerm<RelationTerm<ArchitectureInstance, property::PropertySetUsage>,
-                      MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
-}
-RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::instances() {
-    return staticTerm<RelationTerm<ArchitectureInstance, Instance>, InstanceModel::Impl::Features::Instances::place>();
-}
-RelationTerm<ArchitectureInstance, ModelValueSet> const& ArchitectureInstance::modelValueSets() {
-    return staticTerm<RelationTerm<ArchitectureInstance, ModelValueSet>,
-                      InstanceModel::Impl::Features::ModelValueSets::place>();
-}
-RelationTerm<ArchitectureInstance, PropertySetMapping> const& ArchitectureInstance::mapping() {
-    return staticTerm<RelationTerm<ArchitectureInstance, PropertySetMapping>, InstanceModel::Impl::Features::Mapping::place>();
 }
 
 // --- the element ---

@@ -19,32 +19,6 @@ InstanceModel InstanceModel::create(qm::zero::Model const& model, boost::uuids::
     return createElement<InstanceModel>(model, uuid);
 }
 
-AttributeTerm<InstanceModel, bool> const& InstanceModel::immediateUpdate() {
-    return staticTerm<AttributeTerm<InstanceModel, bool>, F::ImmediateUpdate::place>();
-}
-AttributeTerm<InstanceModel, bool> const& InstanceModel::isStrict() {
-    return staticTerm<AttributeTerm<InstanceModel, bool>, F::IsStrict::place>();
-}
-AttributeTerm<InstanceModel, bool> const& InstanceModel::normalizeUnits() {
-    return staticTerm<AttributeTerm<InstanceModel, bool>, F::NormalizeUnits::place>();
-}
-// The model's own name feature, not the named-element layer's.
-AttributeTerm<InstanceModel, std::u16string> const& InstanceModel::p_Name() {
-    return staticTerm<AttributeTerm<InstanceModel, std::u16string>, F::PName::place>();
-}
-RelationTerm<InstanceModel, property::PropertySetUsage> const& InstanceModel::p_PropertySets() {
-    return staticTerm<RelationTerm<InstanceModel, property::PropertySetUsage>,
-                      MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
-}
-RelationTerm<InstanceModel, Instance> const& InstanceModel::instances() {
-    return staticTerm<RelationTerm<InstanceModel, Instance>, F::Instances::place>();
-}
-RelationTerm<InstanceModel, ModelValueSet> const& InstanceModel::modelValueSets() {
-    return staticTerm<RelationTerm<InstanceModel, ModelValueSet>, F::ModelValueSets::place>();
-}
-RelationTerm<InstanceModel, PropertySetMapping> const& InstanceModel::mapping() {
-    return staticTerm<RelationTerm<InstanceModel, PropertySetMapping>, F::Mapping::place>();
-}
 
 // --- the element ---
 

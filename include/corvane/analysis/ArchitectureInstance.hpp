@@ -34,20 +34,12 @@ public:
 
     static ArchitectureInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<ArchitectureInstance, bool> const& immediateUpdate();
-    static internal::AttributeTerm<ArchitectureInstance, bool> const& isStrict();
-    static internal::AttributeTerm<ArchitectureInstance, bool> const& normalizeUnits();
-    static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& p_Name();
     static internal::AttributeTerm<ArchitectureInstance, long> const& analysisCount();
     static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& analysisFunctionName();
     static internal::AttributeTerm<ArchitectureInstance, unsigned char> const& direction();
     static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& arguments();
     static internal::RelationTerm<ArchitectureInstance, Instance> const& root();
     static internal::RelationTerm<ArchitectureInstance, services::proxy::ProxySource> const& specificationProxy();
-    static internal::RelationTerm<ArchitectureInstance, property::PropertySetUsage> const& p_PropertySets();
-    static internal::RelationTerm<ArchitectureInstance, Instance> const& instances();
-    static internal::RelationTerm<ArchitectureInstance, ModelValueSet> const& modelValueSets();
-    static internal::RelationTerm<ArchitectureInstance, PropertySetMapping> const& mapping();
 };
 
 class ArchitectureInstance::Impl : public internal::ElementBase<ArchitectureInstance::Impl, InstanceModel::Impl> {

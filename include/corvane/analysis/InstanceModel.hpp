@@ -26,7 +26,45 @@ struct zxArray_tag;
 
 namespace corvane::analysis {
 
-class InstanceModel : public internal::ElementHandle<InstanceModel, corvane::property::PropertySetOwner> {
+class InstanceModel;
+
+namespace internal {
+
+// InstanceModel's query accessors, typed by X: the model's own `p_Name`, not the named-element
+// layer's, and the property-set owner's `p_PropertySets`.
+template <class X>
+struct InstanceModelTerms {
+    static AttributeTerm<X, bool> const& immediateUpdate() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"InstanceModel.immediateUpdate")>();
+    }
+    static AttributeTerm<X, bool> const& isStrict() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"InstanceModel.isStrict")>();
+    }
+    static AttributeTerm<X, bool> const& normalizeUnits() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"InstanceModel.normalizeUnits")>();
+    }
+    static AttributeTerm<X, std::u16string> const& p_Name() {
+        return staticTerm<AttributeTerm<X, std::u16string>, placeOf(u"InstanceModel.p_Name")>();
+    }
+    static RelationTerm<X, property::PropertySetUsage> const& p_PropertySets() {
+        return staticTerm<RelationTerm<X, property::PropertySetUsage>,
+                          MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
+    }
+    static RelationTerm<X, Instance> const& instances() {
+        return staticTerm<RelationTerm<X, Instance>, placeOf(u"InstanceModel.instances")>();
+    }
+    static RelationTerm<X, ModelValueSet> const& modelValueSets() {
+        return staticTerm<RelationTerm<X, ModelValueSet>, placeOf(u"InstanceModel.modelValueSets")>();
+    }
+    static RelationTerm<X, PropertySetMapping> const& mapping() {
+        return staticTerm<RelationTerm<X, PropertySetMapping>, placeOf(u"InstanceModel.mapping")>();
+    }
+};
+
+} // namespace internal
+
+class InstanceModel : public internal::ElementHandle<InstanceModel, corvane::property::PropertySetOwner>,
+                      public internal::InstanceModelTerms<InstanceModel> {
 public:
     class Impl;
     class Builder;
@@ -36,14 +74,19 @@ public:
 
     static InstanceModel create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<InstanceModel, bool> const& immediateUpdate();
-    static internal::AttributeTerm<InstanceModel, bool> const& isStrict();
-    static internal::AttributeTerm<InstanceModel, bool> const& normalizeUnits();
-    static internal::AttributeTerm<InstanceModel, std::u16string> const& p_Name();
-    static internal::RelationTerm<InstanceModel, property::PropertySetUsage> const& p_PropertySets();
-    static internal::RelationTerm<InstanceModel, Instance> const& instances();
-    static internal::RelationTerm<InstanceModel, ModelValueSet> const& modelValueSets();
-    static internal::RelationTerm<InstanceModel, PropertySetMapping> const& mapping();
+};
+
+template <class X>
+struct internal::Retyped<X, InstanceModel> : InstanceModel, InstanceModelTerms<X> {
+    using InstanceModel::InstanceModel;
+    using InstanceModelTerms<X>::immediateUpdate;
+    using InstanceModelTerms<X>::isStrict;
+    using InstanceModelTerms<X>::normalizeUnits;
+    using InstanceModelTerms<X>::p_Name;
+    using InstanceModelTerms<X>::p_PropertySets;
+    using InstanceModelTerms<X>::instances;
+    using InstanceModelTerms<X>::modelValueSets;
+    using InstanceModelTerms<X>::mapping;
 };
 
 class InstanceModel::Impl : public internal::ElementBase<InstanceModel::Impl, corvane::property::PropertySetOwner::Impl> {
