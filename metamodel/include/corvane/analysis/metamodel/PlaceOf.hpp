@@ -28,14 +28,16 @@ constexpr ClassRow const& classRowOf(std::u16string_view name) {
     throw NoRowOfThisName{};
 }
 
+// The place of the row of that name between first and end; 0 (the root package's) for none. Places,
+// not row pointers: the undefined-behaviour sanitizer's null checks are not constant expressions.
 template <class Row, std::size_t N>
-constexpr Row const* rowNamed(Row const (&rows)[N], std::size_t first, std::size_t end, std::u16string_view name) {
+constexpr std::size_t placeNamed(Row const (&rows)[N], std::size_t first, std::size_t end, std::u16string_view name) {
     for (Row const& row : rows) {
         if (row.place > first && row.place < end && name == row.name) {
-            return &row;
+            return row.place;
         }
     }
-    return nullptr;
+    return 0;
 }
 
 } // namespace detail
@@ -57,11 +59,11 @@ consteval int placeOf(std::u16string_view name) {
         return static_cast<int>(cls.place);
     }
     std::u16string_view const feature = name.substr(dot + 1);
-    if (PropertyRow const* row = detail::rowNamed(PROPERTY_ROWS, cls.place, blockEnd(cls), feature)) {
-        return static_cast<int>(row->place);
+    if (std::size_t const place = detail::placeNamed(PROPERTY_ROWS, cls.place, blockEnd(cls), feature)) {
+        return static_cast<int>(place);
     }
-    if (OperationRow const* row = detail::rowNamed(OPERATION_ROWS, cls.place, blockEnd(cls), feature)) {
-        return static_cast<int>(row->place);
+    if (std::size_t const place = detail::placeNamed(OPERATION_ROWS, cls.place, blockEnd(cls), feature)) {
+        return static_cast<int>(place);
     }
     throw detail::NoRowOfThisName{};
 }
