@@ -60,24 +60,7 @@ ArchitectureInstance ArchitectureInstance::create(qm::zero::Model const& model, 
     return createElement<ArchitectureInstance>(model, uuid);
 }
 
-AttributeTerm<ArchitectureInstance, long> const& ArchitectureInstance::analysisCount() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, long>, F::AnalysisCount::place>();
-}
-AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::analysisFunctionName() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, F::AnalysisFunctionName::place>();
-}
-AttributeTerm<ArchitectureInstance, unsigned char> const& ArchitectureInstance::direction() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, unsigned char>, F::Direction::place>();
-}
-AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::arguments() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, F::Arguments::place>();
-}
-RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::root() {
-    return staticTerm<RelationTerm<ArchitectureInstance, Instance>, F::Root::place>();
-}
-RelationTerm<ArchitectureInstance, ProxySource> const& ArchitectureInstance::specificationProxy() {
-    return staticTerm<RelationTerm<ArchitectureInstance, ProxySource>, F::SpecificationProxy::place>();
-}
+CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ArchitectureInstance)
 
 // --- the element ---
 
@@ -338,20 +321,7 @@ qm::zero::meta::Class ArchitectureInstance::Builder::getMetaClass() const { retu
 
 // --- constrainables ---
 
-ArchitectureInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                     qm::zero::meta::Class const& metaClass,
-                                                     qm::zero::query::SearchClassMatchMode mode)
-    : InstanceModel::Constrainables(query, metaClass, mode),
-      analysisCount(qm::zero::query::InstanceAttachment(*this), F::AnalysisCount::property()),
-      analysisFunctionName(qm::zero::query::InstanceAttachment(*this), F::AnalysisFunctionName::property()),
-      direction(qm::zero::query::InstanceAttachment(*this), F::Direction::property()),
-      arguments(qm::zero::query::InstanceAttachment(*this), F::Arguments::property()),
-      root(qm::zero::query::InstanceAttachment(*this), F::Root::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()) {}
-
-ArchitectureInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ArchitectureInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ArchitectureInstance, InstanceModel::Constrainables, CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -37,18 +37,7 @@ ConnectorInstance ConnectorInstance::create(qm::zero::Model const& model, boost:
     return createElement<ConnectorInstance>(model, uuid);
 }
 
-RelationTerm<ConnectorInstance, PortInstance> const& ConnectorInstance::source() {
-    return staticTerm<RelationTerm<ConnectorInstance, PortInstance>, F::Source::place>();
-}
-RelationTerm<ConnectorInstance, PortInstance> const& ConnectorInstance::dest() {
-    return staticTerm<RelationTerm<ConnectorInstance, PortInstance>, F::Dest::place>();
-}
-RelationTerm<ConnectorInstance, NodeInstance> const& ConnectorInstance::parent() {
-    return staticTerm<RelationTerm<ConnectorInstance, NodeInstance>, F::Parent::place>();
-}
-RelationTerm<ConnectorInstance, ProxySource> const& ConnectorInstance::specificationProxy() {
-    return staticTerm<RelationTerm<ConnectorInstance, ProxySource>, F::SpecificationProxy::place>();
-}
+CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ConnectorInstance)
 
 // --- the element ---
 
@@ -125,18 +114,7 @@ qm::zero::meta::Class ConnectorInstance::Builder::getMetaClass() const { return 
 
 // --- constrainables ---
 
-ConnectorInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                  qm::zero::meta::Class const& metaClass,
-                                                  qm::zero::query::SearchClassMatchMode mode)
-    : Instance::Constrainables(query, metaClass, mode),
-      source(qm::zero::query::InstanceAttachment(*this), F::Source::property()),
-      dest(qm::zero::query::InstanceAttachment(*this), F::Dest::property()),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()) {}
-
-ConnectorInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ConnectorInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ConnectorInstance, Instance::Constrainables, CORVANE_CONNECTOR_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -114,17 +114,7 @@ long Instance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& pro
 
 // --- constrainables ---
 
-Instance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                                         qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      current(qm::zero::query::InstanceAttachment(*this), Impl::Features::Current::property()),
-      instanceModel(qm::zero::query::InstanceAttachment(*this), Impl::Features::InstanceModel_::property()),
-      propertyValues(qm::zero::query::InstanceAttachment(*this), Impl::Features::PropertyValues::property()),
-      sourceInstances(qm::zero::query::InstanceAttachment(*this), Impl::Features::SourceInstances::property()) {}
-
-Instance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, Instance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(Instance, NamedElement::Constrainables, CORVANE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

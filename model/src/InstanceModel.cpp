@@ -158,21 +158,7 @@ qm::zero::meta::Class InstanceModel::Builder::getMetaClass() const { return Inst
 
 // --- constrainables ---
 
-InstanceModel::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                              qm::zero::meta::Class const& metaClass,
-                                              qm::zero::query::SearchClassMatchMode mode)
-    : PropertySetOwner::Constrainables(query, metaClass, mode),
-      immediateUpdate(qm::zero::query::InstanceAttachment(*this), F::ImmediateUpdate::property()),
-      isStrict(qm::zero::query::InstanceAttachment(*this), F::IsStrict::property()),
-      normalizeUnits(qm::zero::query::InstanceAttachment(*this), F::NormalizeUnits::property()),
-      p_Name(qm::zero::query::InstanceAttachment(*this), F::PName::property()),
-      instances(qm::zero::query::InstanceAttachment(*this), F::Instances::property()),
-      modelValueSets(qm::zero::query::InstanceAttachment(*this), F::ModelValueSets::property()),
-      mapping(qm::zero::query::InstanceAttachment(*this), F::Mapping::property()) {}
-
-InstanceModel::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, InstanceModel::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(InstanceModel, PropertySetOwner::Constrainables, CORVANE_INSTANCE_MODEL_QUERYABLE)
 
 } // namespace corvane::analysis
 

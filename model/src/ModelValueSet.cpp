@@ -15,12 +15,7 @@ ModelValueSet ModelValueSet::create(qm::zero::Model const& model, boost::uuids::
     return createElement<ModelValueSet>(model, uuid);
 }
 
-RelationTerm<ModelValueSet, InstanceModel> const& ModelValueSet::instanceModel() {
-    return staticTerm<RelationTerm<ModelValueSet, InstanceModel>, F::InstanceModel_::place>();
-}
-RelationTerm<ModelValueSet, ValueSet> const& ModelValueSet::valueSets() {
-    return staticTerm<RelationTerm<ModelValueSet, ValueSet>, F::ValueSets::place>();
-}
+CORVANE_MODEL_VALUE_SET_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ModelValueSet)
 
 // --- the element ---
 
@@ -73,16 +68,7 @@ qm::zero::meta::Class ModelValueSet::Builder::getMetaClass() const { return Mode
 
 // --- constrainables ---
 
-ModelValueSet::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                              qm::zero::meta::Class const& metaClass,
-                                              qm::zero::query::SearchClassMatchMode mode)
-    : qm::zero::ModelElement::Constrainables(query, metaClass, mode),
-      instanceModel(qm::zero::query::InstanceAttachment(*this), F::InstanceModel_::property()),
-      valueSets(qm::zero::query::InstanceAttachment(*this), F::ValueSets::property()) {}
-
-ModelValueSet::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ModelValueSet::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ModelValueSet, qm::zero::ModelElement::Constrainables, CORVANE_MODEL_VALUE_SET_QUERYABLE)
 
 } // namespace corvane::analysis
 

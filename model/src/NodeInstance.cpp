@@ -27,24 +27,7 @@ NodeInstance NodeInstance::create(qm::zero::Model const& model, boost::uuids::uu
     return createElement<NodeInstance>(model, uuid);
 }
 
-RelationTerm<NodeInstance, NodeInstance> const& NodeInstance::parent() {
-    return staticTerm<RelationTerm<NodeInstance, NodeInstance>, F::Parent::place>();
-}
-RelationTerm<NodeInstance, ProxySource> const& NodeInstance::specificationProxy() {
-    return staticTerm<RelationTerm<NodeInstance, ProxySource>, F::SpecificationProxy::place>();
-}
-RelationTerm<NodeInstance, ProxySource> const& NodeInstance::architectureProxy() {
-    return staticTerm<RelationTerm<NodeInstance, ProxySource>, F::ArchitectureProxy::place>();
-}
-RelationTerm<NodeInstance, ConnectorInstance> const& NodeInstance::connectors() {
-    return staticTerm<RelationTerm<NodeInstance, ConnectorInstance>, F::Connectors::place>();
-}
-RelationTerm<NodeInstance, PortInstance> const& NodeInstance::ports() {
-    return staticTerm<RelationTerm<NodeInstance, PortInstance>, F::Ports::place>();
-}
-RelationTerm<NodeInstance, NodeInstance> const& NodeInstance::children() {
-    return staticTerm<RelationTerm<NodeInstance, NodeInstance>, F::Children::place>();
-}
+CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, NodeInstance)
 
 // --- the element ---
 
@@ -166,20 +149,7 @@ qm::zero::meta::Class NodeInstance::Builder::getMetaClass() const { return NodeI
 
 // --- constrainables ---
 
-NodeInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                             qm::zero::meta::Class const& metaClass,
-                                             qm::zero::query::SearchClassMatchMode mode)
-    : Instance::Constrainables(query, metaClass, mode),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()),
-      architectureProxy(qm::zero::query::InstanceAttachment(*this), F::ArchitectureProxy::property()),
-      connectors(qm::zero::query::InstanceAttachment(*this), F::Connectors::property()),
-      ports(qm::zero::query::InstanceAttachment(*this), F::Ports::property()),
-      children(qm::zero::query::InstanceAttachment(*this), F::Children::property()) {}
-
-NodeInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, NodeInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(NodeInstance, Instance::Constrainables, CORVANE_NODE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -42,21 +42,7 @@ PortInstance PortInstance::create(qm::zero::Model const& model, boost::uuids::uu
     return createElement<PortInstance>(model, uuid);
 }
 
-AttributeTerm<PortInstance, PortAction> const& PortInstance::action() {
-    return staticTerm<AttributeTerm<PortInstance, PortAction>, F::Action::place>();
-}
-RelationTerm<PortInstance, NodeInstance> const& PortInstance::parent() {
-    return staticTerm<RelationTerm<PortInstance, NodeInstance>, F::Parent::place>();
-}
-RelationTerm<PortInstance, ProxySource> const& PortInstance::specificationProxy() {
-    return staticTerm<RelationTerm<PortInstance, ProxySource>, F::SpecificationProxy::place>();
-}
-RelationTerm<PortInstance, ConnectorInstance> const& PortInstance::outgoing() {
-    return staticTerm<RelationTerm<PortInstance, ConnectorInstance>, F::Outgoing::place>();
-}
-RelationTerm<PortInstance, ConnectorInstance> const& PortInstance::incoming() {
-    return staticTerm<RelationTerm<PortInstance, ConnectorInstance>, F::Incoming::place>();
-}
+CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PortInstance)
 
 // --- the element ---
 
@@ -146,19 +132,7 @@ qm::zero::meta::Class PortInstance::Builder::getMetaClass() const { return PortI
 
 // --- constrainables ---
 
-PortInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                             qm::zero::meta::Class const& metaClass,
-                                             qm::zero::query::SearchClassMatchMode mode)
-    : Instance::Constrainables(query, metaClass, mode),
-      action(qm::zero::query::InstanceAttachment(*this), F::Action::property()),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()),
-      outgoing(qm::zero::query::InstanceAttachment(*this), F::Outgoing::property()),
-      incoming(qm::zero::query::InstanceAttachment(*this), F::Incoming::property()) {}
-
-PortInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PortInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PortInstance, Instance::Constrainables, CORVANE_PORT_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -20,12 +20,7 @@ PropertySetMapping PropertySetMapping::create(qm::zero::Model const& model, boos
     return createElement<PropertySetMapping>(model, uuid);
 }
 
-RelationTerm<PropertySetMapping, InstanceModel> const& PropertySetMapping::instanceModel() {
-    return staticTerm<RelationTerm<PropertySetMapping, InstanceModel>, F::InstanceModel_::place>();
-}
-RelationTerm<PropertySetMapping, PropertySetUsage> const& PropertySetMapping::usages() {
-    return staticTerm<RelationTerm<PropertySetMapping, PropertySetUsage>, F::Usages::place>();
-}
+CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySetMapping)
 
 // --- the element ---
 
@@ -83,16 +78,7 @@ qm::zero::meta::Class PropertySetMapping::Builder::getMetaClass() const { return
 
 // --- constrainables ---
 
-PropertySetMapping::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                   qm::zero::meta::Class const& metaClass,
-                                                   qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      instanceModel(qm::zero::query::InstanceAttachment(*this), F::InstanceModel_::property()),
-      usages(qm::zero::query::InstanceAttachment(*this), F::Usages::property()) {}
-
-PropertySetMapping::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PropertySetMapping::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PropertySetMapping, NamedElement::Constrainables, CORVANE_PROPERTY_SET_MAPPING_QUERYABLE)
 
 } // namespace corvane::analysis
 

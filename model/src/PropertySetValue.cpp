@@ -29,9 +29,7 @@ PropertySetValue PropertySetValue::create(qm::zero::Model const& model, boost::u
     return createElement<PropertySetValue>(model, uuid);
 }
 
-RelationTerm<PropertySetValue, PropertyValue> const& PropertySetValue::values() {
-    return staticTerm<RelationTerm<PropertySetValue, PropertyValue>, F::Values::place>();
-}
+CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySetValue)
 
 // --- the element ---
 
@@ -83,15 +81,7 @@ qm::zero::meta::Class PropertySetValue::Builder::getMetaClass() const { return P
 
 // --- constrainables ---
 
-PropertySetValue::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                 qm::zero::meta::Class const& metaClass,
-                                                 qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      values(qm::zero::query::InstanceAttachment(*this), F::Values::property()) {}
-
-PropertySetValue::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PropertySetValue::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PropertySetValue, NamedElement::Constrainables, CORVANE_PROPERTY_SET_VALUE_QUERYABLE)
 
 } // namespace corvane::analysis
 

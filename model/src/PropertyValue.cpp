@@ -53,30 +53,7 @@ PropertyValue PropertyValue::create(qm::zero::Model const& model, boost::uuids::
     return createElement<PropertyValue>(model, uuid);
 }
 
-AttributeTerm<PropertyValue, bool> const& PropertyValue::current() {
-    return staticTerm<AttributeTerm<PropertyValue, bool>, F::Current::place>();
-}
-AttributeTerm<PropertyValue, bool> const& PropertyValue::readOnly() {
-    return staticTerm<AttributeTerm<PropertyValue, bool>, F::ReadOnly::place>();
-}
-AttributeTerm<PropertyValue, bool> const& PropertyValue::isDirty() {
-    return staticTerm<AttributeTerm<PropertyValue, bool>, F::IsDirty::place>();
-}
-AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::value() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, F::Value::place>();
-}
-AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::units() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, F::Units::place>();
-}
-RelationTerm<PropertyValue, PropertySetValue> const& PropertyValue::parent() {
-    return staticTerm<RelationTerm<PropertyValue, PropertySetValue>, F::Parent::place>();
-}
-RelationTerm<PropertyValue, ProxySource> const& PropertyValue::propertyUsageProxy() {
-    return staticTerm<RelationTerm<PropertyValue, ProxySource>, F::PropertyUsageProxy::place>();
-}
-RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& PropertyValue::definition() {
-    return staticTerm<RelationTerm<PropertyValue, AnalysisPropertyDefinition>, F::Definition::place>();
-}
+CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertyValue)
 
 // --- the element ---
 
@@ -189,22 +166,7 @@ qm::zero::meta::Class PropertyValue::Builder::getMetaClass() const { return Prop
 
 // --- constrainables ---
 
-PropertyValue::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                              qm::zero::meta::Class const& metaClass,
-                                              qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      current(qm::zero::query::InstanceAttachment(*this), F::Current::property()),
-      readOnly(qm::zero::query::InstanceAttachment(*this), F::ReadOnly::property()),
-      isDirty(qm::zero::query::InstanceAttachment(*this), F::IsDirty::property()),
-      value(qm::zero::query::InstanceAttachment(*this), F::Value::property()),
-      units(qm::zero::query::InstanceAttachment(*this), F::Units::property()),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      propertyUsageProxy(qm::zero::query::InstanceAttachment(*this), F::PropertyUsageProxy::property()),
-      definition(qm::zero::query::InstanceAttachment(*this), F::Definition::property()) {}
-
-PropertyValue::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PropertyValue::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PropertyValue, NamedElement::Constrainables, CORVANE_PROPERTY_VALUE_QUERYABLE)
 
 } // namespace corvane::analysis
 

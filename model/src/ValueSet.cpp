@@ -15,18 +15,7 @@ ValueSet ValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const
     return createElement<ValueSet>(model, uuid);
 }
 
-AttributeTerm<ValueSet, std::u16string> const& ValueSet::parentSetUUID() {
-    return staticTerm<AttributeTerm<ValueSet, std::u16string>, F::ParentSetUUID::place>();
-}
-RelationTerm<ValueSet, ModelValueSet> const& ValueSet::parentSet() {
-    return staticTerm<RelationTerm<ValueSet, ModelValueSet>, F::ParentSet::place>();
-}
-RelationTerm<ValueSet, Instance> const& ValueSet::instance() {
-    return staticTerm<RelationTerm<ValueSet, Instance>, F::Instance_::place>();
-}
-RelationTerm<ValueSet, PropertySetValue> const& ValueSet::values() {
-    return staticTerm<RelationTerm<ValueSet, PropertySetValue>, F::Values::place>();
-}
+CORVANE_VALUE_SET_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ValueSet)
 
 // --- the element ---
 
@@ -95,17 +84,7 @@ qm::zero::meta::Class ValueSet::Builder::getMetaClass() const { return ValueSet:
 
 // --- constrainables ---
 
-ValueSet::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                                         qm::zero::query::SearchClassMatchMode mode)
-    : qm::zero::ModelElement::Constrainables(query, metaClass, mode),
-      parentSetUUID(qm::zero::query::InstanceAttachment(*this), F::ParentSetUUID::property()),
-      parentSet(qm::zero::query::InstanceAttachment(*this), F::ParentSet::property()),
-      instance(qm::zero::query::InstanceAttachment(*this), F::Instance_::property()),
-      values(qm::zero::query::InstanceAttachment(*this), F::Values::property()) {}
-
-ValueSet::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ValueSet::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ValueSet, qm::zero::ModelElement::Constrainables, CORVANE_VALUE_SET_QUERYABLE)
 
 } // namespace corvane::analysis
 

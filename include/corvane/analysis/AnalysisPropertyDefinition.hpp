@@ -27,6 +27,11 @@ class ProxyTarget;
 
 namespace corvane::analysis {
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE(F, X)     \
+    F(X, Attribute, semantics, ComputationSemantics, Semantics)
+
 class AnalysisPropertyDefinition
     : public internal::ElementHandle<AnalysisPropertyDefinition, corvane::property::PropertyUsage> {
 public:
@@ -47,7 +52,7 @@ public:
     static internal::AttributeTerm<AnalysisPropertyDefinition, std::u16string> const& p_Name();
     static internal::AttributeTerm<AnalysisPropertyDefinition, std::u16string, true> const& p_ExternalUID();
     static internal::AttributeTerm<AnalysisPropertyDefinition, boost::uuids::uuid> const& lastDefVersionSynced();
-    static internal::AttributeTerm<AnalysisPropertyDefinition, ComputationSemantics> const& semantics();
+    CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, AnalysisPropertyDefinition)
     static internal::RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxyTarget> const& elemProxy();
     static internal::RelationTerm<AnalysisPropertyDefinition, corvane::property::Value> const& initialValue();
     static internal::RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxySource> const& propertyDefProxy();
@@ -127,7 +132,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::AttributeMember<ComputationSemantics> semantics;
+    CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, AnalysisPropertyDefinition)
 };
 
 } // namespace corvane::analysis

@@ -24,6 +24,16 @@ namespace corvane::analysis {
 
 class SpecificationListener;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(F, X)                                     \
+    F(X, Attribute, analysisCount, long, AnalysisCount)                                   \
+    F(X, Attribute, analysisFunctionName, std::u16string, AnalysisFunctionName)           \
+    F(X, Attribute, direction, unsigned char, Direction)                                  \
+    F(X, Attribute, arguments, std::u16string, Arguments)                                 \
+    F(X, Relation, root, Instance, Root)                                                  \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)
+
 class ArchitectureInstance : public internal::ElementHandle<ArchitectureInstance, InstanceModel> {
 public:
     class Impl;
@@ -34,12 +44,7 @@ public:
 
     static ArchitectureInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<ArchitectureInstance, long> const& analysisCount();
-    static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& analysisFunctionName();
-    static internal::AttributeTerm<ArchitectureInstance, unsigned char> const& direction();
-    static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& arguments();
-    static internal::RelationTerm<ArchitectureInstance, Instance> const& root();
-    static internal::RelationTerm<ArchitectureInstance, services::proxy::ProxySource> const& specificationProxy();
+    CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ArchitectureInstance)
 };
 
 class ArchitectureInstance::Impl : public internal::ElementBase<ArchitectureInstance::Impl, InstanceModel::Impl> {
@@ -188,12 +193,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::AttributeMember<long> analysisCount;
-    internal::AttributeMember<std::u16string> analysisFunctionName;
-    internal::AttributeMember<unsigned char> direction;
-    internal::AttributeMember<std::u16string> arguments;
-    internal::RelationMember<Instance> root;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
+    CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ArchitectureInstance)
 };
 
 } // namespace corvane::analysis

@@ -14,6 +14,14 @@ class BaseConnector;
 
 namespace corvane::analysis {
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_CONNECTOR_INSTANCE_QUERYABLE(F, X)                                        \
+    F(X, Relation, source, PortInstance, Source)                                          \
+    F(X, Relation, dest, PortInstance, Dest)                                              \
+    F(X, Relation, parent, NodeInstance, Parent)                                          \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)
+
 class ConnectorInstance : public internal::ElementHandle<ConnectorInstance, Instance> {
 public:
     class Impl;
@@ -24,10 +32,7 @@ public:
 
     static ConnectorInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::RelationTerm<ConnectorInstance, PortInstance> const& source();
-    static internal::RelationTerm<ConnectorInstance, PortInstance> const& dest();
-    static internal::RelationTerm<ConnectorInstance, NodeInstance> const& parent();
-    static internal::RelationTerm<ConnectorInstance, services::proxy::ProxySource> const& specificationProxy();
+    CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ConnectorInstance)
 };
 
 class ConnectorInstance::Impl : public internal::ElementBase<ConnectorInstance::Impl, Instance::Impl> {
@@ -124,10 +129,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::RelationMember<PortInstance> source;
-    internal::RelationMember<PortInstance> dest;
-    internal::RelationMember<NodeInstance> parent;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
+    CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ConnectorInstance)
 };
 
 } // namespace corvane::analysis

@@ -52,6 +52,14 @@ struct InstanceTerms {
 
 } // namespace internal
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_INSTANCE_QUERYABLE(F, X)                          \
+    F(X, Attribute, current, bool, Current)                       \
+    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
+    F(X, Relation, propertyValues, ValueSet, PropertyValues)      \
+    F(X, Relation, sourceInstances, Instance, SourceInstances)
+
 class Instance : public internal::ElementHandle<Instance, corvane::internal::NamedElement>,
                  public internal::InstanceTerms<Instance> {
 public:
@@ -179,10 +187,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::AttributeMember<bool> current;
-    internal::RelationMember<InstanceModel> instanceModel;
-    internal::RelationMember<ValueSet> propertyValues;
-    internal::RelationMember<Instance> sourceInstances;
+    CORVANE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, Instance)
 };
 
 } // namespace corvane::analysis

@@ -63,6 +63,17 @@ struct InstanceModelTerms {
 
 } // namespace internal
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_INSTANCE_MODEL_QUERYABLE(F, X)                     \
+    F(X, Attribute, immediateUpdate, bool, ImmediateUpdate)        \
+    F(X, Attribute, isStrict, bool, IsStrict)                      \
+    F(X, Attribute, normalizeUnits, bool, NormalizeUnits)          \
+    F(X, Attribute, p_Name, std::u16string, PName)                 \
+    F(X, Relation, instances, Instance, Instances)                 \
+    F(X, Relation, modelValueSets, ModelValueSet, ModelValueSets)  \
+    F(X, Relation, mapping, PropertySetMapping, Mapping)
+
 class InstanceModel : public internal::ElementHandle<InstanceModel, corvane::property::PropertySetOwner>,
                       public internal::InstanceModelTerms<InstanceModel> {
 public:
@@ -271,13 +282,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::AttributeMember<bool> immediateUpdate;
-    internal::AttributeMember<bool> isStrict;
-    internal::AttributeMember<bool> normalizeUnits;
-    internal::AttributeMember<std::u16string> p_Name;
-    internal::RelationMember<Instance> instances;
-    internal::RelationMember<ModelValueSet> modelValueSets;
-    internal::RelationMember<PropertySetMapping> mapping;
+    CORVANE_INSTANCE_MODEL_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, InstanceModel)
 };
 
 } // namespace corvane::analysis

@@ -22,6 +22,12 @@ namespace corvane::analysis {
 class InstanceModel;
 class ValueSet;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_MODEL_VALUE_SET_QUERYABLE(F, X)                   \
+    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
+    F(X, Relation, valueSets, ValueSet, ValueSets)
+
 class ModelValueSet : public internal::ElementHandle<ModelValueSet, qm::zero::ModelElement> {
 public:
     class Impl;
@@ -33,8 +39,7 @@ public:
 
     static ModelValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::RelationTerm<ModelValueSet, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<ModelValueSet, ValueSet> const& valueSets();
+    CORVANE_MODEL_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ModelValueSet)
 };
 
 class ModelValueSet::Impl : public internal::ElementBase<ModelValueSet::Impl, qm::zero::ModelElement::Impl> {
@@ -118,8 +123,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::RelationMember<InstanceModel> instanceModel;
-    internal::RelationMember<ValueSet> valueSets;
+    CORVANE_MODEL_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ModelValueSet)
 };
 
 } // namespace corvane::analysis

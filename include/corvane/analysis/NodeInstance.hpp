@@ -19,6 +19,16 @@ namespace corvane::analysis {
 class ConnectorInstance;
 class PortInstance;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_NODE_INSTANCE_QUERYABLE(F, X)                                             \
+    F(X, Relation, parent, NodeInstance, Parent)                                          \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)  \
+    F(X, Relation, architectureProxy, services::proxy::ProxySource, ArchitectureProxy)    \
+    F(X, Relation, connectors, ConnectorInstance, Connectors)                             \
+    F(X, Relation, ports, PortInstance, Ports)                                            \
+    F(X, Relation, children, NodeInstance, Children)
+
 class NodeInstance : public internal::ElementHandle<NodeInstance, Instance> {
 public:
     class Impl;
@@ -29,12 +39,7 @@ public:
 
     static NodeInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::RelationTerm<NodeInstance, NodeInstance> const& parent();
-    static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& specificationProxy();
-    static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& architectureProxy();
-    static internal::RelationTerm<NodeInstance, ConnectorInstance> const& connectors();
-    static internal::RelationTerm<NodeInstance, PortInstance> const& ports();
-    static internal::RelationTerm<NodeInstance, NodeInstance> const& children();
+    CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, NodeInstance)
 };
 
 class NodeInstance::Impl : public internal::ElementBase<NodeInstance::Impl, Instance::Impl> {
@@ -195,12 +200,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::RelationMember<NodeInstance> parent;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
-    internal::RelationMember<services::proxy::ProxySource> architectureProxy;
-    internal::RelationMember<ConnectorInstance> connectors;
-    internal::RelationMember<PortInstance> ports;
-    internal::RelationMember<NodeInstance> children;
+    CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, NodeInstance)
 };
 
 } // namespace corvane::analysis

@@ -20,6 +20,15 @@ namespace corvane::analysis {
 
 class ConnectorInstance;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PORT_INSTANCE_QUERYABLE(F, X)                                             \
+    F(X, Attribute, action, architecture::model::core::PortAction, Action)                \
+    F(X, Relation, parent, NodeInstance, Parent)                                          \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)  \
+    F(X, Relation, outgoing, ConnectorInstance, Outgoing)                                 \
+    F(X, Relation, incoming, ConnectorInstance, Incoming)
+
 class PortInstance : public internal::ElementHandle<PortInstance, Instance> {
 public:
     class Impl;
@@ -30,11 +39,7 @@ public:
 
     static PortInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PortInstance, architecture::model::core::PortAction> const& action();
-    static internal::RelationTerm<PortInstance, NodeInstance> const& parent();
-    static internal::RelationTerm<PortInstance, services::proxy::ProxySource> const& specificationProxy();
-    static internal::RelationTerm<PortInstance, ConnectorInstance> const& outgoing();
-    static internal::RelationTerm<PortInstance, ConnectorInstance> const& incoming();
+    CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PortInstance)
 };
 
 class PortInstance::Impl : public internal::ElementBase<PortInstance::Impl, Instance::Impl> {
@@ -144,11 +149,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::AttributeMember<architecture::model::core::PortAction> action;
-    internal::RelationMember<NodeInstance> parent;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
-    internal::RelationMember<ConnectorInstance> outgoing;
-    internal::RelationMember<ConnectorInstance> incoming;
+    CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PortInstance)
 };
 
 } // namespace corvane::analysis

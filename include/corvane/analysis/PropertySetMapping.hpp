@@ -27,6 +27,12 @@ namespace corvane::analysis {
 
 class InstanceModel;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(F, X)              \
+    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
+    F(X, Relation, usages, property::PropertySetUsage, Usages)
+
 class PropertySetMapping : public internal::ElementHandle<PropertySetMapping, corvane::internal::NamedElement> {
 public:
     class Impl;
@@ -38,8 +44,7 @@ public:
 
     static PropertySetMapping create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::RelationTerm<PropertySetMapping, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<PropertySetMapping, property::PropertySetUsage> const& usages();
+    CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertySetMapping)
 };
 
 class PropertySetMapping::Impl
@@ -132,8 +137,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::RelationMember<InstanceModel> instanceModel;
-    internal::RelationMember<property::PropertySetUsage> usages;
+    CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PropertySetMapping)
 };
 
 } // namespace corvane::analysis

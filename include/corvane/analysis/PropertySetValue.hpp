@@ -11,6 +11,11 @@
 
 namespace corvane::analysis {
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PROPERTY_SET_VALUE_QUERYABLE(F, X) \
+    F(X, Relation, values, PropertyValue, Values)
+
 class PropertySetValue : public internal::ElementHandle<PropertySetValue, corvane::internal::NamedElement> {
 public:
     class Impl;
@@ -22,7 +27,7 @@ public:
 
     static PropertySetValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::RelationTerm<PropertySetValue, PropertyValue> const& values();
+    CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertySetValue)
 };
 
 class PropertySetValue::Impl : public internal::ElementBase<PropertySetValue::Impl, corvane::internal::NamedElement::Impl> {
@@ -98,7 +103,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::RelationMember<PropertyValue> values;
+    CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PropertySetValue)
 };
 
 } // namespace corvane::analysis

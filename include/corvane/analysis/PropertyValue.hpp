@@ -36,6 +36,18 @@ namespace corvane::analysis {
 
 class PropertySetValue;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PROPERTY_VALUE_QUERYABLE(F, X)                                            \
+    F(X, Attribute, current, bool, Current)                                               \
+    F(X, Attribute, readOnly, bool, ReadOnly)                                             \
+    F(X, Attribute, isDirty, bool, IsDirty)                                               \
+    F(X, Attribute, value, std::u16string, Value)                                         \
+    F(X, Attribute, units, std::u16string, Units)                                         \
+    F(X, Relation, parent, PropertySetValue, Parent)                                      \
+    F(X, Relation, propertyUsageProxy, services::proxy::ProxySource, PropertyUsageProxy)  \
+    F(X, Relation, definition, AnalysisPropertyDefinition, Definition)
+
 class PropertyValue : public internal::ElementHandle<PropertyValue, corvane::internal::NamedElement> {
 public:
     class Impl;
@@ -47,14 +59,7 @@ public:
 
     static PropertyValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PropertyValue, bool> const& current();
-    static internal::AttributeTerm<PropertyValue, bool> const& readOnly();
-    static internal::AttributeTerm<PropertyValue, bool> const& isDirty();
-    static internal::AttributeTerm<PropertyValue, std::u16string> const& value();
-    static internal::AttributeTerm<PropertyValue, std::u16string> const& units();
-    static internal::RelationTerm<PropertyValue, PropertySetValue> const& parent();
-    static internal::RelationTerm<PropertyValue, services::proxy::ProxySource> const& propertyUsageProxy();
-    static internal::RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& definition();
+    CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertyValue)
 };
 
 class PropertyValue::Impl : public internal::ElementBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl> {
@@ -225,14 +230,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::AttributeMember<bool> current;
-    internal::AttributeMember<bool> readOnly;
-    internal::AttributeMember<bool> isDirty;
-    internal::AttributeMember<std::u16string> value;
-    internal::AttributeMember<std::u16string> units;
-    internal::RelationMember<PropertySetValue> parent;
-    internal::RelationMember<services::proxy::ProxySource> propertyUsageProxy;
-    internal::RelationMember<AnalysisPropertyDefinition> definition;
+    CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PropertyValue)
 };
 
 } // namespace corvane::analysis

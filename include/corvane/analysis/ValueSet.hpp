@@ -25,6 +25,14 @@ namespace corvane::analysis {
 
 class Instance;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_VALUE_SET_QUERYABLE(F, X)                          \
+    F(X, Attribute, parentSetUUID, std::u16string, ParentSetUUID)  \
+    F(X, Relation, parentSet, ModelValueSet, ParentSet)            \
+    F(X, Relation, instance, Instance, Instance_)                  \
+    F(X, Relation, values, PropertySetValue, Values)
+
 class ValueSet : public internal::ElementHandle<ValueSet, qm::zero::ModelElement> {
 public:
     class Impl;
@@ -36,10 +44,7 @@ public:
 
     static ValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<ValueSet, std::u16string> const& parentSetUUID();
-    static internal::RelationTerm<ValueSet, ModelValueSet> const& parentSet();
-    static internal::RelationTerm<ValueSet, Instance> const& instance();
-    static internal::RelationTerm<ValueSet, PropertySetValue> const& values();
+    CORVANE_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ValueSet)
 };
 
 class ValueSet::Impl : public internal::ElementBase<ValueSet::Impl, qm::zero::ModelElement::Impl> {
@@ -157,10 +162,7 @@ public:
                    qm::zero::query::SearchClassMatchMode mode);
     explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
 
-    internal::AttributeMember<std::u16string> parentSetUUID;
-    internal::RelationMember<ModelValueSet> parentSet;
-    internal::RelationMember<Instance> instance;
-    internal::RelationMember<PropertySetValue> values;
+    CORVANE_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ValueSet)
 };
 
 } // namespace corvane::analysis
