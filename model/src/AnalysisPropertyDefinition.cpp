@@ -150,7 +150,4 @@ CORVANE_DEFINE_CONSTRAINABLES(AnalysisPropertyDefinition, corvane::property::Pro
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
-                                                         corvane::property::PropertyUsage::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
-                                                         corvane::property::PropertyUsage::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::AnalysisPropertyDefinition, corvane::property::PropertyUsage);

@@ -64,15 +64,7 @@ CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, Architect
 
 // --- the element ---
 
-ArchitectureInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-ArchitectureInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-ArchitectureInstance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(ArchitectureInstance)
 
 void ArchitectureInstance::Impl::setAnalysisCount(long count) { setAttribute<F::AnalysisCount>(*this, count); }
 void ArchitectureInstance::Impl::setAnalysisFunctionName(std::u16string const& name) {
@@ -290,7 +282,7 @@ void ArchitectureInstance::Impl::basicDisassociateAll() {
 
 // --- builder ---
 
-ArchitectureInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ArchitectureInstance)
 
 long ArchitectureInstance::Impl::BuilderImpl::getAnalysisCount() const { return pendingValue<F::AnalysisCount>(*this); }
 std::u16string ArchitectureInstance::Impl::BuilderImpl::getAnalysisFunctionName() const {
@@ -305,19 +297,7 @@ ProxySource ArchitectureInstance::Impl::BuilderImpl::getSpecificationProxy() con
     return createPendingChild<F::SpecificationProxy>(*this);
 }
 
-long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                        qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-ArchitectureInstance::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ArchitectureInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ArchitectureInstance::Builder::~Builder() = default;
-qm::zero::meta::Class ArchitectureInstance::Builder::getMetaClass() const { return ArchitectureInstance::metaClass(); }
 
 // --- constrainables ---
 
@@ -325,7 +305,4 @@ CORVANE_DEFINE_CONSTRAINABLES(ArchitectureInstance, InstanceModel::Constrainable
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                         corvane::analysis::InstanceModel::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                         corvane::analysis::InstanceModel::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ArchitectureInstance, corvane::analysis::InstanceModel);

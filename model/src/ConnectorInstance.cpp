@@ -92,25 +92,13 @@ void ConnectorInstance::Impl::setSpecification(architecture::model::design::Base
 
 // --- builder ---
 
-ConnectorInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ConnectorInstance)
 
 ProxySource ConnectorInstance::Impl::BuilderImpl::getSpecificationProxy() const {
     return createPendingChild<F::SpecificationProxy>(*this);
 }
 
-long ConnectorInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                      qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ConnectorInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-ConnectorInstance::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ConnectorInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ConnectorInstance::Builder::~Builder() = default;
-qm::zero::meta::Class ConnectorInstance::Builder::getMetaClass() const { return ConnectorInstance::metaClass(); }
 
 // --- constrainables ---
 
@@ -118,7 +106,4 @@ CORVANE_DEFINE_CONSTRAINABLES(ConnectorInstance, Instance::Constrainables, CORVA
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ConnectorInstance::Impl,
-                                                         corvane::analysis::Instance::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ConnectorInstance::Impl,
-                                                         corvane::analysis::Instance::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ConnectorInstance, corvane::analysis::Instance);

@@ -18,15 +18,7 @@ using namespace internal;
 
 // --- the element ---
 
-Instance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-Instance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-Instance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(Instance)
 
 void Instance::Impl::setCurrent(bool current) { setAttribute<Features::Current>(*this, current); }
 
@@ -118,7 +110,4 @@ CORVANE_DEFINE_CONSTRAINABLES(Instance, NamedElement::Constrainables, CORVANE_IN
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::Instance::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::Instance::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::Instance, corvane::internal::NamedElement);

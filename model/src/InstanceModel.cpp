@@ -22,15 +22,7 @@ InstanceModel InstanceModel::create(qm::zero::Model const& model, boost::uuids::
 
 // --- the element ---
 
-InstanceModel::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-InstanceModel::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-InstanceModel::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(InstanceModel)
 
 void InstanceModel::Impl::setImmediateUpdate(bool immediateUpdate) {
     setAttribute<F::ImmediateUpdate>(*this, immediateUpdate);
@@ -134,7 +126,7 @@ InstanceModel::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-InstanceModel::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(InstanceModel)
 
 bool InstanceModel::Impl::BuilderImpl::getImmediateUpdate() const { return pendingValue<F::ImmediateUpdate>(*this); }
 bool InstanceModel::Impl::BuilderImpl::getIsStrict() const { return pendingValue<F::IsStrict>(*this); }
@@ -144,17 +136,7 @@ zxArray_tag* InstanceModel::Impl::BuilderImpl::getCachedWrapper() const {
     return isPending(CACHED_WRAPPER) ? m_cachedWrapper.get() : nullptr;
 }
 
-long InstanceModel::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long InstanceModel::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-InstanceModel::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-InstanceModel::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-InstanceModel::Builder::~Builder() = default;
-qm::zero::meta::Class InstanceModel::Builder::getMetaClass() const { return InstanceModel::metaClass(); }
 
 // --- constrainables ---
 
@@ -162,7 +144,4 @@ CORVANE_DEFINE_CONSTRAINABLES(InstanceModel, PropertySetOwner::Constrainables, C
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::InstanceModel::Impl,
-                                                         corvane::property::PropertySetOwner::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::InstanceModel::Impl,
-                                                         corvane::property::PropertySetOwner::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::InstanceModel, corvane::property::PropertySetOwner);

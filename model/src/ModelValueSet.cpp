@@ -49,22 +49,12 @@ ModelValueSet::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-ModelValueSet::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ModelValueSet)
 
 void ModelValueSet::Impl::BuilderImpl::doAddValueSets(ValueSet const& valueSet) { m_valueSets.push_back(valueSet); }
 void ModelValueSet::Impl::BuilderImpl::doClearValueSets() { m_valueSets.clear(); }
 
-long ModelValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ModelValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-ModelValueSet::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ModelValueSet::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ModelValueSet::Builder::~Builder() = default;
-qm::zero::meta::Class ModelValueSet::Builder::getMetaClass() const { return ModelValueSet::metaClass(); }
 
 // --- constrainables ---
 
@@ -72,7 +62,4 @@ CORVANE_DEFINE_CONSTRAINABLES(ModelValueSet, qm::zero::ModelElement::Constrainab
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ModelValueSet::Impl,
-                                                         qm::zero::ModelElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ModelValueSet::Impl,
-                                                         qm::zero::ModelElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ModelValueSet, qm::zero::ModelElement);

@@ -31,15 +31,7 @@ CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, NodeInstance)
 
 // --- the element ---
 
-NodeInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-NodeInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-NodeInstance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(NodeInstance)
 
 NodeInstance NodeInstance::Impl::getParent() const { return resolvedReference<F::Parent>(*this); }
 bool NodeInstance::Impl::hasParent() const { return static_cast<bool>(m_parent); }
@@ -120,7 +112,7 @@ architecture::model::design::Architecture NodeInstance::Impl::getArchitecture() 
 
 // --- builder ---
 
-NodeInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(NodeInstance)
 
 ProxySource NodeInstance::Impl::BuilderImpl::getSpecificationProxy() const {
     return createPendingChild<F::SpecificationProxy>(*this);
@@ -135,17 +127,7 @@ void NodeInstance::Impl::BuilderImpl::doAddPorts(PortInstance const& port) { m_p
 void NodeInstance::Impl::BuilderImpl::doClearConnectors() { m_connectors.clear(); }
 void NodeInstance::Impl::BuilderImpl::doClearPorts() { m_ports.clear(); }
 
-long NodeInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long NodeInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-NodeInstance::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-NodeInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-NodeInstance::Builder::~Builder() = default;
-qm::zero::meta::Class NodeInstance::Builder::getMetaClass() const { return NodeInstance::metaClass(); }
 
 // --- constrainables ---
 
@@ -153,7 +135,4 @@ CORVANE_DEFINE_CONSTRAINABLES(NodeInstance, Instance::Constrainables, CORVANE_NO
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::NodeInstance::Impl,
-                                                         corvane::analysis::Instance::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::NodeInstance::Impl,
-                                                         corvane::analysis::Instance::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::NodeInstance, corvane::analysis::Instance);

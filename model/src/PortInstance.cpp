@@ -46,15 +46,7 @@ CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PortInstance)
 
 // --- the element ---
 
-PortInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-PortInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-PortInstance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(PortInstance)
 
 void PortInstance::Impl::setAction(PortAction const& action) { setAttribute<F::Action>(*this, action); }
 
@@ -103,7 +95,7 @@ void PortInstance::Impl::setSpecification(architecture::model::design::Port cons
 
 // --- builder ---
 
-PortInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(PortInstance)
 
 PortAction PortInstance::Impl::BuilderImpl::getAction() const { return pendingValue<F::Action>(*this); }
 ProxySource PortInstance::Impl::BuilderImpl::getSpecificationProxy() const {
@@ -118,17 +110,7 @@ void PortInstance::Impl::BuilderImpl::doAddIncoming(ConnectorInstance const& con
 void PortInstance::Impl::BuilderImpl::doClearOutgoing() { m_outgoing.clear(); }
 void PortInstance::Impl::BuilderImpl::doClearIncoming() { m_incoming.clear(); }
 
-long PortInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PortInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-PortInstance::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PortInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PortInstance::Builder::~Builder() = default;
-qm::zero::meta::Class PortInstance::Builder::getMetaClass() const { return PortInstance::metaClass(); }
 
 // --- constrainables ---
 
@@ -136,7 +118,4 @@ CORVANE_DEFINE_CONSTRAINABLES(PortInstance, Instance::Constrainables, CORVANE_PO
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PortInstance::Impl,
-                                                         corvane::analysis::Instance::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PortInstance::Impl,
-                                                         corvane::analysis::Instance::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PortInstance, corvane::analysis::Instance);

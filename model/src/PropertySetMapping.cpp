@@ -24,15 +24,7 @@ CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySe
 
 // --- the element ---
 
-PropertySetMapping::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-PropertySetMapping::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-PropertySetMapping::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(PropertySetMapping)
 
 InstanceModel PropertySetMapping::Impl::getInstanceModel() const { return containerOf<F::InstanceModel_>(*this); }
 bool PropertySetMapping::Impl::hasInstanceModel() const { return isContainedThrough<F::InstanceModel_>(*this); }
@@ -60,21 +52,9 @@ PropertySetMapping::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-PropertySetMapping::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(PropertySetMapping)
 
-long PropertySetMapping::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                       qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PropertySetMapping::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-PropertySetMapping::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PropertySetMapping::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PropertySetMapping::Builder::~Builder() = default;
-qm::zero::meta::Class PropertySetMapping::Builder::getMetaClass() const { return PropertySetMapping::metaClass(); }
 
 // --- constrainables ---
 
@@ -82,7 +62,4 @@ CORVANE_DEFINE_CONSTRAINABLES(PropertySetMapping, NamedElement::Constrainables, 
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetMapping::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetMapping::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PropertySetMapping, corvane::internal::NamedElement);

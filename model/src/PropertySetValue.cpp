@@ -63,21 +63,9 @@ void PropertySetValue::Impl::setP_Name(std::u16string const& name) {
 
 // --- builder ---
 
-PropertySetValue::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(PropertySetValue)
 
-long PropertySetValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                     qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PropertySetValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-PropertySetValue::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PropertySetValue::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PropertySetValue::Builder::~Builder() = default;
-qm::zero::meta::Class PropertySetValue::Builder::getMetaClass() const { return PropertySetValue::metaClass(); }
 
 // --- constrainables ---
 
@@ -85,7 +73,4 @@ CORVANE_DEFINE_CONSTRAINABLES(PropertySetValue, NamedElement::Constrainables, CO
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetValue::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetValue::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PropertySetValue, corvane::internal::NamedElement);

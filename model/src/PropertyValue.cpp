@@ -57,15 +57,7 @@ CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertyValue)
 
 // --- the element ---
 
-PropertyValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-PropertyValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-PropertyValue::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(PropertyValue)
 
 void PropertyValue::Impl::setCurrent(bool current) { setAttribute<F::Current>(*this, current); }
 void PropertyValue::Impl::setReadOnly(bool readOnly) { setAttribute<F::ReadOnly>(*this, readOnly); }
@@ -133,7 +125,7 @@ void PropertyValue::Impl::setUsage(corvane::property::PropertyUsage const& usage
 
 // --- builder ---
 
-PropertyValue::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(PropertyValue)
 
 void PropertyValue::Impl::BuilderImpl::doAddDimensions(std::initializer_list<unsigned long> sizes) {
     m_dimensions.reserve(m_dimensions.size() + sizes.size());
@@ -152,17 +144,7 @@ ProxySource PropertyValue::Impl::BuilderImpl::getPropertyUsageProxy() const {
     return createPendingChild<F::PropertyUsageProxy>(*this);
 }
 
-long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-PropertyValue::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PropertyValue::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PropertyValue::Builder::~Builder() = default;
-qm::zero::meta::Class PropertyValue::Builder::getMetaClass() const { return PropertyValue::metaClass(); }
 
 // --- constrainables ---
 
@@ -170,7 +152,4 @@ CORVANE_DEFINE_CONSTRAINABLES(PropertyValue, NamedElement::Constrainables, CORVA
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertyValue::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertyValue::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PropertyValue, corvane::internal::NamedElement);

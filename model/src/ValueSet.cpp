@@ -66,21 +66,11 @@ ValueSet::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-ValueSet::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ValueSet)
 
 std::u16string ValueSet::Impl::BuilderImpl::getParentSetUUID() const { return pendingValue<F::ParentSetUUID>(*this); }
 
-long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
 
-ValueSet::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ValueSet::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ValueSet::Builder::~Builder() = default;
-qm::zero::meta::Class ValueSet::Builder::getMetaClass() const { return ValueSet::metaClass(); }
 
 // --- constrainables ---
 
@@ -88,6 +78,4 @@ CORVANE_DEFINE_CONSTRAINABLES(ValueSet, qm::zero::ModelElement::Constrainables, 
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ValueSet::Impl, qm::zero::ModelElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ValueSet::Impl,
-                                                         qm::zero::ModelElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ValueSet, qm::zero::ModelElement);

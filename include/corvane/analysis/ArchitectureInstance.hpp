@@ -179,13 +179,7 @@ public:
     internal::SubBuilder m_specificationProxy;
 };
 
-class ArchitectureInstance::Builder : public ArchitectureInstance::Impl::BuilderBase<ArchitectureInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ArchitectureInstance);
 
 class ArchitectureInstance::Constrainables : public InstanceModel::Constrainables {
 public:
@@ -198,7 +192,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                                corvane::analysis::InstanceModel::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                                corvane::analysis::InstanceModel::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ArchitectureInstance, corvane::analysis::InstanceModel);

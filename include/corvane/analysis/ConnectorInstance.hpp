@@ -115,13 +115,7 @@ public:
     internal::SubBuilder m_specificationProxy;
 };
 
-class ConnectorInstance::Builder : public ConnectorInstance::Impl::BuilderBase<ConnectorInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ConnectorInstance);
 
 class ConnectorInstance::Constrainables : public Instance::Constrainables {
 public:
@@ -134,7 +128,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ConnectorInstance::Impl,
-                                                                corvane::analysis::Instance::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ConnectorInstance::Impl,
-                                                                corvane::analysis::Instance::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ConnectorInstance, corvane::analysis::Instance);

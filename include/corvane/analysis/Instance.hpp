@@ -192,7 +192,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::Instance::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::Instance::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::Instance, corvane::internal::NamedElement);

@@ -268,13 +268,7 @@ struct InstanceModel::Impl::Features {
                              CachedWrapper>;
 };
 
-class InstanceModel::Builder : public InstanceModel::Impl::BuilderBase<InstanceModel::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(InstanceModel);
 
 class InstanceModel::Constrainables : public corvane::property::PropertySetOwner::Constrainables {
 public:
@@ -287,7 +281,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::InstanceModel::Impl,
-                                                                corvane::property::PropertySetOwner::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::InstanceModel::Impl,
-                                                                corvane::property::PropertySetOwner::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::InstanceModel, corvane::property::PropertySetOwner);

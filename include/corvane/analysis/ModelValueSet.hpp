@@ -104,13 +104,7 @@ struct ModelValueSet::Impl::Features {
     using Table = std::tuple<ValueSets, InstanceModel_>;
 };
 
-class ModelValueSet::Builder : public ModelValueSet::Impl::BuilderBase<ModelValueSet::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ModelValueSet);
 
 class ModelValueSet::BuilderWrapper : public internal::WrappedBuilder {
 public:
@@ -131,7 +125,4 @@ public:
 // The listed value sets' class, which names this one as its parent set's.
 #include "corvane/analysis/ValueSet.hpp"
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ModelValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ModelValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ModelValueSet, qm::zero::ModelElement);

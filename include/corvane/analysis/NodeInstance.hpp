@@ -186,13 +186,7 @@ struct NodeInstance::Impl::Features {
                                                  &Impl::getSpecification, &Impl::setSpecification>>;
 };
 
-class NodeInstance::Builder : public NodeInstance::Impl::BuilderBase<NodeInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(NodeInstance);
 
 class NodeInstance::Constrainables : public Instance::Constrainables {
 public:
@@ -205,7 +199,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::NodeInstance::Impl,
-                                                                corvane::analysis::Instance::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::NodeInstance::Impl,
-                                                                corvane::analysis::Instance::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::NodeInstance, corvane::analysis::Instance);

@@ -135,13 +135,7 @@ public:
     std::vector<ConnectorInstance> m_incoming;
 };
 
-class PortInstance::Builder : public PortInstance::Impl::BuilderBase<PortInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PortInstance);
 
 class PortInstance::Constrainables : public Instance::Constrainables {
 public:
@@ -154,7 +148,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PortInstance::Impl,
-                                                                corvane::analysis::Instance::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PortInstance::Impl,
-                                                                corvane::analysis::Instance::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PortInstance, corvane::analysis::Instance);

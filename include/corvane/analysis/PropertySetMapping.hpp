@@ -118,13 +118,7 @@ struct PropertySetMapping::Impl::Features {
     using Table = std::tuple<InstanceModel_, Usages>;
 };
 
-class PropertySetMapping::Builder : public PropertySetMapping::Impl::BuilderBase<PropertySetMapping::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PropertySetMapping);
 
 class PropertySetMapping::BuilderWrapper : public internal::WrappedBuilder {
 public:
@@ -142,7 +136,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetMapping::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetMapping::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PropertySetMapping, corvane::internal::NamedElement);

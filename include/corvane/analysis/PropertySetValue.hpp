@@ -83,13 +83,7 @@ public:
     std::vector<internal::SubBuilder> m_values;
 };
 
-class PropertySetValue::Builder : public PropertySetValue::Impl::BuilderBase<PropertySetValue::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PropertySetValue);
 
 // Access to a property set value builder the caller owns: the argument of createIntoValues.
 class PropertySetValue::BuilderWrapper : public internal::WrappedBuilder {
@@ -108,7 +102,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetValue::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetValue::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PropertySetValue, corvane::internal::NamedElement);

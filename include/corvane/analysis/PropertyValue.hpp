@@ -210,13 +210,7 @@ public:
     AnalysisPropertyDefinition m_definition;
 };
 
-class PropertyValue::Builder : public PropertyValue::Impl::BuilderBase<PropertyValue::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PropertyValue);
 
 // Access to a property value builder the caller owns: the argument of createIntoValues.
 class PropertyValue::BuilderWrapper : public internal::WrappedBuilder {
@@ -235,7 +229,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertyValue::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertyValue::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PropertyValue, corvane::internal::NamedElement);

@@ -142,13 +142,7 @@ struct ValueSet::Impl::Features {
     using Table = std::tuple<Values, ParentSet, ParentSetUUID, Instance_>;
 };
 
-class ValueSet::Builder : public ValueSet::Impl::BuilderBase<ValueSet::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ValueSet);
 
 // Access to a value set builder the caller owns: the argument of createIntoPropertyValues.
 class ValueSet::BuilderWrapper : public internal::WrappedBuilder {
@@ -167,7 +161,4 @@ public:
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ValueSet, qm::zero::ModelElement);

@@ -7,6 +7,7 @@
 // doSetOrAdd, setOrAdd down the levels, doCreate, the element's construction from its level and
 // cascadeCreation, loops over the class's table here.
 
+#include "corvane/analysis/internal/ClassMacros.hpp"
 #include "corvane/analysis/internal/CollectionSlots.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 

@@ -1,0 +1,52 @@
+#pragma once
+
+// The members every generated class declares and defines the same way, written once. A class
+// that needs one of them otherwise writes that one by hand.
+
+// In the header: X::Builder, the top level of X's builder chain. Its members are defined in X's
+// source (CORVANE_BUILDER_DEFINITIONS), where X's table is complete: the builder's virtual members
+// loop over it.
+#define CORVANE_BUILDER_CLASS(X)                                                                       \
+    class X::Builder : public X::Impl::BuilderBase<X::Builder> {                                       \
+    public:                                                                                            \
+        explicit Builder(::qm::zero::Model const& model);                                              \
+        Builder();                                                                                     \
+        ~Builder() override;                                                                           \
+        ::qm::zero::meta::Class getMetaClass() const override;                                         \
+    }
+
+// In the source: the element's two constructors (a new element, an element from its builder
+// level) and its destructor.
+#define CORVANE_ELEMENT_CONSTRUCTORS(X)                                                                \
+    X::Impl::Impl(::qm::zero::Model const& model, ::boost::uuids::uuid const& uuid) : ElementBase(model, uuid) { \
+        constructFields();                                                                             \
+    }                                                                                                  \
+    X::Impl::Impl(BuilderImpl& level, ::boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {  \
+        constructFields(level);                                                                        \
+    }                                                                                                  \
+    X::Impl::~Impl() { markDeleting(); }
+
+// In the source: the builder level's doSetOrAdd, and X::Builder's members.
+#define CORVANE_BUILDER_DEFINITIONS(X)                                                                 \
+    X::Impl::BuilderImpl::~BuilderImpl() = default;                                                    \
+    long X::Impl::BuilderImpl::doSetOrAdd(::qm::zero::meta::Property const& property,                  \
+                                          ::qm::zero::Value const& value) {                            \
+        return ::corvane::analysis::internal::pendingSetOrAdd<Impl>(*this, property, value);           \
+    }                                                                                                  \
+    long X::Impl::BuilderImpl::doSetOrAdd(::qm::zero::meta::Property const& property,                  \
+                                          ::corvane::analysis::internal::SubBuilder& builder) {        \
+        return ::corvane::analysis::internal::pendingSetOrAdd<Impl>(*this, property, builder);         \
+    }                                                                                                  \
+    X::Builder::Builder(::qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {} \
+    X::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}                         \
+    X::Builder::~Builder() = default;                                                                  \
+    ::qm::zero::meta::Class X::Builder::getMetaClass() const { return X::metaClass(); }
+
+// The layer's templates for X, instantiated once in X's source and declared extern after X's
+// header, at namespace scope; X and Super fully qualified.
+#define CORVANE_EXTERN_ELEMENT_TEMPLATES(X, Super)                                                     \
+    extern template class ::corvane::analysis::internal::ElementBase<X::Impl, Super::Impl>;            \
+    extern template class ::corvane::analysis::internal::StorageBase<X::Impl, Super::Impl::Storage>
+#define CORVANE_ELEMENT_TEMPLATES(X, Super)                                                            \
+    template class ::corvane::analysis::internal::ElementBase<X::Impl, Super::Impl>;                   \
+    template class ::corvane::analysis::internal::StorageBase<X::Impl, Super::Impl::Storage>
