@@ -68,15 +68,7 @@ public:
     using Handle = AnalysisPropertyDefinition;
     enum Feature : unsigned long { SEMANTICS = 10, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::property::PropertyUsage::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::property::PropertyUsage::Impl::BuilderBase<B>);
 
     ComputationSemantics getSemantics() const noexcept { return m_semantics; }
     void setSemantics(ComputationSemantics const& semantics);
@@ -126,14 +118,7 @@ public:
     qm::zero::meta::Class getMetaClass() const override;
 };
 
-class AnalysisPropertyDefinition::Constrainables : public corvane::property::PropertyUsage::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, AnalysisPropertyDefinition)
-};
+CORVANE_CONSTRAINABLES_CLASS(AnalysisPropertyDefinition, corvane::property::PropertyUsage::Constrainables, CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE);
 
 } // namespace corvane::analysis
 

@@ -66,15 +66,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, InstanceModel::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(InstanceModel::Impl::BuilderBase<B>);
 
     long getAnalysisCount() const { return m_analysisCount; }
     void setAnalysisCount(long count);
@@ -181,14 +173,7 @@ public:
 
 CORVANE_BUILDER_CLASS(ArchitectureInstance);
 
-class ArchitectureInstance::Constrainables : public InstanceModel::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ArchitectureInstance)
-};
+CORVANE_CONSTRAINABLES_CLASS(ArchitectureInstance, InstanceModel::Constrainables, CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 

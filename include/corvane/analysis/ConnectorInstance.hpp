@@ -41,15 +41,7 @@ public:
     using ProxySource = services::proxy::ProxySource;
     enum Feature : unsigned long { SOURCE = 9, DEST, PARENT, SPECIFICATION_PROXY, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
 
     // The ends: setting one takes the connector out of the old port's `outgoing` (`incoming`) and
     // appends it to the new port's, in one transaction.
@@ -117,14 +109,7 @@ public:
 
 CORVANE_BUILDER_CLASS(ConnectorInstance);
 
-class ConnectorInstance::Constrainables : public Instance::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ConnectorInstance)
-};
+CORVANE_CONSTRAINABLES_CLASS(ConnectorInstance, Instance::Constrainables, CORVANE_CONNECTOR_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 

@@ -92,15 +92,7 @@ public:
     using InstanceSequence = qm::zero::ElementSequence<Instance>;
     enum Feature : unsigned long { CURRENT = 5, PROPERTY_VALUES, INSTANCE_MODEL, SOURCE_INSTANCES, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     void setCurrent(bool current);
 
@@ -181,14 +173,7 @@ struct Instance::Impl::Features {
     using Table = std::tuple<Current, PropertyValues, InstanceModel_, SourceInstances>;
 };
 
-class Instance::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, Instance)
-};
+CORVANE_CONSTRAINABLES_CLASS(Instance, corvane::internal::NamedElement::Constrainables, CORVANE_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 

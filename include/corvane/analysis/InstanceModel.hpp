@@ -118,15 +118,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::property::PropertySetOwner::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::property::PropertySetOwner::Impl::BuilderBase<B>);
 
     bool getImmediateUpdate() const noexcept { return m_immediateUpdate; }
     void setImmediateUpdate(bool immediateUpdate);
@@ -270,14 +262,7 @@ struct InstanceModel::Impl::Features {
 
 CORVANE_BUILDER_CLASS(InstanceModel);
 
-class InstanceModel::Constrainables : public corvane::property::PropertySetOwner::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_INSTANCE_MODEL_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, InstanceModel)
-};
+CORVANE_CONSTRAINABLES_CLASS(InstanceModel, corvane::property::PropertySetOwner::Constrainables, CORVANE_INSTANCE_MODEL_QUERYABLE);
 
 } // namespace corvane::analysis
 

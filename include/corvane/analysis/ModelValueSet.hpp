@@ -48,15 +48,7 @@ public:
     using ValueSetSequence = qm::zero::ElementSequence<ValueSet>;
     enum Feature : unsigned long { VALUE_SETS = 1, INSTANCE_MODEL, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, qm::zero::ModelElement::Builder>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(qm::zero::ModelElement::Builder);
 
     InstanceModel getInstanceModel() const;
     bool hasInstanceModel() const;
@@ -106,19 +98,9 @@ struct ModelValueSet::Impl::Features {
 
 CORVANE_BUILDER_CLASS(ModelValueSet);
 
-class ModelValueSet::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(ModelValueSet);
 
-class ModelValueSet::Constrainables : public qm::zero::ModelElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_MODEL_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ModelValueSet)
-};
+CORVANE_CONSTRAINABLES_CLASS(ModelValueSet, qm::zero::ModelElement::Constrainables, CORVANE_MODEL_VALUE_SET_QUERYABLE);
 
 } // namespace corvane::analysis
 

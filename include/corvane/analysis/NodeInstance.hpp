@@ -59,15 +59,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
 
     NodeInstance getParent() const;
     bool hasParent() const;
@@ -188,14 +180,7 @@ struct NodeInstance::Impl::Features {
 
 CORVANE_BUILDER_CLASS(NodeInstance);
 
-class NodeInstance::Constrainables : public Instance::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, NodeInstance)
-};
+CORVANE_CONSTRAINABLES_CLASS(NodeInstance, Instance::Constrainables, CORVANE_NODE_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 

@@ -50,15 +50,7 @@ public:
     using ConnectorSequence = qm::zero::ElementSequence<ConnectorInstance>;
     enum Feature : unsigned long { ACTION = 9, OUTGOING, INCOMING, PARENT, SPECIFICATION_PROXY, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
 
     PortAction const& getAction() const noexcept { return m_action; }
     void setAction(PortAction const& action);
@@ -137,14 +129,7 @@ public:
 
 CORVANE_BUILDER_CLASS(PortInstance);
 
-class PortInstance::Constrainables : public Instance::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PortInstance)
-};
+CORVANE_CONSTRAINABLES_CLASS(PortInstance, Instance::Constrainables, CORVANE_PORT_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 

@@ -54,15 +54,7 @@ public:
     using UsageSet = qm::zero::UnorderedElementSet<property::PropertySetUsage>;
     enum Feature : unsigned long { INSTANCE_MODEL = 5, USAGES, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     InstanceModel getInstanceModel() const;
     bool hasInstanceModel() const;
@@ -120,19 +112,9 @@ struct PropertySetMapping::Impl::Features {
 
 CORVANE_BUILDER_CLASS(PropertySetMapping);
 
-class PropertySetMapping::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(PropertySetMapping);
 
-class PropertySetMapping::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PropertySetMapping)
-};
+CORVANE_CONSTRAINABLES_CLASS(PropertySetMapping, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_SET_MAPPING_QUERYABLE);
 
 } // namespace corvane::analysis
 

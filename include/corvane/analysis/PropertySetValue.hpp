@@ -36,15 +36,7 @@ public:
     using ValueMap = qm::zero::ElementMap<std::u16string, PropertyValue>;
     enum Feature : unsigned long { VALUES = 5, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     // The values by name: "CannotModifyProxy" on a proxy element; proxies resolved first unless
     // the model holds resolution back.
@@ -86,19 +78,9 @@ public:
 CORVANE_BUILDER_CLASS(PropertySetValue);
 
 // Access to a property set value builder the caller owns: the argument of createIntoValues.
-class PropertySetValue::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(PropertySetValue);
 
-class PropertySetValue::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PropertySetValue)
-};
+CORVANE_CONSTRAINABLES_CLASS(PropertySetValue, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_SET_VALUE_QUERYABLE);
 
 } // namespace corvane::analysis
 

@@ -81,15 +81,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     bool getCurrent() const noexcept { return m_current; }
     void setCurrent(bool current);
@@ -213,19 +205,9 @@ public:
 CORVANE_BUILDER_CLASS(PropertyValue);
 
 // Access to a property value builder the caller owns: the argument of createIntoValues.
-class PropertyValue::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(PropertyValue);
 
-class PropertyValue::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, PropertyValue)
-};
+CORVANE_CONSTRAINABLES_CLASS(PropertyValue, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_VALUE_QUERYABLE);
 
 } // namespace corvane::analysis
 

@@ -53,15 +53,7 @@ public:
     using ValueMap = qm::zero::ElementMap<std::u16string, PropertySetValue>;
     enum Feature : unsigned long { VALUES = 1, PARENT_SET, PARENT_SET_UUID, INSTANCE, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, qm::zero::ModelElement::Builder>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(qm::zero::ModelElement::Builder);
 
     std::u16string const& getParentSetUUID() const noexcept { return m_parentSetUUID; }
     // Re-files the value set in its instance's map under the new key; a key held there by another
@@ -145,19 +137,9 @@ struct ValueSet::Impl::Features {
 CORVANE_BUILDER_CLASS(ValueSet);
 
 // Access to a value set builder the caller owns: the argument of createIntoPropertyValues.
-class ValueSet::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(ValueSet);
 
-class ValueSet::Constrainables : public qm::zero::ModelElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    CORVANE_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, ValueSet)
-};
+CORVANE_CONSTRAINABLES_CLASS(ValueSet, qm::zero::ModelElement::Constrainables, CORVANE_VALUE_SET_QUERYABLE);
 
 } // namespace corvane::analysis
 

@@ -50,3 +50,34 @@
 #define CORVANE_ELEMENT_TEMPLATES(X, Super)                                                            \
     template class ::corvane::analysis::internal::ElementBase<X::Impl, Super::Impl>;                   \
     template class ::corvane::analysis::internal::StorageBase<X::Impl, Super::Impl::Storage>
+
+// In X::Impl, public: the table's and the undo record's and the builder level's declarations,
+// the builder level chain on UpperLevel<B> (the superclass's BuilderBase<B>), and the element's
+// constructors and destructor (CORVANE_ELEMENT_CONSTRUCTORS or the class's own).
+#define CORVANE_ELEMENT_DECLARATIONS(UpperLevel)                                                       \
+    struct Features;                                                                                   \
+    class Storage;                                                                                     \
+    class BuilderImpl;                                                                                 \
+    template <class B>                                                                                 \
+    using BuilderBase = ::corvane::analysis::internal::BuilderLevel<B, Impl, UpperLevel>;              \
+    Impl(::qm::zero::Model const& model, ::boost::uuids::uuid const& uuid);                            \
+    Impl(BuilderImpl& level, ::boost::uuids::uuid const& uuid);                                        \
+    ~Impl() override
+
+// In the header: X::BuilderWrapper, the argument of another class's createInto members.
+#define CORVANE_BUILDER_WRAPPER_CLASS(X)                                                               \
+    class X::BuilderWrapper : public ::corvane::analysis::internal::WrappedBuilder {                   \
+    public:                                                                                            \
+        using WrappedBuilder::WrappedBuilder;                                                          \
+    }
+
+// In the header: X::Constrainables on the superclass's, with the members of X's query list.
+#define CORVANE_CONSTRAINABLES_CLASS(X, Base, QUERYABLE)                                               \
+    class X::Constrainables : public Base {                                                            \
+    public:                                                                                            \
+        Constrainables(::qm::zero::query::AbstractQuery& query, ::qm::zero::meta::Class const& metaClass, \
+                       ::qm::zero::query::SearchClassMatchMode mode);                                  \
+        explicit Constrainables(                                                                       \
+            std::pair<::qm::zero::query::AbstractQuery*, ::qm::zero::query::SearchClassMatchMode> const& queryAndMode); \
+        QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, X)                                                     \
+    }
