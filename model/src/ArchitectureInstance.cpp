@@ -56,9 +56,7 @@ using F = ArchitectureInstance::Impl::Features;
 
 // --- handle ---
 
-ArchitectureInstance ArchitectureInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ArchitectureInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ArchitectureInstance)
 
 CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ArchitectureInstance)
 
@@ -296,8 +294,6 @@ ArchitectureInstance::Impl::ListenerPointer ArchitectureInstance::Impl::BuilderI
 ProxySource ArchitectureInstance::Impl::BuilderImpl::getSpecificationProxy() const {
     return createPendingChild<F::SpecificationProxy>(*this);
 }
-
-
 
 // --- constrainables ---
 

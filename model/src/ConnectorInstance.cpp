@@ -33,9 +33,7 @@ using F = ConnectorInstance::Impl::Features;
 
 // --- handle ---
 
-ConnectorInstance ConnectorInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ConnectorInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ConnectorInstance)
 
 CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ConnectorInstance)
 
@@ -97,8 +95,6 @@ CORVANE_BUILDER_DEFINITIONS(ConnectorInstance)
 ProxySource ConnectorInstance::Impl::BuilderImpl::getSpecificationProxy() const {
     return createPendingChild<F::SpecificationProxy>(*this);
 }
-
-
 
 // --- constrainables ---
 

@@ -12,9 +12,7 @@ namespace corvane::analysis {
 
 using namespace internal;
 
-
 // --- query accessors ---
-
 
 // --- the element ---
 
@@ -30,21 +28,9 @@ void Instance::Impl::setInstanceModel(InstanceModel const& model) {
     setContainer<Features::InstanceModel_>(*this, model);
 }
 
-Instance::Impl::ValueSetMap const& Instance::Impl::getPropertyValues() const {
-    return resolvedCollection<Features::PropertyValues>(*this);
-}
-Instance::Impl::ValueSetMap& Instance::Impl::getPropertyValuesMutable() {
-    return resolvedCollection<Features::PropertyValues>(*this);
-}
-bool Instance::Impl::hasPropertyValues() const { return hasElements<Features::PropertyValues>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(Instance, ValueSetMap, PropertyValues, PropertyValues)
 
-Instance::Impl::InstanceSequence const& Instance::Impl::getSourceInstances() const {
-    return resolvedCollection<Features::SourceInstances>(*this);
-}
-Instance::Impl::InstanceSequence& Instance::Impl::getSourceInstancesMutable() {
-    return resolvedCollection<Features::SourceInstances>(*this);
-}
-bool Instance::Impl::hasSourceInstances() const { return hasElements<Features::SourceInstances>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(Instance, InstanceSequence, SourceInstances, SourceInstances)
 
 void Instance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<Features::InstanceModel_>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });

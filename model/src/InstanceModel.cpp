@@ -15,10 +15,7 @@ using F = InstanceModel::Impl::Features;
 
 // --- handle ---
 
-InstanceModel InstanceModel::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<InstanceModel>(model, uuid);
-}
-
+CORVANE_CREATE_DEFINITION(InstanceModel)
 
 // --- the element ---
 
@@ -33,27 +30,11 @@ void InstanceModel::Impl::setNormalizeUnits(bool normalizeUnits) {
 }
 void InstanceModel::Impl::setP_Name(std::u16string const& name) { setAttribute<F::PName>(*this, name); }
 
-InstanceModel::Impl::InstanceMultimap const& InstanceModel::Impl::getInstances() const {
-    return resolvedCollection<F::Instances>(*this);
-}
-InstanceModel::Impl::InstanceMultimap& InstanceModel::Impl::getInstancesMutable() {
-    return resolvedCollection<F::Instances>(*this);
-}
-bool InstanceModel::Impl::hasInstances() const { return hasElements<F::Instances>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, InstanceMultimap, Instances, Instances)
 
-InstanceModel::Impl::ModelValueSetSequence const& InstanceModel::Impl::getModelValueSets() const {
-    return resolvedCollection<F::ModelValueSets>(*this);
-}
-InstanceModel::Impl::ModelValueSetSequence& InstanceModel::Impl::getModelValueSetsMutable() {
-    return resolvedCollection<F::ModelValueSets>(*this);
-}
-bool InstanceModel::Impl::hasModelValueSets() const { return hasElements<F::ModelValueSets>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, ModelValueSetSequence, ModelValueSets, ModelValueSets)
 
-InstanceModel::Impl::MappingMap const& InstanceModel::Impl::getMapping() const {
-    return resolvedCollection<F::Mapping>(*this);
-}
-InstanceModel::Impl::MappingMap& InstanceModel::Impl::getMappingMutable() { return resolvedCollection<F::Mapping>(*this); }
-bool InstanceModel::Impl::hasMapping() const { return hasElements<F::Mapping>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, MappingMap, Mapping, Mapping)
 
 Instance InstanceModel::Impl::createIntoInstances(WrappedBuilder const& wrapper, boost::uuids::uuid const& uuid) {
     return createInto<F::Instances>(*this, wrapper, uuid);
@@ -66,7 +47,6 @@ PropertySetMapping InstanceModel::Impl::createIntoMapping(PropertySetMapping::Bu
                                                           boost::uuids::uuid const& uuid) {
     return createInto<F::Mapping>(*this, wrapper, uuid);
 }
-
 
 // --- name and cached host wrapper ---
 
@@ -135,8 +115,6 @@ std::u16string InstanceModel::Impl::BuilderImpl::getP_Name() const { return pend
 zxArray_tag* InstanceModel::Impl::BuilderImpl::getCachedWrapper() const {
     return isPending(CACHED_WRAPPER) ? m_cachedWrapper.get() : nullptr;
 }
-
-
 
 // --- constrainables ---
 

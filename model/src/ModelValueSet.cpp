@@ -11,9 +11,7 @@ using F = ModelValueSet::Impl::Features;
 
 // --- handle ---
 
-ModelValueSet ModelValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ModelValueSet>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ModelValueSet)
 
 CORVANE_MODEL_VALUE_SET_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ModelValueSet)
 
@@ -36,14 +34,7 @@ void ModelValueSet::Impl::basicSetInstanceModel(InstanceModel const& model) {
 }
 void ModelValueSet::Impl::setInstanceModel(InstanceModel const& model) { setContainer<F::InstanceModel_>(*this, model); }
 
-ModelValueSet::Impl::ValueSetSequence const& ModelValueSet::Impl::getValueSets() const {
-    return resolvedCollection<F::ValueSets>(*this);
-}
-ModelValueSet::Impl::ValueSetSequence& ModelValueSet::Impl::getValueSetsMutable() {
-    return resolvedCollection<F::ValueSets>(*this);
-}
-bool ModelValueSet::Impl::hasValueSets() const { return hasElements<F::ValueSets>(*this); }
-
+CORVANE_DEFINE_COLLECTION_ACCESSORS(ModelValueSet, ValueSetSequence, ValueSets, ValueSets)
 
 ModelValueSet::Impl::Storage::~Storage() = default;
 
@@ -53,8 +44,6 @@ CORVANE_BUILDER_DEFINITIONS(ModelValueSet)
 
 void ModelValueSet::Impl::BuilderImpl::doAddValueSets(ValueSet const& valueSet) { m_valueSets.push_back(valueSet); }
 void ModelValueSet::Impl::BuilderImpl::doClearValueSets() { m_valueSets.clear(); }
-
-
 
 // --- constrainables ---
 

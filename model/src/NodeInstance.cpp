@@ -18,14 +18,11 @@ using namespace internal;
 using corvane::internal::NamedElement;
 using services::proxy::ProxySource;
 
-
 using F = NodeInstance::Impl::Features;
 
 // --- handle ---
 
-NodeInstance NodeInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<NodeInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(NodeInstance)
 
 CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, NodeInstance)
 
@@ -62,21 +59,9 @@ ProxySource NodeInstance::Impl::createIntoArchitectureProxy(ProxySource::Builder
     return createInto<F::ArchitectureProxy>(*this, wrapper, uuid);
 }
 
-NodeInstance::Impl::ConnectorMap const& NodeInstance::Impl::getConnectors() const {
-    return resolvedCollection<F::Connectors>(*this);
-}
-NodeInstance::Impl::ConnectorMap& NodeInstance::Impl::getConnectorsMutable() {
-    return resolvedCollection<F::Connectors>(*this);
-}
-bool NodeInstance::Impl::hasConnectors() const { return hasElements<F::Connectors>(*this); }
-NodeInstance::Impl::PortMap const& NodeInstance::Impl::getPorts() const { return resolvedCollection<F::Ports>(*this); }
-NodeInstance::Impl::PortMap& NodeInstance::Impl::getPortsMutable() { return resolvedCollection<F::Ports>(*this); }
-bool NodeInstance::Impl::hasPorts() const { return hasElements<F::Ports>(*this); }
-NodeInstance::Impl::ChildMap const& NodeInstance::Impl::getChildren() const {
-    return resolvedCollection<F::Children>(*this);
-}
-NodeInstance::Impl::ChildMap& NodeInstance::Impl::getChildrenMutable() { return resolvedCollection<F::Children>(*this); }
-bool NodeInstance::Impl::hasChildren() const { return hasElements<F::Children>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, ConnectorMap, Connectors, Connectors)
+CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, PortMap, Ports, Ports)
+CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, ChildMap, Children, Children)
 
 void NodeInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
@@ -126,8 +111,6 @@ void NodeInstance::Impl::BuilderImpl::doAddConnectors(ConnectorInstance const& c
 void NodeInstance::Impl::BuilderImpl::doAddPorts(PortInstance const& port) { m_ports.push_back(port); }
 void NodeInstance::Impl::BuilderImpl::doClearConnectors() { m_connectors.clear(); }
 void NodeInstance::Impl::BuilderImpl::doClearPorts() { m_ports.clear(); }
-
-
 
 // --- constrainables ---
 

@@ -38,9 +38,7 @@ using F = PortInstance::Impl::Features;
 
 // --- handle ---
 
-PortInstance PortInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PortInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PortInstance)
 
 CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PortInstance)
 
@@ -67,20 +65,8 @@ ProxySource PortInstance::Impl::createIntoSpecificationProxy(ProxySource::Builde
     return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
 }
 
-PortInstance::Impl::ConnectorSequence const& PortInstance::Impl::getOutgoing() const {
-    return resolvedCollection<F::Outgoing>(*this);
-}
-PortInstance::Impl::ConnectorSequence& PortInstance::Impl::getOutgoingMutable() {
-    return resolvedCollection<F::Outgoing>(*this);
-}
-bool PortInstance::Impl::hasOutgoing() const { return hasElements<F::Outgoing>(*this); }
-PortInstance::Impl::ConnectorSequence const& PortInstance::Impl::getIncoming() const {
-    return resolvedCollection<F::Incoming>(*this);
-}
-PortInstance::Impl::ConnectorSequence& PortInstance::Impl::getIncomingMutable() {
-    return resolvedCollection<F::Incoming>(*this);
-}
-bool PortInstance::Impl::hasIncoming() const { return hasElements<F::Incoming>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PortInstance, ConnectorSequence, Outgoing, Outgoing)
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PortInstance, ConnectorSequence, Incoming, Incoming)
 
 void PortInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
@@ -109,8 +95,6 @@ void PortInstance::Impl::BuilderImpl::doAddIncoming(ConnectorInstance const& con
 }
 void PortInstance::Impl::BuilderImpl::doClearOutgoing() { m_outgoing.clear(); }
 void PortInstance::Impl::BuilderImpl::doClearIncoming() { m_incoming.clear(); }
-
-
 
 // --- constrainables ---
 

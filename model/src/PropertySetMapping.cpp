@@ -16,9 +16,7 @@ using F = PropertySetMapping::Impl::Features;
 
 // --- handle ---
 
-PropertySetMapping PropertySetMapping::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PropertySetMapping>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PropertySetMapping)
 
 CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySetMapping)
 
@@ -35,26 +33,17 @@ void PropertySetMapping::Impl::setInstanceModel(InstanceModel const& model) {
     setContainer<F::InstanceModel_>(*this, model);
 }
 
-PropertySetMapping::Impl::UsageSet const& PropertySetMapping::Impl::getUsages() const {
-    return resolvedCollection<F::Usages>(*this);
-}
-PropertySetMapping::Impl::UsageSet& PropertySetMapping::Impl::getUsagesMutable() {
-    return resolvedCollection<F::Usages>(*this);
-}
-bool PropertySetMapping::Impl::hasUsages() const { return hasElements<F::Usages>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PropertySetMapping, UsageSet, Usages, Usages)
 
 void PropertySetMapping::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::InstanceModel_>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
 }
-
 
 PropertySetMapping::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
 CORVANE_BUILDER_DEFINITIONS(PropertySetMapping)
-
-
 
 // --- constrainables ---
 

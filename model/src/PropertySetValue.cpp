@@ -25,9 +25,7 @@ using F = PropertySetValue::Impl::Features;
 
 // --- handle ---
 
-PropertySetValue PropertySetValue::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PropertySetValue>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PropertySetValue)
 
 CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySetValue)
 
@@ -44,13 +42,7 @@ PropertySetValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid)
 
 PropertySetValue::Impl::~Impl() { markDeleting(); }
 
-PropertySetValue::Impl::ValueMap const& PropertySetValue::Impl::getValues() const {
-    return resolvedCollection<F::Values>(*this);
-}
-PropertySetValue::Impl::ValueMap& PropertySetValue::Impl::getValuesMutable() {
-    return resolvedCollection<F::Values>(*this);
-}
-bool PropertySetValue::Impl::hasValues() const { return hasElements<F::Values>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PropertySetValue, ValueMap, Values, Values)
 
 PropertyValue PropertySetValue::Impl::createIntoValues(PropertyValue::BuilderWrapper const& wrapper,
                                                        boost::uuids::uuid const& uuid) {
@@ -64,8 +56,6 @@ void PropertySetValue::Impl::setP_Name(std::u16string const& name) {
 // --- builder ---
 
 CORVANE_BUILDER_DEFINITIONS(PropertySetValue)
-
-
 
 // --- constrainables ---
 

@@ -49,9 +49,7 @@ using F = PropertyValue::Impl::Features;
 
 // --- handle ---
 
-PropertyValue PropertyValue::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PropertyValue>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PropertyValue)
 
 CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertyValue)
 
@@ -143,8 +141,6 @@ std::u16string PropertyValue::Impl::BuilderImpl::getUnits() const { return pendi
 ProxySource PropertyValue::Impl::BuilderImpl::getPropertyUsageProxy() const {
     return createPendingChild<F::PropertyUsageProxy>(*this);
 }
-
-
 
 // --- constrainables ---
 

@@ -11,9 +11,7 @@ using F = ValueSet::Impl::Features;
 
 // --- handle ---
 
-ValueSet ValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ValueSet>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ValueSet)
 
 CORVANE_VALUE_SET_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ValueSet)
 
@@ -52,15 +50,12 @@ void ValueSet::Impl::basicSetInstance(Instance const& instance) {
 }
 void ValueSet::Impl::setInstance(Instance const& instance) { setContainer<F::Instance_>(*this, instance); }
 
-ValueSet::Impl::ValueMap const& ValueSet::Impl::getValues() const { return resolvedCollection<F::Values>(*this); }
-ValueSet::Impl::ValueMap& ValueSet::Impl::getValuesMutable() { return resolvedCollection<F::Values>(*this); }
-bool ValueSet::Impl::hasValues() const { return hasElements<F::Values>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(ValueSet, ValueMap, Values, Values)
 
 PropertySetValue ValueSet::Impl::createIntoValues(PropertySetValue::BuilderWrapper const& wrapper,
                                                   boost::uuids::uuid const& uuid) {
     return createInto<F::Values>(*this, wrapper, uuid);
 }
-
 
 ValueSet::Impl::Storage::~Storage() = default;
 
@@ -69,8 +64,6 @@ ValueSet::Impl::Storage::~Storage() = default;
 CORVANE_BUILDER_DEFINITIONS(ValueSet)
 
 std::u16string ValueSet::Impl::BuilderImpl::getParentSetUUID() const { return pendingValue<F::ParentSetUUID>(*this); }
-
-
 
 // --- constrainables ---
 

@@ -35,13 +35,7 @@ namespace corvane::analysis {
 class AnalysisPropertyDefinition
     : public internal::ElementHandle<AnalysisPropertyDefinition, corvane::property::PropertyUsage> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"AnalysisPropertyDefinition");
-    using ElementHandle::ElementHandle;
-
-    static AnalysisPropertyDefinition create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    CORVANE_HANDLE_DECLARATIONS(AnalysisPropertyDefinition);
     // A new definition in the model standing for the property definition: its name, a link to
     // it, a copy of its default value for the model (none when it has none) and a new value
     // table; semantics INDEPENDENT. Each step is its own change: a failure leaves the element

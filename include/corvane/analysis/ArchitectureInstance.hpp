@@ -36,13 +36,7 @@ class SpecificationListener;
 
 class ArchitectureInstance : public internal::ElementHandle<ArchitectureInstance, InstanceModel> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"ArchitectureInstance");
-    using ElementHandle::ElementHandle;
-
-    static ArchitectureInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    CORVANE_HANDLE_DECLARATIONS(ArchitectureInstance);
 
     CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ArchitectureInstance)
 };

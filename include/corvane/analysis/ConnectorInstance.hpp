@@ -24,13 +24,7 @@ namespace corvane::analysis {
 
 class ConnectorInstance : public internal::ElementHandle<ConnectorInstance, Instance> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"ConnectorInstance");
-    using ElementHandle::ElementHandle;
-
-    static ConnectorInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    CORVANE_HANDLE_DECLARATIONS(ConnectorInstance);
 
     CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ConnectorInstance)
 };

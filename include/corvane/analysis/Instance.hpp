@@ -100,13 +100,9 @@ public:
     void basicSetInstanceModel(InstanceModel const& model);
     void setInstanceModel(InstanceModel const& model);
 
-    ValueSetMap const& getPropertyValues() const;
-    ValueSetMap& getPropertyValuesMutable();
-    bool hasPropertyValues() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueSetMap, PropertyValues);
 
-    InstanceSequence const& getSourceInstances() const;
-    InstanceSequence& getSourceInstancesMutable();
-    bool hasSourceInstances() const;
+    CORVANE_COLLECTION_ACCESSORS(InstanceSequence, SourceInstances);
 
     // Renaming re-files the instance under its new name in its model's `instances`, which takes
     // equal names.

@@ -77,13 +77,7 @@ struct InstanceModelTerms {
 class InstanceModel : public internal::ElementHandle<InstanceModel, corvane::property::PropertySetOwner>,
                       public internal::InstanceModelTerms<InstanceModel> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"InstanceModel");
-    using ElementHandle::ElementHandle;
-
-    static InstanceModel create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    CORVANE_HANDLE_DECLARATIONS(InstanceModel);
 
 };
 
@@ -132,16 +126,10 @@ public:
     // The stored copy itself, borrowed.
     zxArray_tag* getCachedWrapper() const noexcept { return m_cachedWrapper.get(); }
 
-    InstanceMultimap const& getInstances() const;
-    InstanceMultimap& getInstancesMutable();
-    bool hasInstances() const;
+    CORVANE_COLLECTION_ACCESSORS(InstanceMultimap, Instances);
     // Never resolves: the sequence resolves a proxy slot by slot as it is read.
-    ModelValueSetSequence const& getModelValueSets() const;
-    ModelValueSetSequence& getModelValueSetsMutable();
-    bool hasModelValueSets() const;
-    MappingMap const& getMapping() const;
-    MappingMap& getMappingMutable();
-    bool hasMapping() const;
+    CORVANE_COLLECTION_ACCESSORS(ModelValueSetSequence, ModelValueSets);
+    CORVANE_COLLECTION_ACCESSORS(MappingMap, Mapping);
 
     // The wrapper's builder must make an instance (a node, port or connector instance).
     Instance createIntoInstances(internal::WrappedBuilder const& wrapper, boost::uuids::uuid const& uuid);

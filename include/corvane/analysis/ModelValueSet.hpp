@@ -57,9 +57,7 @@ public:
     void setInstanceModel(InstanceModel const& model);
 
     // Never resolves: the sequence resolves a proxy slot by slot as it is read.
-    ValueSetSequence const& getValueSets() const;
-    ValueSetSequence& getValueSetsMutable();
-    bool hasValueSets() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueSetSequence, ValueSets);
 
 
     std::unique_ptr<ValueSetSequence> m_valueSets;

@@ -31,13 +31,7 @@ class PortInstance;
 
 class NodeInstance : public internal::ElementHandle<NodeInstance, Instance> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"NodeInstance");
-    using ElementHandle::ElementHandle;
-
-    static NodeInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    CORVANE_HANDLE_DECLARATIONS(NodeInstance);
 
     CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, NodeInstance)
 };
@@ -78,15 +72,9 @@ public:
     void setArchitectureProxy(ProxySource const& proxy);
     ProxySource createIntoArchitectureProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
-    ConnectorMap const& getConnectors() const;
-    ConnectorMap& getConnectorsMutable();
-    bool hasConnectors() const;
-    PortMap const& getPorts() const;
-    PortMap& getPortsMutable();
-    bool hasPorts() const;
-    ChildMap const& getChildren() const;
-    ChildMap& getChildrenMutable();
-    bool hasChildren() const;
+    CORVANE_COLLECTION_ACCESSORS(ConnectorMap, Connectors);
+    CORVANE_COLLECTION_ACCESSORS(PortMap, Ports);
+    CORVANE_COLLECTION_ACCESSORS(ChildMap, Children);
 
     // Re-keys the node in its parent's `children` (and, through Instance, in its model's
     // `instances`); a sibling of the new name refuses it with "UniquenessConstraint".

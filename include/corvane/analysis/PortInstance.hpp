@@ -31,13 +31,7 @@ class ConnectorInstance;
 
 class PortInstance : public internal::ElementHandle<PortInstance, Instance> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"PortInstance");
-    using ElementHandle::ElementHandle;
-
-    static PortInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    CORVANE_HANDLE_DECLARATIONS(PortInstance);
 
     CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PortInstance)
 };
@@ -69,12 +63,8 @@ public:
 
     // The connector sequences, never resolved here ("CannotModifyProxy" on a proxy port); they
     // change when a connector sets this port as its `source` or `dest`.
-    ConnectorSequence const& getOutgoing() const;
-    ConnectorSequence& getOutgoingMutable();
-    bool hasOutgoing() const;
-    ConnectorSequence const& getIncoming() const;
-    ConnectorSequence& getIncomingMutable();
-    bool hasIncoming() const;
+    CORVANE_COLLECTION_ACCESSORS(ConnectorSequence, Outgoing);
+    CORVANE_COLLECTION_ACCESSORS(ConnectorSequence, Incoming);
 
     // Re-keys the port in its parent's `ports` (and, through Instance, in its model's
     // `instances`); a port of the new name there refuses it with "UniquenessConstraint".

@@ -63,9 +63,7 @@ public:
     // one's name refuses it with "UniquenessConstraint".
     void setInstanceModel(InstanceModel const& model);
 
-    UsageSet const& getUsages() const;
-    UsageSet& getUsagesMutable();
-    bool hasUsages() const;
+    CORVANE_COLLECTION_ACCESSORS(UsageSet, Usages);
 
     // Re-keys the mapping in its model's `mapping`; a name another mapping holds there is refused
     // with "UniquenessConstraint".

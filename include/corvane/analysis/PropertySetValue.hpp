@@ -40,9 +40,7 @@ public:
 
     // The values by name: "CannotModifyProxy" on a proxy element; proxies resolved first unless
     // the model holds resolution back.
-    ValueMap const& getValues() const;
-    ValueMap& getValuesMutable();
-    bool hasValues() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueMap, Values);
     // A value made from the wrapped builder in this element's model and filed under its name; a
     // name already filed refuses it with "UniquenessConstraint" and nothing stays.
     PropertyValue createIntoValues(PropertyValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);

@@ -73,9 +73,7 @@ public:
     // one's key refuses it with "UniquenessConstraint".
     void setInstance(Instance const& instance);
 
-    ValueMap const& getValues() const;
-    ValueMap& getValuesMutable();
-    bool hasValues() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueMap, Values);
     PropertySetValue createIntoValues(PropertySetValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
 

@@ -81,3 +81,33 @@
             std::pair<::qm::zero::query::AbstractQuery*, ::qm::zero::query::SearchClassMatchMode> const& queryAndMode); \
         QUERYABLE(CORVANE_DECLARE_QUERY_MEMBER, X)                                                     \
     }
+
+// At the head of a concrete class X's handle: its nested classes, its metaclass place and create.
+#define CORVANE_HANDLE_DECLARATIONS(X)                                                                 \
+    class Impl;                                                                                        \
+    class Builder;                                                                                     \
+    class Constrainables;                                                                              \
+    static constexpr int PLACE = ::corvane::analysis::internal::placeOf(u"" #X);                       \
+    using ElementHandle::ElementHandle;                                                                \
+    static X create(::qm::zero::Model const& model, ::boost::uuids::uuid const& uuid = {})
+
+// In the source: X::create, a new element announced in its own transaction.
+#define CORVANE_CREATE_DEFINITION(X)                                                                   \
+    X X::create(::qm::zero::Model const& model, ::boost::uuids::uuid const& uuid) {                    \
+        return ::corvane::analysis::internal::createElement<X>(model, uuid);                           \
+    }
+
+// In X::Impl: the three accessors of a collection feature F of type C, the collection made on
+// first use by the getters; in the source, their bodies on the row.
+#define CORVANE_COLLECTION_ACCESSORS(C, F)                                                             \
+    C const& get##F() const;                                                                           \
+    C& get##F##Mutable();                                                                              \
+    bool has##F() const
+#define CORVANE_DEFINE_COLLECTION_ACCESSORS(X, C, F, Row)                                              \
+    X::Impl::C const& X::Impl::get##F() const {                                                        \
+        return ::corvane::analysis::internal::resolvedCollection<X::Impl::Features::Row>(*this);       \
+    }                                                                                                  \
+    X::Impl::C& X::Impl::get##F##Mutable() {                                                           \
+        return ::corvane::analysis::internal::resolvedCollection<X::Impl::Features::Row>(*this);       \
+    }                                                                                                  \
+    bool X::Impl::has##F() const { return ::corvane::analysis::internal::hasElements<X::Impl::Features::Row>(*this); }
