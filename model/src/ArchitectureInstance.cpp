@@ -79,19 +79,7 @@ bool ArchitectureInstance::Impl::hasRoot() const { return static_cast<bool>(m_ro
 void ArchitectureInstance::Impl::basicSetRoot(Instance const& root) { basicSet<F::Root>(*this, root); }
 void ArchitectureInstance::Impl::setRoot(Instance const& root) { setReference<F::Root>(*this, root); }
 
-ProxySource ArchitectureInstance::Impl::getSpecificationProxy() const {
-    return resolvedReference<F::SpecificationProxy>(*this);
-}
-void ArchitectureInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void ArchitectureInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource ArchitectureInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                                     boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(ArchitectureInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
 design::Architecture ArchitectureInstance::Impl::getSpecification() const {
     return linkedElement<design::Architecture, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);

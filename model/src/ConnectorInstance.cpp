@@ -63,19 +63,7 @@ bool ConnectorInstance::Impl::hasParent() const { return static_cast<bool>(m_par
 void ConnectorInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
 void ConnectorInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
 
-ProxySource ConnectorInstance::Impl::getSpecificationProxy() const {
-    return resolvedReference<F::SpecificationProxy>(*this);
-}
-void ConnectorInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void ConnectorInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource ConnectorInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                                  boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(ConnectorInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
 void ConnectorInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });

@@ -35,29 +35,9 @@ bool NodeInstance::Impl::hasParent() const { return static_cast<bool>(m_parent);
 void NodeInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
 void NodeInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
 
-ProxySource NodeInstance::Impl::getSpecificationProxy() const { return resolvedReference<F::SpecificationProxy>(*this); }
-void NodeInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void NodeInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource NodeInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                             boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(NodeInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
-ProxySource NodeInstance::Impl::getArchitectureProxy() const { return resolvedReference<F::ArchitectureProxy>(*this); }
-void NodeInstance::Impl::basicSetArchitectureProxy(ProxySource const& proxy) {
-    basicSet<F::ArchitectureProxy>(*this, proxy);
-}
-void NodeInstance::Impl::setArchitectureProxy(ProxySource const& proxy) {
-    setContainment<F::ArchitectureProxy>(*this, proxy);
-}
-ProxySource NodeInstance::Impl::createIntoArchitectureProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                            boost::uuids::uuid const& uuid) {
-    return createInto<F::ArchitectureProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(NodeInstance, ProxySource, ArchitectureProxy, ArchitectureProxy)
 
 CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, ConnectorMap, Connectors, Connectors)
 CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, PortMap, Ports, Ports)

@@ -53,17 +53,7 @@ bool PortInstance::Impl::hasParent() const { return static_cast<bool>(m_parent);
 void PortInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
 void PortInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
 
-ProxySource PortInstance::Impl::getSpecificationProxy() const { return resolvedReference<F::SpecificationProxy>(*this); }
-void PortInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void PortInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource PortInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                             boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(PortInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
 CORVANE_DEFINE_COLLECTION_ACCESSORS(PortInstance, ConnectorSequence, Outgoing, Outgoing)
 CORVANE_DEFINE_COLLECTION_ACCESSORS(PortInstance, ConnectorSequence, Incoming, Incoming)

@@ -83,19 +83,7 @@ void PropertyValue::Impl::basicSetParent(PropertySetValue const& parent) {
 }
 void PropertyValue::Impl::setParent(PropertySetValue const& parent) { setContainer<F::Parent>(*this, parent); }
 
-ProxySource PropertyValue::Impl::getPropertyUsageProxy() const {
-    return resolvedReference<F::PropertyUsageProxy>(*this);
-}
-void PropertyValue::Impl::basicSetPropertyUsageProxy(ProxySource const& proxy) {
-    basicSet<F::PropertyUsageProxy>(*this, proxy);
-}
-void PropertyValue::Impl::setPropertyUsageProxy(ProxySource const& proxy) {
-    setContainment<F::PropertyUsageProxy>(*this, proxy);
-}
-ProxySource PropertyValue::Impl::createIntoPropertyUsageProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                              boost::uuids::uuid const& uuid) {
-    return createInto<F::PropertyUsageProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(PropertyValue, ProxySource, PropertyUsageProxy, PropertyUsageProxy)
 
 AnalysisPropertyDefinition PropertyValue::Impl::getDefinition() const { return resolvedReference<F::Definition>(*this); }
 bool PropertyValue::Impl::hasDefinition() const { return static_cast<bool>(m_definition); }

@@ -79,10 +79,7 @@ public:
     void basicSetRoot(Instance const& root);
     void setRoot(Instance const& root);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
     // The architecture, across models; null without a link or when it cannot be resolved.
     Architecture getSpecification() const;

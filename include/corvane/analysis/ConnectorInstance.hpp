@@ -53,10 +53,7 @@ public:
     // under this connector's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
     // Re-keys the connector in its parent's `connectors` (and, through Instance, in its model's
     // `instances`); a connector of the new name there refuses it with "UniquenessConstraint".

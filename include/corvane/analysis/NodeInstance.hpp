@@ -62,15 +62,9 @@ public:
     // another node under this node's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
-    ProxySource getArchitectureProxy() const;
-    void basicSetArchitectureProxy(ProxySource const& proxy);
-    void setArchitectureProxy(ProxySource const& proxy);
-    ProxySource createIntoArchitectureProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, ArchitectureProxy);
 
     CORVANE_COLLECTION_ACCESSORS(ConnectorMap, Connectors);
     CORVANE_COLLECTION_ACCESSORS(PortMap, Ports);

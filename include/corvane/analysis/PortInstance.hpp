@@ -56,10 +56,7 @@ public:
     // port under this port's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
     // The connector sequences, never resolved here ("CannotModifyProxy" on a proxy port); they
     // change when a connector sets this port as its `source` or `dest`.

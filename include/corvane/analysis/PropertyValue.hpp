@@ -116,10 +116,7 @@ public:
     // value out of its owner.
     void setParent(PropertySetValue const& parent);
 
-    ProxySource getPropertyUsageProxy() const;
-    void basicSetPropertyUsageProxy(ProxySource const& proxy);
-    void setPropertyUsageProxy(ProxySource const& proxy);
-    ProxySource createIntoPropertyUsageProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, PropertyUsageProxy);
 
     AnalysisPropertyDefinition getDefinition() const;
     bool hasDefinition() const;

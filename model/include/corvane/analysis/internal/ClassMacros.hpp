@@ -111,3 +111,24 @@
         return ::corvane::analysis::internal::resolvedCollection<X::Impl::Features::Row>(*this);       \
     }                                                                                                  \
     bool X::Impl::has##F() const { return ::corvane::analysis::internal::hasElements<X::Impl::Features::Row>(*this); }
+
+// In X::Impl: the four accessors of a single containment F holding an H; in the source, their
+// bodies on the row.
+#define CORVANE_CONTAINMENT_ACCESSORS(H, F)                                                            \
+    H get##F() const;                                                                                  \
+    void basicSet##F(H const& child);                                                                  \
+    void set##F(H const& child);                                                                       \
+    H createInto##F(H::BuilderWrapper const& wrapper, ::boost::uuids::uuid const& uuid)
+#define CORVANE_DEFINE_CONTAINMENT_ACCESSORS(X, H, F, Row)                                             \
+    H X::Impl::get##F() const {                                                                        \
+        return ::corvane::analysis::internal::resolvedReference<X::Impl::Features::Row>(*this);        \
+    }                                                                                                  \
+    void X::Impl::basicSet##F(H const& child) {                                                        \
+        ::corvane::analysis::internal::basicSet<X::Impl::Features::Row>(*this, child);                 \
+    }                                                                                                  \
+    void X::Impl::set##F(H const& child) {                                                             \
+        ::corvane::analysis::internal::setContainment<X::Impl::Features::Row>(*this, child);           \
+    }                                                                                                  \
+    H X::Impl::createInto##F(H::BuilderWrapper const& wrapper, ::boost::uuids::uuid const& uuid) {     \
+        return ::corvane::analysis::internal::createInto<X::Impl::Features::Row>(*this, wrapper, uuid); \
+    }
