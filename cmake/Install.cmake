@@ -26,7 +26,7 @@ install(TARGETS corvane_analysis_model EXPORT corvane_analysis_targets
 
 # Every folder whose headers the public headers reach; test support stays out.
 foreach(dir include model/include values/include values/msgid/include collections/include
-            metamodel/include tracking/include binding/include)
+            metamodel/include tracking/include weave/include binding/include)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.hpp" PATTERN "*.h")
 endforeach()

@@ -107,122 +107,122 @@ void loadAnalysisLibrary(Host& host) {
     host.initializePackage("corvane.internal.analysis");
 }
 
-AnalysisScript::AnalysisScript(Host& host) : host_(host) {
-    host_.onFunction(MAKE_REPORT, [this](std::vector<zxArray_tag*> const& ins) {
+AnalysisScript::AnalysisScript(Host& host) : m_host(host) {
+    m_host.onFunction(MAKE_REPORT, [this](std::vector<zxArray_tag*> const& ins) {
         Report report = decode(ins.size() > 0 ? ins[0] : nullptr, ins.size() > 1 ? ins[1] : nullptr);
         for (ReportRecord& record : report.records)
-            if (auto const found = labelOfUuid_.find(record.instanceUuid); found != labelOfUuid_.end())
+            if (auto const found = m_labelOfUuid.find(record.instanceUuid); found != m_labelOfUuid.end())
                 record.instance = found->second;
-        reports_.push_back(std::move(report));
+        m_reports.push_back(std::move(report));
         return HostValues{};
     });
-    host_.onFunction(INSTANCE_DELETED, [this](std::vector<zxArray_tag*> const& ins) {
-        deleted_.push_back(ins.empty() ? std::u16string() : Host::text(HostValue::copyOf(ins[0])));
+    m_host.onFunction(INSTANCE_DELETED, [this](std::vector<zxArray_tag*> const& ins) {
+        m_deleted.push_back(ins.empty() ? std::u16string() : Host::text(HostValue::copyOf(ins[0])));
         return HostValues{};
     });
 }
 
 AnalysisScript::~AnalysisScript() {
     for (char const* function : {MAKE_REPORT, INSTANCE_DELETED})
-        host_.onFunction(function, [](std::vector<zxArray_tag*> const&) { return HostValues{}; });
+        m_host.onFunction(function, [](std::vector<zxArray_tag*> const&) { return HostValues{}; });
 }
 
-std::u16string AnalysisScript::uuidOf(HostValue const& object) const { return Host::text(host_.call1(object, "getUUID")); }
+std::u16string AnalysisScript::uuidOf(HostValue const& object) const { return Host::text(m_host.call1(object, "getUUID")); }
 
 HostValue const& AnalysisScript::add(HostValue const& specification, std::u16string const& name,
                                      std::u16string const& label, HostValue const& parent, int depth) {
-    HostValue made = host_.call1(analysis_, "addInstanceForSpecification", {specification});
+    HostValue made = m_host.call1(m_analysis, "addInstanceForSpecification", {specification});
     // Named before it joins its parent, whose map files it by name.
-    host_.call(made, "setName", {Host::str(name)}, 0);
+    m_host.call(made, "setName", {Host::str(name)}, 0);
     if (parent)
-        host_.set(made, "parent", parent);
-    labelOfUuid_[uuidOf(made)] = label;
-    lines_.push_back({depth, label, {}});
-    return instances_[label] = std::move(made);
+        m_host.set(made, "parent", parent);
+    m_labelOfUuid[uuidOf(made)] = label;
+    m_lines.push_back({depth, label, {}});
+    return m_instances[label] = std::move(made);
 }
 
 void AnalysisScript::addValues(std::u16string const& label, GivenComponent const& component, int depth) {
     if (component.values.empty())
         return;
-    HostValue const& node = instances_.at(label);
+    HostValue const& node = m_instances.at(label);
     // One value set per instance, keyed by the model value set it belongs to.
     HostValue const valueSet =
-        host_.call1(node, "createIntoPropertyValues", {Host::structRow({{"parentSetUUID", Host::str(uuidOf(modelValueSet_))}})});
-    host_.set(valueSet, "parentSet", modelValueSet_);
+        m_host.call1(node, "createIntoPropertyValues", {Host::structRow({{"parentSetUUID", Host::str(uuidOf(m_modelValueSet))}})});
+    m_host.set(valueSet, "parentSet", m_modelValueSet);
     std::map<std::u16string, HostValue> setValues;
     for (GivenValue const& given : component.values) {
         auto setValue = setValues.find(given.set);
         if (setValue == setValues.end())
-            setValue = setValues.emplace(given.set, host_.call1(valueSet, "createIntoValues", {named(given.set)})).first;
-        HostValue value = host_.call1(setValue->second, "createIntoValues", {named(given.property)});
-        host_.set(value, "usage", given.usage);
-        host_.set(value, "cachedValue", given.value);
-        host_.set(value, "units", Host::str(given.units));
+            setValue = setValues.emplace(given.set, m_host.call1(valueSet, "createIntoValues", {named(given.set)})).first;
+        HostValue value = m_host.call1(setValue->second, "createIntoValues", {named(given.property)});
+        m_host.set(value, "usage", given.usage);
+        m_host.set(value, "cachedValue", given.value);
+        m_host.set(value, "units", Host::str(given.units));
         std::u16string const key = given.set + u"." + given.property;
-        values_[label + u"/" + key] = std::move(value);
-        lines_.push_back({depth, label, key});
+        m_values[label + u"/" + key] = std::move(value);
+        m_lines.push_back({depth, label, key});
     }
 }
 
 void AnalysisScript::instantiate(GivenSpecification const& given) {
-    analysis_ = host_.construct(analysisClass("ArchitectureInstance"),
+    m_analysis = m_host.construct(analysisClass("ArchitectureInstance"),
                                 {given.analysisModel, named(given.name + u" analysis")});
-    host_.set(analysis_, "specification", given.architecture);
+    m_host.set(m_analysis, "specification", given.architecture);
     // The listener first: the instance map below lives in it.
-    host_.call(analysis_, "createListener", {given.architecture}, 0);
-    host_.call(analysis_, "startListener", {given.architecture}, 0);
-    modelValueSet_ = host_.call1(analysis_, "createIntoModelValueSets");
+    m_host.call(m_analysis, "createListener", {given.architecture}, 0);
+    m_host.call(m_analysis, "startListener", {given.architecture}, 0);
+    m_modelValueSet = m_host.call1(m_analysis, "createIntoModelValueSets");
 
     HostValue const& root = add(given.architecture, given.name, given.name, HostValue(), 0);
-    host_.set(analysis_, "root", root);
-    host_.call(analysis_, "addInstanceToMap", {root, given.architecture}, 0);
+    m_host.set(m_analysis, "root", root);
+    m_host.call(m_analysis, "addInstanceToMap", {root, given.architecture}, 0);
     for (GivenComponent const& component : given.components) {
         HostValue const& node = add(component.object, component.name, component.name, root, 1);
         // The library files a node under its component's own architecture and a port under its
         // architecture port; the reports of the element's own changes find them here.
-        host_.call(analysis_, "addInstanceToMap", {node, component.object}, 0);
+        m_host.call(m_analysis, "addInstanceToMap", {node, component.object}, 0);
         addValues(component.name, component, 2);
         for (GivenPort const& port : component.ports) {
             HostValue const& made = add(port.object, port.name, component.name + u"." + port.name, node, 2);
-            host_.call(analysis_, "addInstanceToMap", {made, port.object}, 0);
+            m_host.call(m_analysis, "addInstanceToMap", {made, port.object}, 0);
         }
     }
     for (GivenConnector const& connector : given.connectors) {
         HostValue const& made = add(connector.object, connector.name, connector.name, root, 1);
-        host_.set(made, "source", instances_.at(connector.source));
-        host_.set(made, "dest", instances_.at(connector.dest));
+        m_host.set(made, "source", m_instances.at(connector.source));
+        m_host.set(made, "dest", m_instances.at(connector.dest));
     }
 }
 
 // A connector's end as "node.port".
 std::string AnalysisScript::end(HostValue const& connector, char const* which) const {
-    HostValue const port = host_.get(connector, which);
-    return utf8(Host::text(host_.call1(host_.get(port, "parent"), "getName")) + u"." +
-                Host::text(host_.call1(port, "getName")));
+    HostValue const port = m_host.get(connector, which);
+    return utf8(Host::text(m_host.call1(m_host.get(port, "parent"), "getName")) + u"." +
+                Host::text(m_host.call1(port, "getName")));
 }
 
 std::string AnalysisScript::line(Line const& line) const {
     std::string out(2 * static_cast<std::size_t>(line.depth), ' ');
-    HostValue const& instance = instances_.at(line.label);
+    HostValue const& instance = m_instances.at(line.label);
     if (!line.key.empty()) {
-        HostValue const& value = values_.at(line.label + u"/" + line.key);
+        HostValue const& value = m_values.at(line.label + u"/" + line.key);
         std::string shownValue;
         std::string const id = zemlo::test::errorId([&] {
-            std::string const units = utf8(Host::text(host_.get(value, "units")));
+            std::string const units = utf8(Host::text(m_host.get(value, "units")));
             shownValue = " = " + shown(cachedValue(line.label, line.key)) + (units.empty() ? "" : " " + units);
-            if (!isTrue(host_.get(value, "current")))
+            if (!isTrue(m_host.get(value, "current")))
                 shownValue += "  (not current)";
         });
         return out + utf8(line.key) + (id.empty() ? shownValue : "  (gone: " + id + ")");
     }
-    std::string const kind = host_.className(instance).substr(std::string("corvane.internal.analysis.").size());
+    std::string const kind = m_host.className(instance).substr(std::string("corvane.internal.analysis.").size());
     out += kind == "NodeInstance" ? "node " : kind == "PortInstance" ? "port " : "connector ";
     std::string shownInstance;
     std::string const id = zemlo::test::errorId([&] {
-        shownInstance = utf8(Host::text(host_.call1(instance, "getName")));
+        shownInstance = utf8(Host::text(m_host.call1(instance, "getName")));
         if (kind == "ConnectorInstance")
             shownInstance += ": " + end(instance, "source") + " -> " + end(instance, "dest");
-        if (!isTrue(host_.get(instance, "current")))
+        if (!isTrue(m_host.get(instance, "current")))
             shownInstance += "  (not current)";
     });
     return out + (id.empty() ? shownInstance : utf8(line.label) + "  (gone: " + id + ")");
@@ -230,7 +230,7 @@ std::string AnalysisScript::line(Line const& line) const {
 
 std::vector<std::string> AnalysisScript::tree() const {
     std::vector<std::string> lines;
-    for (Line const& l : lines_)
+    for (Line const& l : m_lines)
         lines.push_back(line(l));
     return lines;
 }
@@ -238,38 +238,38 @@ std::vector<std::string> AnalysisScript::tree() const {
 void AnalysisScript::followRenames(std::vector<Report> const& reports) {
     for (Report const& report : reports)
         for (ReportRecord const& record : report.records) {
-            auto const label = labelOfUuid_.find(record.instanceUuid);
-            if (record.set != u"#N" || label == labelOfUuid_.end())
+            auto const label = m_labelOfUuid.find(record.instanceUuid);
+            if (record.set != u"#N" || label == m_labelOfUuid.end())
                 continue;
-            HostValue const& instance = instances_.at(label->second);
-            HostValue const specification = host_.get(instance, "specification");
-            host_.call(instance, "setName", {host_.call1(specification, "getName")}, 0);
+            HostValue const& instance = m_instances.at(label->second);
+            HostValue const specification = m_host.get(instance, "specification");
+            m_host.call(instance, "setName", {m_host.call1(specification, "getName")}, 0);
         }
 }
 
-HostValue const& AnalysisScript::instance(std::u16string const& label) const { return instances_.at(label); }
+HostValue const& AnalysisScript::instance(std::u16string const& label) const { return m_instances.at(label); }
 
 HostValue AnalysisScript::cachedValue(std::u16string const& label, std::u16string const& key) const {
-    return host_.call1(instances_.at(label), "getCachedValue", {Host::str(key)});
+    return m_host.call1(m_instances.at(label), "getCachedValue", {Host::str(key)});
 }
 
 HostValue const& AnalysisScript::propertyValue(std::u16string const& label, std::u16string const& key) const {
-    return values_.at(label + u"/" + key);
+    return m_values.at(label + u"/" + key);
 }
 
-void AnalysisScript::setImmediateUpdate(bool on) { host_.set(analysis_, "immediateUpdate", Host::logical(on)); }
+void AnalysisScript::setImmediateUpdate(bool on) { m_host.set(m_analysis, "immediateUpdate", Host::logical(on)); }
 
-void AnalysisScript::destroyAnalysis() { host_.call(analysis_, "destroy", {}, 0); }
+void AnalysisScript::destroyAnalysis() { m_host.call(m_analysis, "destroy", {}, 0); }
 
 void AnalysisScript::dropAll() {
-    values_.clear();
-    instances_.clear();
-    modelValueSet_ = HostValue();
-    analysis_ = HostValue();
+    m_values.clear();
+    m_instances.clear();
+    m_modelValueSet = HostValue();
+    m_analysis = HostValue();
 }
 
-std::vector<Report> AnalysisScript::takeReports() { return std::exchange(reports_, {}); }
+std::vector<Report> AnalysisScript::takeReports() { return std::exchange(m_reports, {}); }
 
-std::vector<std::u16string> AnalysisScript::takeDeleted() { return std::exchange(deleted_, {}); }
+std::vector<std::u16string> AnalysisScript::takeDeleted() { return std::exchange(m_deleted, {}); }
 
 } // namespace corvane::examples

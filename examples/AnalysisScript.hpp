@@ -91,7 +91,7 @@ public:
     // The host object of the instance under its label: the architecture's name, a component's
     // name, "component.port", a connector's name.
     zemlo::test::HostValue const& instance(std::u16string const& label) const;
-    zemlo::test::HostValue const& analysis() const { return analysis_; }
+    zemlo::test::HostValue const& analysis() const { return m_analysis; }
     // getCachedValue of the instance for "Set.property".
     zemlo::test::HostValue cachedValue(std::u16string const& label, std::u16string const& key) const;
     // The instance's property value object for "Set.property".
@@ -123,15 +123,15 @@ private:
     std::string line(Line const& line) const;
     std::string end(zemlo::test::HostValue const& connector, char const* which) const;
 
-    zemlo::test::Host& host_;
-    zemlo::test::HostValue analysis_;
-    zemlo::test::HostValue modelValueSet_;
-    std::map<std::u16string, zemlo::test::HostValue> instances_;
-    std::map<std::u16string, std::u16string> labelOfUuid_;
-    std::map<std::u16string, zemlo::test::HostValue> values_; // by "label/Set.property"
-    std::vector<Line> lines_;
-    std::vector<Report> reports_;
-    std::vector<std::u16string> deleted_;
+    zemlo::test::Host& m_host;
+    zemlo::test::HostValue m_analysis;
+    zemlo::test::HostValue m_modelValueSet;
+    std::map<std::u16string, zemlo::test::HostValue> m_instances;
+    std::map<std::u16string, std::u16string> m_labelOfUuid;
+    std::map<std::u16string, zemlo::test::HostValue> m_values; // by "label/Set.property"
+    std::vector<Line> m_lines;
+    std::vector<Report> m_reports;
+    std::vector<std::u16string> m_deleted;
 };
 
 } // namespace corvane::examples

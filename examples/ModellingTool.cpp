@@ -32,30 +32,30 @@ void setNumber(corvane::standin::SpecFixture& spec, corvane::internal::NamedElem
 } // namespace
 
 ModellingTool::ModellingTool()
-    : top_(spec_.architecture(u"Top")), motor_(spec_.architecture(u"Motor", spec_.lib())),
-      controller_(spec_.component(top_, u"Controller")), drive_(spec_.component(top_, u"Drive", motor_)),
-      sensor_(spec_.component(top_, u"Sensor")), physical_(spec_.propertySet(u"Physical", {u"mass", u"power"})) {
-    design::ArchitecturePort const motorShaft = spec_.architecturePort(motor_, u"shaft");
-    design::ComponentPort const controllerCmd = spec_.componentPort(controller_, u"cmd");
-    design::ComponentPort const driveShaft = spec_.componentPort(drive_, u"shaft", motorShaft);
-    spec_.componentPort(sensor_, u"out");
-    spec_.connector(top_, u"link", controllerCmd, driveShaft);
-    driveValues_ = spec_.apply(drive_, physical_);
-    sensorValues_ = spec_.apply(sensor_, physical_);
-    setNumber(spec_, drive_, driveValues_, u"mass", 12.5, u"kg");
-    setNumber(spec_, drive_, driveValues_, u"power", 750, u"W");
-    setNumber(spec_, sensor_, sensorValues_, u"mass", 0.2, u"kg");
+    : m_top(m_spec.architecture(u"Top")), m_motor(m_spec.architecture(u"Motor", m_spec.lib())),
+      m_controller(m_spec.component(m_top, u"Controller")), m_drive(m_spec.component(m_top, u"Drive", m_motor)),
+      m_sensor(m_spec.component(m_top, u"Sensor")), m_physical(m_spec.propertySet(u"Physical", {u"mass", u"power"})) {
+    design::ArchitecturePort const motorShaft = m_spec.architecturePort(m_motor, u"shaft");
+    design::ComponentPort const controllerCmd = m_spec.componentPort(m_controller, u"cmd");
+    design::ComponentPort const driveShaft = m_spec.componentPort(m_drive, u"shaft", motorShaft);
+    m_spec.componentPort(m_sensor, u"out");
+    m_spec.connector(m_top, u"link", controllerCmd, driveShaft);
+    m_driveValues = m_spec.apply(m_drive, m_physical);
+    m_sensorValues = m_spec.apply(m_sensor, m_physical);
+    setNumber(m_spec, m_drive, m_driveValues, u"mass", 12.5, u"kg");
+    setNumber(m_spec, m_drive, m_driveValues, u"power", 750, u"W");
+    setNumber(m_spec, m_sensor, m_sensorValues, u"mass", 0.2, u"kg");
 }
 
 ModellingTool::~ModellingTool() { closeModels(); }
 
 GivenSpecification ModellingTool::handOver() {
     GivenSpecification given;
-    given.name = top_->getP_Name();
-    given.architecture = objectOf(top_);
-    given.analysisModel = qm::zero::zi::testing::holdModel(model_);
+    given.name = m_top->getP_Name();
+    given.architecture = objectOf(m_top);
+    given.analysisModel = qm::zero::zi::testing::holdModel(m_model);
     std::map<qm::zero::ModelElement::Impl const*, std::u16string> ends;
-    for (design::BaseComponent const& component : top_->getComponents()) {
+    for (design::BaseComponent const& component : m_top->getComponents()) {
         GivenComponent& entry = given.components.emplace_back();
         entry.name = component->getP_Name();
         entry.object = objectOf(component);
@@ -65,27 +65,27 @@ GivenSpecification ModellingTool::handOver() {
         }
         for (property::PropertySetUsage const& set : component->getPropertySets())
             for (property::PropertyUsage const& usage : set->getUsages())
-                if (property::Value const value = spec_.value(component, set, usage->getP_Name()))
+                if (property::Value const value = m_spec.value(component, set, usage->getP_Name()))
                     entry.values.push_back({set->getP_Name(), usage->getP_Name(), objectOf(usage),
                                             HostValue::copyOf(value->getCachedValue()), value->getUnits()});
     }
-    for (design::BaseConnector const& connector : top_->getConnectors())
+    for (design::BaseConnector const& connector : m_top->getConnectors())
         given.connectors.push_back({connector->getP_Name(), objectOf(connector), ends.at(connector->getSource().getImpl()),
                                     ends.at(connector->getDestination().getImpl())});
     return given;
 }
 
-void ModellingTool::setDriveMass(double kilograms) { setNumber(spec_, drive_, driveValues_, u"mass", kilograms, u"kg"); }
+void ModellingTool::setDriveMass(double kilograms) { setNumber(m_spec, m_drive, m_driveValues, u"mass", kilograms, u"kg"); }
 
-void ModellingTool::renameDrive(std::u16string const& name) { drive_->setP_Name(name); }
+void ModellingTool::renameDrive(std::u16string const& name) { m_drive->setP_Name(name); }
 
-void ModellingTool::deleteSensor() { sensor_->destroy(); }
-void ModellingTool::deleteMotor() { motor_->destroy(); }
+void ModellingTool::deleteSensor() { m_sensor->destroy(); }
+void ModellingTool::deleteMotor() { m_motor->destroy(); }
 
 void ModellingTool::closeModels() {
-    if (model_->isAlive())
-        model_->close();
-    for (qm::zero::Model const& model : {spec_.spec(), spec_.lib()})
+    if (m_model->isAlive())
+        m_model->close();
+    for (qm::zero::Model const& model : {m_spec.spec(), m_spec.lib()})
         if (model->isAlive())
             model->close();
 }

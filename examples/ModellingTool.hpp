@@ -35,16 +35,16 @@ public:
     // Closes the analysis model and the specification's models.
     void closeModels();
 
-    qm::zero::Model const& analysisModel() const { return model_; }
+    qm::zero::Model const& analysisModel() const { return m_model; }
 
 private:
-    corvane::standin::SpecFixture spec_;
-    qm::zero::Model model_ = qm::zero::Model::create(u"analysis");
-    corvane::standin::design::Architecture top_;
-    corvane::standin::design::Architecture motor_;
-    corvane::standin::design::Component controller_, drive_, sensor_;
-    corvane::property::PropertySet physical_;
-    corvane::property::PropertySetUsage driveValues_, sensorValues_;
+    corvane::standin::SpecFixture m_spec;
+    qm::zero::Model m_model = qm::zero::Model::create(u"analysis");
+    corvane::standin::design::Architecture m_top;
+    corvane::standin::design::Architecture m_motor;
+    corvane::standin::design::Component m_controller, m_drive, m_sensor;
+    corvane::property::PropertySet m_physical;
+    corvane::property::PropertySetUsage m_driveValues, m_sensorValues;
 };
 
 // One edit of the specification, as the examples make it and name it.

@@ -30,7 +30,7 @@ public:
     void describeClass(zcos::COSClassDescription& description, zcos::COSClient* client) override;
 
 private:
-    std::string superclass_; // computed on the first description
+    std::string m_superclass; // computed on the first description
 };
 
 // The constructor over the built-in "int32". A literal name (text, "string" or a cell of them)
@@ -151,12 +151,12 @@ std::string classOfScalarType(std::string type) {
 } // namespace
 
 void ComputationSemanticsWrapper::describeClass(zcos::COSClassDescription& description, zcos::COSClient* client) {
-    if (superclass_.empty())
-        superclass_ = classOfScalarType("int32 scalar");
-    description.addSuperclass(internName(superclass_), 0, 0, 1);
+    if (m_superclass.empty())
+        m_superclass = classOfScalarType("int32 scalar");
+    description.addSuperclass(internName(m_superclass), 0, 0, 1);
 
     std::string const self = description.getName().str();
-    std::unique_ptr<Construct> constructor(allocate<Construct>(description, superclass_));
+    std::unique_ptr<Construct> constructor(allocate<Construct>(description, m_superclass));
     constructor->signature() = zcos::COSMethodSignature::createMethodSignature("", self, {"any"});
     description.addMethod(constructor.release());
 

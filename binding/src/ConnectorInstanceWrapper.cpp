@@ -13,11 +13,6 @@
 
 namespace corvane::analysis::zi {
 
-class ConnectorInstanceWrapper : public ElementWrapper<ConnectorInstance> {
-public:
-    ConnectorInstanceWrapper();
-};
-
 namespace {
 
 using Impl = ConnectorInstance::Impl;
@@ -55,8 +50,6 @@ ClassTable const table{"ConnectorInstance",
 
 } // namespace
 
-ConnectorInstanceWrapper::ConnectorInstanceWrapper() : ElementWrapper(table) {}
-
-void registerConnectorInstanceWrapper(zcos::COSPackage& package) { registerWrapper<ConnectorInstanceWrapper>(package); }
+void registerConnectorInstanceWrapper(zcos::COSPackage& package) { registerWrapper<ConnectorInstance>(package, table); }
 
 } // namespace corvane::analysis::zi

@@ -10,11 +10,6 @@
 
 namespace corvane::analysis::zi {
 
-class ModelValueSetWrapper : public ElementWrapper<ModelValueSet> {
-public:
-    ModelValueSetWrapper();
-};
-
 namespace {
 
 using Impl = ModelValueSet::Impl;
@@ -44,8 +39,6 @@ ClassTable const table{"ModelValueSet",
 
 } // namespace
 
-ModelValueSetWrapper::ModelValueSetWrapper() : ElementWrapper(table) {}
-
-void registerModelValueSetWrapper(zcos::COSPackage& package) { registerWrapper<ModelValueSetWrapper>(package); }
+void registerModelValueSetWrapper(zcos::COSPackage& package) { registerWrapper<ModelValueSet>(package, table); }
 
 } // namespace corvane::analysis::zi

@@ -13,11 +13,6 @@
 
 namespace corvane::analysis::zi {
 
-class PortInstanceWrapper : public ElementWrapper<PortInstance> {
-public:
-    PortInstanceWrapper();
-};
-
 namespace {
 
 using Impl = PortInstance::Impl;
@@ -50,8 +45,6 @@ ClassTable const table{"PortInstance",   &PortInstance::metaClass, nullptr, fals
 
 } // namespace
 
-PortInstanceWrapper::PortInstanceWrapper() : ElementWrapper(table) {}
-
-void registerPortInstanceWrapper(zcos::COSPackage& package) { registerWrapper<PortInstanceWrapper>(package); }
+void registerPortInstanceWrapper(zcos::COSPackage& package) { registerWrapper<PortInstance>(package, table); }
 
 } // namespace corvane::analysis::zi

@@ -11,11 +11,6 @@
 
 namespace corvane::analysis::zi {
 
-class PropertySetMappingWrapper : public ElementWrapper<PropertySetMapping> {
-public:
-    PropertySetMappingWrapper();
-};
-
 namespace {
 
 using Impl = PropertySetMapping::Impl;
@@ -37,10 +32,8 @@ ClassTable const table{"PropertySetMapping",
 
 } // namespace
 
-PropertySetMappingWrapper::PropertySetMappingWrapper() : ElementWrapper(table) {}
-
 void registerPropertySetMappingWrapper(zcos::COSPackage& package) {
-    registerWrapper<PropertySetMappingWrapper>(package);
+    registerWrapper<PropertySetMapping>(package, table);
 }
 
 } // namespace corvane::analysis::zi

@@ -9,11 +9,6 @@
 
 namespace corvane::analysis::zi {
 
-class PropertySetValueWrapper : public ElementWrapper<PropertySetValue> {
-public:
-    PropertySetValueWrapper();
-};
-
 namespace {
 
 using Impl = PropertySetValue::Impl;
@@ -43,8 +38,6 @@ ClassTable const table{"PropertySetValue",
 
 } // namespace
 
-PropertySetValueWrapper::PropertySetValueWrapper() : ElementWrapper(table) {}
-
-void registerPropertySetValueWrapper(zcos::COSPackage& package) { registerWrapper<PropertySetValueWrapper>(package); }
+void registerPropertySetValueWrapper(zcos::COSPackage& package) { registerWrapper<PropertySetValue>(package, table); }
 
 } // namespace corvane::analysis::zi

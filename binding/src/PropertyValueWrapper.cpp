@@ -13,11 +13,6 @@
 
 namespace corvane::analysis::zi {
 
-class PropertyValueWrapper : public ElementWrapper<PropertyValue> {
-public:
-    PropertyValueWrapper();
-};
-
 namespace {
 
 using Impl = PropertyValue::Impl;
@@ -64,8 +59,6 @@ ClassTable const table{"PropertyValue",
 
 } // namespace
 
-PropertyValueWrapper::PropertyValueWrapper() : ElementWrapper(table) {}
-
-void registerPropertyValueWrapper(zcos::COSPackage& package) { registerWrapper<PropertyValueWrapper>(package); }
+void registerPropertyValueWrapper(zcos::COSPackage& package) { registerWrapper<PropertyValue>(package, table); }
 
 } // namespace corvane::analysis::zi

@@ -11,11 +11,6 @@
 
 namespace corvane::analysis::zi {
 
-class ValueSetWrapper : public ElementWrapper<ValueSet> {
-public:
-    ValueSetWrapper();
-};
-
 namespace {
 
 using Impl = ValueSet::Impl;
@@ -41,8 +36,6 @@ ClassTable const table{"ValueSet",  &ValueSet::metaClass, "qm.zero.ModelElement"
 
 } // namespace
 
-ValueSetWrapper::ValueSetWrapper() : ElementWrapper(table) {}
-
-void registerValueSetWrapper(zcos::COSPackage& package) { registerWrapper<ValueSetWrapper>(package); }
+void registerValueSetWrapper(zcos::COSPackage& package) { registerWrapper<ValueSet>(package, table); }
 
 } // namespace corvane::analysis::zi

@@ -2,20 +2,15 @@
 
 #include "corvane/analysis/metamodel/ArgumentRows.hpp"
 #include "corvane/analysis/metamodel/ClassRows.hpp"
-#include "corvane/analysis/metamodel/InvokerRows.hpp"
 #include "corvane/analysis/metamodel/OperationRows.hpp"
 #include "corvane/analysis/metamodel/PropertyRows.hpp"
-#include "corvane/analysis/metamodel/RegistrationRows.hpp"
+#include "corvane/analysis/metamodel/PlaceOf.hpp"
 #include "corvane/analysis/metamodel/TypeRows.hpp"
 
-#include "corvane/analysis/SpecificationListener.hpp"
-
-#include <qm/zero/meta/EnumPropertySerializers.hpp>
 #include <qm/zero/meta/MetaRegistry.hpp>
 #include <qm/zero/meta/StandardTypes.hpp>
-#include <qm/zero/meta/TransientOnlyPropertySerializer.hpp>
 
-#include <memory>
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -46,16 +41,6 @@ ClassRow const& owningClassRow(std::size_t place) {
         }
     }
     return *owner;
-}
-
-// The first place after the class's block.
-std::size_t blockEnd(ClassRow const& cls) {
-    for (ClassRow const& row : CLASS_ROWS) {
-        if (row.place > cls.place) {
-            return row.place;
-        }
-    }
-    return PRIMITIVE_TYPE_ROWS[0].place;
 }
 
 // A type as the tables name it: a class of this package, one of its own types, a framework
@@ -143,15 +128,6 @@ ArgumentRow const* argumentRowAt(std::size_t place) {
     return nullptr;
 }
 
-meta::AbstractMethodInvoker* invokerFor(meta::Operation const& operation, std::size_t place) {
-    for (InvokerRow const& row : INVOKER_ROWS) {
-        if (row.place == place) {
-            return row.make(operation);
-        }
-    }
-    return nullptr;
-}
-
 void weaveOperations(Package& package, meta::MetaRegistry* registry, meta::Class const& cls, std::size_t first,
                      std::size_t end) {
     for (OperationRow const& row : OPERATION_ROWS) {
@@ -172,37 +148,15 @@ void weaveOperations(Package& package, meta::MetaRegistry* registry, meta::Class
             // A many-valued result's order is left unset.
             setMultiplicity(*operation.getImpl(), row.result.multiplicity, false);
         }
-        if (row.body == NATIVE_INVOKER) {
-            // The framework takes the invoker; one it does not take is ours to free.
-            std::unique_ptr<meta::AbstractMethodInvoker> invoker(invokerFor(operation, row.place));
-            package.setInvoker(operation, invoker.release());
-        }
     }
 }
 
-RegistrationRow const& registrationOf(std::size_t place) {
-    for (RegistrationRow const& row : REGISTRATION_ROWS) {
-        if (row.place == place) {
-            return row;
-        }
-    }
-    return REGISTRATION_ROWS[0];
-}
-
-std::string narrow(char16_t const* text) {
-    std::string out;
-    for (char16_t const* c = text; *c; ++c) {
-        out.push_back(static_cast<char>(*c));
-    }
-    return out;
-}
-
-void registerSerializer(meta::PropertySerializerRegistry* serializers, meta::Type const& type,
-                        std::unique_ptr<meta::PropertySerializer> serializer, char const* key) {
-    serializers->registerPropertySerializer(type, serializer.release(), key);
-}
+// Constant-initialised, so that a weave installed by any static initialiser is seen.
+std::atomic<TypeWeave> s_typeWeave{nullptr};
 
 } // namespace
+
+void installTypeWeave(TypeWeave weave) noexcept { s_typeWeave.store(weave); }
 
 void weaveAnalysis(Package& package, meta::MetaRegistry* registry, meta::PropertySerializerRegistry* serializers) {
     meta::Package const& analysis = package.getPackage(Package::ANALYSIS_PACKAGE);
@@ -214,19 +168,9 @@ void weaveAnalysis(Package& package, meta::MetaRegistry* registry, meta::Propert
         cls->setSuperclass(meta::Class(typeNamed(package, registry, row.superclass)));
         weaveProperties(package, registry, cls, row.place + 1, blockEnd(row));
         weaveOperations(package, registry, cls, row.place + 1, blockEnd(row));
-        RegistrationRow const& registration = registrationOf(row.place);
-        registry->registerType(cls, registration.collectionFactory, registration.builderFactory);
-        registry->registerTypeNames(cls, NATIVE_TYPE_NAME_PREFIX + narrow(row.name),
-                                    HOST_CLASS_NAME_PREFIX + narrow(row.name), "");
     }
 
-    using ListenerPointer = std::shared_ptr<SpecificationListener>;
-    meta::PrimitiveType const& listener = package.getPrimitiveType(Package::SPECIFICATION_LISTENER);
-    listener->setOwningPackage(analysis);
-    registry->registerType(listener, nullptr, nullptr);
-    registry->registerTypeNames(listener, LISTENER_NATIVE_TYPE_NAME, "", LISTENER_TYPE_ID_NAME);
-    registerSerializer(serializers, listener, std::make_unique<meta::TransientOnlyPropertySerializer<ListenerPointer>>(listener),
-                       "");
+    package.getPrimitiveType(Package::SPECIFICATION_LISTENER)->setOwningPackage(analysis);
 
     meta::Enum const& semantics = package.getEnum(Package::COMPUTATION_SEMANTICS);
     semantics->setOwningPackage(analysis);
@@ -237,17 +181,10 @@ void weaveAnalysis(Package& package, meta::MetaRegistry* registry, meta::Propert
     for (EnumLiteralRow const& literal : ENUM_LITERAL_ROWS) {
         package.getEnumLiteral(literal.place)->setParentEnum(semantics);
     }
-    registry->registerType(semantics, &Package::createCollection<ComputationSemantics>, nullptr);
-    registry->registerTypeNames(semantics, SEMANTICS_NATIVE_TYPE_NAME, SEMANTICS_HOST_CLASS_NAME, "");
-    registerSerializer(serializers, semantics,
-                       std::make_unique<meta::EnumPropertySerializerAsName<ComputationSemantics>>(semantics),
-                       meta::ENUM_NAME_SERIALIZER_KEY);
-    registerSerializer(serializers, semantics,
-                       std::make_unique<meta::EnumPropertySerializerAsValue<ComputationSemantics>>(semantics),
-                       meta::ENUM_VALUE_SERIALIZER_KEY);
-    registerSerializer(serializers, semantics,
-                       std::make_unique<meta::EnumPropertySerializerAsPublicId<ComputationSemantics>>(semantics),
-                       meta::ENUM_PUBLIC_ID_SERIALIZER_KEY);
+
+    if (TypeWeave const types = s_typeWeave.load()) {
+        types(package, registry, serializers);
+    }
 }
 
 } // namespace corvane::analysis::metamodel

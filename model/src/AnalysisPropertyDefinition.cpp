@@ -66,9 +66,7 @@ AttributeTerm<AnalysisPropertyDefinition, boost::uuids::uuid> const& AnalysisPro
     return staticTerm<AttributeTerm<AnalysisPropertyDefinition, boost::uuids::uuid>,
                       MP::PROPERTY_USAGE_LAST_DEF_VERSION_SYNCED, Package::PROPERTY_MODEL>();
 }
-AttributeTerm<AnalysisPropertyDefinition, ComputationSemantics> const& AnalysisPropertyDefinition::semantics() {
-    return staticTerm<AttributeTerm<AnalysisPropertyDefinition, ComputationSemantics>, F::Semantics::place>();
-}
+CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, AnalysisPropertyDefinition)
 RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxyTarget> const& AnalysisPropertyDefinition::elemProxy() {
     return staticTerm<RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxyTarget>,
                       MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
@@ -148,19 +146,8 @@ qm::zero::meta::Class AnalysisPropertyDefinition::Builder::getMetaClass() const 
 
 // --- constrainables ---
 
-AnalysisPropertyDefinition::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                           qm::zero::meta::Class const& metaClass,
-                                                           qm::zero::query::SearchClassMatchMode mode)
-    : corvane::property::PropertyUsage::Constrainables(query, metaClass, mode),
-      semantics(qm::zero::query::InstanceAttachment(*this), F::Semantics::property()) {}
-
-AnalysisPropertyDefinition::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, AnalysisPropertyDefinition::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(AnalysisPropertyDefinition, corvane::property::PropertyUsage::Constrainables, CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
-                                                         corvane::property::PropertyUsage::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
-                                                         corvane::property::PropertyUsage::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::AnalysisPropertyDefinition, corvane::property::PropertyUsage);

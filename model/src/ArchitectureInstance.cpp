@@ -2,8 +2,8 @@
 
 #include "corvane/analysis/ConnectorInstance.hpp"
 #include "corvane/analysis/PortInstance.hpp"
-#include "corvane/analysis/SpecificationListener.hpp"
 #include "corvane/analysis/internal/ElementBaseDefs.hpp"
+#include "corvane/analysis/internal/ListenerControl.hpp"
 #include "corvane/analysis/internal/SpecificationLinks.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
@@ -29,85 +29,40 @@ namespace design = architecture::model::design;
 using corvane::internal::NamedElement;
 
 struct ArchitectureInstance::Impl::Features {
-    using AnalysisCount = Attribute<ANALYSIS_COUNT, 9, &Impl::m_analysisCount, &Storage::m_analysisCount,
-                                    &BuilderImpl::m_analysisCount>;
-    using AnalysisFunctionName = Attribute<ANALYSIS_FUNCTION_NAME, 10, &Impl::m_analysisFunctionName,
-                                           &Storage::m_analysisFunctionName, &BuilderImpl::m_analysisFunctionName>;
-    using Direction = Attribute<DIRECTION, 11, &Impl::m_direction, &Storage::m_direction, &BuilderImpl::m_direction>;
-    using Arguments = Attribute<ARGUMENTS, 12, &Impl::m_arguments, &Storage::m_arguments, &BuilderImpl::m_arguments>;
-    using Listener = Attribute<LISTENER, 13, &Impl::m_listener, &Storage::m_listener, &BuilderImpl::m_listener>;
-    using Root = Reference<ROOT, 14, &Impl::m_root, &Storage::m_root, &BuilderImpl::m_root>;
-    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 16, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using AnalysisCount = Attribute<ANALYSIS_COUNT, placeOf(u"ArchitectureInstance.analysisCount"),
+                                    &Impl::m_analysisCount, &Storage::m_analysisCount, &BuilderImpl::m_analysisCount>;
+    using AnalysisFunctionName =
+        Attribute<ANALYSIS_FUNCTION_NAME, placeOf(u"ArchitectureInstance.analysisFunctionName"),
+                  &Impl::m_analysisFunctionName, &Storage::m_analysisFunctionName,
+                  &BuilderImpl::m_analysisFunctionName>;
+    using Direction = Attribute<DIRECTION, placeOf(u"ArchitectureInstance.direction"), &Impl::m_direction,
+                                &Storage::m_direction, &BuilderImpl::m_direction>;
+    using Arguments = Attribute<ARGUMENTS, placeOf(u"ArchitectureInstance.arguments"), &Impl::m_arguments,
+                                &Storage::m_arguments, &BuilderImpl::m_arguments>;
+    using Listener = Attribute<LISTENER, placeOf(u"ArchitectureInstance.listener"), &Impl::m_listener,
+                               &Storage::m_listener, &BuilderImpl::m_listener>;
+    using Root =
+        Reference<ROOT, placeOf(u"ArchitectureInstance.root"), &Impl::m_root, &Storage::m_root, &BuilderImpl::m_root>;
+    using SpecificationProxy =
+        Containment<SPECIFICATION_PROXY, placeOf(u"ArchitectureInstance.specificationProxy"),
+                    &Impl::m_specificationProxy, &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
     using Table = std::tuple<AnalysisCount, AnalysisFunctionName, Direction, Arguments, Listener, Root, SpecificationProxy>;
     using Derived =
-        std::tuple<internal::Derived<15, &Impl::getSpecification, &Impl::setSpecification, &Impl::hasSpecification>>;
+        std::tuple<internal::Derived<placeOf(u"ArchitectureInstance.specification"), &Impl::getSpecification,
+                                     &Impl::setSpecification, &Impl::hasSpecification>>;
 };
 
 using F = ArchitectureInstance::Impl::Features;
 
 // --- handle ---
 
-ArchitectureInstance ArchitectureInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ArchitectureInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ArchitectureInstance)
 
-AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::immediateUpdate() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::ImmediateUpdate::place>();
-}
-AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::isStrict() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::IsStrict::place>();
-}
-AttributeTerm<ArchitectureInstance, bool> const& ArchitectureInstance::normalizeUnits() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, bool>, InstanceModel::Impl::Features::NormalizeUnits::place>();
-}
-AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::p_Name() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, InstanceModel::Impl::Features::PName::place>();
-}
-AttributeTerm<ArchitectureInstance, long> const& ArchitectureInstance::analysisCount() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, long>, F::AnalysisCount::place>();
-}
-AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::analysisFunctionName() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, F::AnalysisFunctionName::place>();
-}
-AttributeTerm<ArchitectureInstance, unsigned char> const& ArchitectureInstance::direction() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, unsigned char>, F::Direction::place>();
-}
-AttributeTerm<ArchitectureInstance, std::u16string> const& ArchitectureInstance::arguments() {
-    return staticTerm<AttributeTerm<ArchitectureInstance, std::u16string>, F::Arguments::place>();
-}
-RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::root() {
-    return staticTerm<RelationTerm<ArchitectureInstance, Instance>, F::Root::place>();
-}
-RelationTerm<ArchitectureInstance, ProxySource> const& ArchitectureInstance::specificationProxy() {
-    return staticTerm<RelationTerm<ArchitectureInstance, ProxySource>, F::SpecificationProxy::place>();
-}
-RelationTerm<ArchitectureInstance, property::PropertySetUsage> const& ArchitectureInstance::p_PropertySets() {
-    return staticTerm<RelationTerm<ArchitectureInstance, property::PropertySetUsage>,
-                      MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
-}
-RelationTerm<ArchitectureInstance, Instance> const& ArchitectureInstance::instances() {
-    return staticTerm<RelationTerm<ArchitectureInstance, Instance>, InstanceModel::Impl::Features::Instances::place>();
-}
-RelationTerm<ArchitectureInstance, ModelValueSet> const& ArchitectureInstance::modelValueSets() {
-    return staticTerm<RelationTerm<ArchitectureInstance, ModelValueSet>,
-                      InstanceModel::Impl::Features::ModelValueSets::place>();
-}
-RelationTerm<ArchitectureInstance, PropertySetMapping> const& ArchitectureInstance::mapping() {
-    return staticTerm<RelationTerm<ArchitectureInstance, PropertySetMapping>, InstanceModel::Impl::Features::Mapping::place>();
-}
+CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ArchitectureInstance)
 
 // --- the element ---
 
-ArchitectureInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-ArchitectureInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-ArchitectureInstance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(ArchitectureInstance)
 
 void ArchitectureInstance::Impl::setAnalysisCount(long count) { setAttribute<F::AnalysisCount>(*this, count); }
 void ArchitectureInstance::Impl::setAnalysisFunctionName(std::u16string const& name) {
@@ -124,19 +79,7 @@ bool ArchitectureInstance::Impl::hasRoot() const { return static_cast<bool>(m_ro
 void ArchitectureInstance::Impl::basicSetRoot(Instance const& root) { basicSet<F::Root>(*this, root); }
 void ArchitectureInstance::Impl::setRoot(Instance const& root) { setReference<F::Root>(*this, root); }
 
-ProxySource ArchitectureInstance::Impl::getSpecificationProxy() const {
-    return resolvedReference<F::SpecificationProxy>(*this);
-}
-void ArchitectureInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void ArchitectureInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource ArchitectureInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                                     boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(ArchitectureInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
 design::Architecture ArchitectureInstance::Impl::getSpecification() const {
     return linkedElement<design::Architecture, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);
@@ -154,29 +97,29 @@ bool ArchitectureInstance::Impl::hasSpecification() const { return true; }
 void ArchitectureInstance::Impl::createListener(design::Architecture const& source) {
     ListenerPointer listener = m_listener;
     if (!listener) {
-        listener = std::make_shared<SpecificationListener>(This());
+        listener = makeListener(This());
         setListener(listener);
     }
     if (source) {
-        listener->createListener(source);
+        controlOf(*listener).createListener(source);
     }
 }
 
 void ArchitectureInstance::Impl::startListener(design::Architecture const& source) {
     if (m_listener && source) {
-        m_listener->startListener(source);
+        controlOf(*m_listener).startListener(source);
     }
 }
 
 void ArchitectureInstance::Impl::stopListener(design::Architecture const& source) {
     if (m_listener && source) {
-        m_listener->stopListener(source);
+        controlOf(*m_listener).stopListener(source);
     }
 }
 
 void ArchitectureInstance::Impl::addInstanceToMap(Instance const& instance, NamedElement const& specification) {
     if (m_listener) {
-        m_listener->addToMap(instance, specification);
+        controlOf(*m_listener).addToMap(instance, specification);
     }
 }
 
@@ -228,7 +171,7 @@ Instance ArchitectureInstance::Impl::addInstanceForSpecification(NamedElement co
         return Instance();
     }
     if (listener) {
-        listener->addToMap(result, key);
+        controlOf(*listener).addToMap(result, key);
     }
     return result;
 }
@@ -260,9 +203,9 @@ void ArchitectureInstance::Impl::deleteInstance(Instance const& instance) {
     if (!primary || !m_listener) {
         return;
     }
-    m_listener->removeFromMap(instance, primary);
+    controlOf(*m_listener).removeFromMap(instance, primary);
     if (secondary) {
-        m_listener->removeFromMap(instance, secondary);
+        controlOf(*m_listener).removeFromMap(instance, secondary);
     }
 }
 
@@ -289,7 +232,7 @@ void tellHostInstanceDeleted(boost::uuids::uuid const& model) {
 void ArchitectureInstance::Impl::aboutToDestroy() {
     ListenerPointer const listener = m_listener;
     if (listener) {
-        listener->openRemovalJournal();
+        controlOf(*listener).openRemovalJournal();
     }
     try {
         for (qm::zero::ModelElement const& instance : getInstances().getAllValues()) {
@@ -297,18 +240,18 @@ void ArchitectureInstance::Impl::aboutToDestroy() {
         }
         if (listener) {
             if (design::Architecture const specification = getSpecification()) {
-                listener->removeFromMap(getRoot(), specification);
+                controlOf(*listener).removeFromMap(getRoot(), specification);
             }
         }
         tellHostInstanceDeleted(getModelImpl()->getUUID());
     } catch (...) {
         if (listener) {
-            listener->restoreRemovals();
+            controlOf(*listener).restoreRemovals();
         }
         throw;
     }
     if (listener) {
-        listener->closeRemovalJournal();
+        controlOf(*listener).closeRemovalJournal();
     }
 }
 
@@ -318,7 +261,7 @@ void ArchitectureInstance::Impl::basicDisassociateAll() {
     ListenerPointer listener = std::move(m_listener);
     m_listener = ListenerPointer();
     if (listener) {
-        listener->stopAll();
+        controlOf(*listener).stopAll();
         listener.reset();
     }
     Generated::basicDisassociateAll();
@@ -326,7 +269,7 @@ void ArchitectureInstance::Impl::basicDisassociateAll() {
 
 // --- builder ---
 
-ArchitectureInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ArchitectureInstance)
 
 long ArchitectureInstance::Impl::BuilderImpl::getAnalysisCount() const { return pendingValue<F::AnalysisCount>(*this); }
 std::u16string ArchitectureInstance::Impl::BuilderImpl::getAnalysisFunctionName() const {
@@ -341,40 +284,10 @@ ProxySource ArchitectureInstance::Impl::BuilderImpl::getSpecificationProxy() con
     return createPendingChild<F::SpecificationProxy>(*this);
 }
 
-long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                        qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ArchitectureInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-ArchitectureInstance::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ArchitectureInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ArchitectureInstance::Builder::~Builder() = default;
-qm::zero::meta::Class ArchitectureInstance::Builder::getMetaClass() const { return ArchitectureInstance::metaClass(); }
-
 // --- constrainables ---
 
-ArchitectureInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                     qm::zero::meta::Class const& metaClass,
-                                                     qm::zero::query::SearchClassMatchMode mode)
-    : InstanceModel::Constrainables(query, metaClass, mode),
-      analysisCount(qm::zero::query::InstanceAttachment(*this), F::AnalysisCount::property()),
-      analysisFunctionName(qm::zero::query::InstanceAttachment(*this), F::AnalysisFunctionName::property()),
-      direction(qm::zero::query::InstanceAttachment(*this), F::Direction::property()),
-      arguments(qm::zero::query::InstanceAttachment(*this), F::Arguments::property()),
-      root(qm::zero::query::InstanceAttachment(*this), F::Root::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()) {}
-
-ArchitectureInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ArchitectureInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ArchitectureInstance, InstanceModel::Constrainables, CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                         corvane::analysis::InstanceModel::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                         corvane::analysis::InstanceModel::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ArchitectureInstance, corvane::analysis::InstanceModel);

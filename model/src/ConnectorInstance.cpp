@@ -14,61 +14,28 @@ using namespace internal;
 using services::proxy::ProxySource;
 
 struct ConnectorInstance::Impl::Features {
-    using Source = Reference<SOURCE, 45, &Impl::m_source, &Storage::m_source, &BuilderImpl::m_source, 160>;
-    using Dest = Reference<DEST, 46, &Impl::m_dest, &Storage::m_dest, &BuilderImpl::m_dest, 161>;
-    using Parent = Reference<PARENT, 47, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 127,
-                             &NodeInstance::Impl::getConnectors>;
-    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 49, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using Source = Reference<SOURCE, placeOf(u"ConnectorInstance.source"), &Impl::m_source, &Storage::m_source,
+                             &BuilderImpl::m_source, placeOf(u"PortInstance.outgoing")>;
+    using Dest = Reference<DEST, placeOf(u"ConnectorInstance.dest"), &Impl::m_dest, &Storage::m_dest,
+                           &BuilderImpl::m_dest, placeOf(u"PortInstance.incoming")>;
+    using Parent =
+        Reference<PARENT, placeOf(u"ConnectorInstance.parent"), &Impl::m_parent, &Storage::m_parent,
+                  &BuilderImpl::m_parent, placeOf(u"NodeInstance.connectors"), &NodeInstance::Impl::getConnectors>;
+    using SpecificationProxy =
+        Containment<SPECIFICATION_PROXY, placeOf(u"ConnectorInstance.specificationProxy"), &Impl::m_specificationProxy,
+                    &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
     using Table = std::tuple<Source, Dest, Parent, SpecificationProxy>;
-    using Derived = std::tuple<internal::Derived<48, &Impl::getSpecification, &Impl::setSpecification>>;
+    using Derived = std::tuple<internal::Derived<placeOf(u"ConnectorInstance.specification"), &Impl::getSpecification,
+                                                 &Impl::setSpecification>>;
 };
 
 using F = ConnectorInstance::Impl::Features;
-using InstanceRows = Instance::Impl::Features;
 
 // --- handle ---
 
-ConnectorInstance ConnectorInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ConnectorInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ConnectorInstance)
 
-AttributeTerm<ConnectorInstance, std::u16string> const& ConnectorInstance::p_Name() {
-    return staticTerm<AttributeTerm<ConnectorInstance, std::u16string>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<ConnectorInstance, std::u16string, true> const& ConnectorInstance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<ConnectorInstance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<ConnectorInstance, bool> const& ConnectorInstance::current() {
-    return staticTerm<AttributeTerm<ConnectorInstance, bool>, InstanceRows::Current::place>();
-}
-RelationTerm<ConnectorInstance, services::proxy::ProxyTarget> const& ConnectorInstance::elemProxy() {
-    return staticTerm<RelationTerm<ConnectorInstance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<ConnectorInstance, InstanceModel> const& ConnectorInstance::instanceModel() {
-    return staticTerm<RelationTerm<ConnectorInstance, InstanceModel>, InstanceRows::InstanceModel_::place>();
-}
-RelationTerm<ConnectorInstance, ValueSet> const& ConnectorInstance::propertyValues() {
-    return staticTerm<RelationTerm<ConnectorInstance, ValueSet>, InstanceRows::PropertyValues::place>();
-}
-RelationTerm<ConnectorInstance, Instance> const& ConnectorInstance::sourceInstances() {
-    return staticTerm<RelationTerm<ConnectorInstance, Instance>, InstanceRows::SourceInstances::place>();
-}
-RelationTerm<ConnectorInstance, PortInstance> const& ConnectorInstance::source() {
-    return staticTerm<RelationTerm<ConnectorInstance, PortInstance>, F::Source::place>();
-}
-RelationTerm<ConnectorInstance, PortInstance> const& ConnectorInstance::dest() {
-    return staticTerm<RelationTerm<ConnectorInstance, PortInstance>, F::Dest::place>();
-}
-RelationTerm<ConnectorInstance, NodeInstance> const& ConnectorInstance::parent() {
-    return staticTerm<RelationTerm<ConnectorInstance, NodeInstance>, F::Parent::place>();
-}
-RelationTerm<ConnectorInstance, ProxySource> const& ConnectorInstance::specificationProxy() {
-    return staticTerm<RelationTerm<ConnectorInstance, ProxySource>, F::SpecificationProxy::place>();
-}
+CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ConnectorInstance)
 
 // --- the element ---
 
@@ -96,19 +63,7 @@ bool ConnectorInstance::Impl::hasParent() const { return static_cast<bool>(m_par
 void ConnectorInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
 void ConnectorInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
 
-ProxySource ConnectorInstance::Impl::getSpecificationProxy() const {
-    return resolvedReference<F::SpecificationProxy>(*this);
-}
-void ConnectorInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void ConnectorInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource ConnectorInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                                  boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(ConnectorInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
 void ConnectorInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
@@ -123,44 +78,16 @@ void ConnectorInstance::Impl::setSpecification(architecture::model::design::Base
 
 // --- builder ---
 
-ConnectorInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ConnectorInstance)
 
 ProxySource ConnectorInstance::Impl::BuilderImpl::getSpecificationProxy() const {
     return createPendingChild<F::SpecificationProxy>(*this);
 }
 
-long ConnectorInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                      qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ConnectorInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-ConnectorInstance::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ConnectorInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ConnectorInstance::Builder::~Builder() = default;
-qm::zero::meta::Class ConnectorInstance::Builder::getMetaClass() const { return ConnectorInstance::metaClass(); }
-
 // --- constrainables ---
 
-ConnectorInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                  qm::zero::meta::Class const& metaClass,
-                                                  qm::zero::query::SearchClassMatchMode mode)
-    : Instance::Constrainables(query, metaClass, mode),
-      source(qm::zero::query::InstanceAttachment(*this), F::Source::property()),
-      dest(qm::zero::query::InstanceAttachment(*this), F::Dest::property()),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()) {}
-
-ConnectorInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ConnectorInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ConnectorInstance, Instance::Constrainables, CORVANE_CONNECTOR_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ConnectorInstance::Impl,
-                                                         corvane::analysis::Instance::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ConnectorInstance::Impl,
-                                                         corvane::analysis::Instance::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ConnectorInstance, corvane::analysis::Instance);

@@ -12,45 +12,11 @@ namespace corvane::analysis {
 
 using namespace internal;
 
-
 // --- query accessors ---
-
-AttributeTerm<Instance, std::u16string> const& Instance::p_Name() {
-    return staticTerm<AttributeTerm<Instance, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<Instance, std::u16string, true> const& Instance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<Instance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<Instance, bool> const& Instance::current() {
-    return staticTerm<AttributeTerm<Instance, bool>, Impl::Features::Current::place>();
-}
-RelationTerm<Instance, services::proxy::ProxyTarget> const& Instance::elemProxy() {
-    return staticTerm<RelationTerm<Instance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<Instance, InstanceModel> const& Instance::instanceModel() {
-    return staticTerm<RelationTerm<Instance, InstanceModel>, Impl::Features::InstanceModel_::place>();
-}
-RelationTerm<Instance, ValueSet> const& Instance::propertyValues() {
-    return staticTerm<RelationTerm<Instance, ValueSet>, Impl::Features::PropertyValues::place>();
-}
-RelationTerm<Instance, Instance> const& Instance::sourceInstances() {
-    return staticTerm<RelationTerm<Instance, Instance>, Impl::Features::SourceInstances::place>();
-}
 
 // --- the element ---
 
-Instance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-Instance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-Instance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(Instance)
 
 void Instance::Impl::setCurrent(bool current) { setAttribute<Features::Current>(*this, current); }
 
@@ -62,21 +28,9 @@ void Instance::Impl::setInstanceModel(InstanceModel const& model) {
     setContainer<Features::InstanceModel_>(*this, model);
 }
 
-Instance::Impl::ValueSetMap const& Instance::Impl::getPropertyValues() const {
-    return resolvedCollection<Features::PropertyValues>(*this);
-}
-Instance::Impl::ValueSetMap& Instance::Impl::getPropertyValuesMutable() {
-    return resolvedCollection<Features::PropertyValues>(*this);
-}
-bool Instance::Impl::hasPropertyValues() const { return hasElements<Features::PropertyValues>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(Instance, ValueSetMap, PropertyValues, PropertyValues)
 
-Instance::Impl::InstanceSequence const& Instance::Impl::getSourceInstances() const {
-    return resolvedCollection<Features::SourceInstances>(*this);
-}
-Instance::Impl::InstanceSequence& Instance::Impl::getSourceInstancesMutable() {
-    return resolvedCollection<Features::SourceInstances>(*this);
-}
-bool Instance::Impl::hasSourceInstances() const { return hasElements<Features::SourceInstances>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(Instance, InstanceSequence, SourceInstances, SourceInstances)
 
 void Instance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<Features::InstanceModel_>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
@@ -138,21 +92,8 @@ long Instance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& pro
 
 // --- constrainables ---
 
-Instance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                                         qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      current(qm::zero::query::InstanceAttachment(*this), Impl::Features::Current::property()),
-      instanceModel(qm::zero::query::InstanceAttachment(*this), Impl::Features::InstanceModel_::property()),
-      propertyValues(qm::zero::query::InstanceAttachment(*this), Impl::Features::PropertyValues::property()),
-      sourceInstances(qm::zero::query::InstanceAttachment(*this), Impl::Features::SourceInstances::property()) {}
-
-Instance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, Instance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(Instance, NamedElement::Constrainables, CORVANE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::Instance::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::Instance::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::Instance, corvane::internal::NamedElement);

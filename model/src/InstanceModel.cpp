@@ -15,48 +15,11 @@ using F = InstanceModel::Impl::Features;
 
 // --- handle ---
 
-InstanceModel InstanceModel::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<InstanceModel>(model, uuid);
-}
-
-AttributeTerm<InstanceModel, bool> const& InstanceModel::immediateUpdate() {
-    return staticTerm<AttributeTerm<InstanceModel, bool>, F::ImmediateUpdate::place>();
-}
-AttributeTerm<InstanceModel, bool> const& InstanceModel::isStrict() {
-    return staticTerm<AttributeTerm<InstanceModel, bool>, F::IsStrict::place>();
-}
-AttributeTerm<InstanceModel, bool> const& InstanceModel::normalizeUnits() {
-    return staticTerm<AttributeTerm<InstanceModel, bool>, F::NormalizeUnits::place>();
-}
-// The model's own name feature, not the named-element layer's.
-AttributeTerm<InstanceModel, std::u16string> const& InstanceModel::p_Name() {
-    return staticTerm<AttributeTerm<InstanceModel, std::u16string>, F::PName::place>();
-}
-RelationTerm<InstanceModel, property::PropertySetUsage> const& InstanceModel::p_PropertySets() {
-    return staticTerm<RelationTerm<InstanceModel, property::PropertySetUsage>,
-                      MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
-}
-RelationTerm<InstanceModel, Instance> const& InstanceModel::instances() {
-    return staticTerm<RelationTerm<InstanceModel, Instance>, F::Instances::place>();
-}
-RelationTerm<InstanceModel, ModelValueSet> const& InstanceModel::modelValueSets() {
-    return staticTerm<RelationTerm<InstanceModel, ModelValueSet>, F::ModelValueSets::place>();
-}
-RelationTerm<InstanceModel, PropertySetMapping> const& InstanceModel::mapping() {
-    return staticTerm<RelationTerm<InstanceModel, PropertySetMapping>, F::Mapping::place>();
-}
+CORVANE_CREATE_DEFINITION(InstanceModel)
 
 // --- the element ---
 
-InstanceModel::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-InstanceModel::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-InstanceModel::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(InstanceModel)
 
 void InstanceModel::Impl::setImmediateUpdate(bool immediateUpdate) {
     setAttribute<F::ImmediateUpdate>(*this, immediateUpdate);
@@ -67,27 +30,11 @@ void InstanceModel::Impl::setNormalizeUnits(bool normalizeUnits) {
 }
 void InstanceModel::Impl::setP_Name(std::u16string const& name) { setAttribute<F::PName>(*this, name); }
 
-InstanceModel::Impl::InstanceMultimap const& InstanceModel::Impl::getInstances() const {
-    return resolvedCollection<F::Instances>(*this);
-}
-InstanceModel::Impl::InstanceMultimap& InstanceModel::Impl::getInstancesMutable() {
-    return resolvedCollection<F::Instances>(*this);
-}
-bool InstanceModel::Impl::hasInstances() const { return hasElements<F::Instances>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, InstanceMultimap, Instances, Instances)
 
-InstanceModel::Impl::ModelValueSetSequence const& InstanceModel::Impl::getModelValueSets() const {
-    return resolvedCollection<F::ModelValueSets>(*this);
-}
-InstanceModel::Impl::ModelValueSetSequence& InstanceModel::Impl::getModelValueSetsMutable() {
-    return resolvedCollection<F::ModelValueSets>(*this);
-}
-bool InstanceModel::Impl::hasModelValueSets() const { return hasElements<F::ModelValueSets>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, ModelValueSetSequence, ModelValueSets, ModelValueSets)
 
-InstanceModel::Impl::MappingMap const& InstanceModel::Impl::getMapping() const {
-    return resolvedCollection<F::Mapping>(*this);
-}
-InstanceModel::Impl::MappingMap& InstanceModel::Impl::getMappingMutable() { return resolvedCollection<F::Mapping>(*this); }
-bool InstanceModel::Impl::hasMapping() const { return hasElements<F::Mapping>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, MappingMap, Mapping, Mapping)
 
 Instance InstanceModel::Impl::createIntoInstances(WrappedBuilder const& wrapper, boost::uuids::uuid const& uuid) {
     return createInto<F::Instances>(*this, wrapper, uuid);
@@ -100,7 +47,6 @@ PropertySetMapping InstanceModel::Impl::createIntoMapping(PropertySetMapping::Bu
                                                           boost::uuids::uuid const& uuid) {
     return createInto<F::Mapping>(*this, wrapper, uuid);
 }
-
 
 // --- name and cached host wrapper ---
 
@@ -160,7 +106,7 @@ InstanceModel::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-InstanceModel::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(InstanceModel)
 
 bool InstanceModel::Impl::BuilderImpl::getImmediateUpdate() const { return pendingValue<F::ImmediateUpdate>(*this); }
 bool InstanceModel::Impl::BuilderImpl::getIsStrict() const { return pendingValue<F::IsStrict>(*this); }
@@ -170,39 +116,10 @@ zxArray_tag* InstanceModel::Impl::BuilderImpl::getCachedWrapper() const {
     return isPending(CACHED_WRAPPER) ? m_cachedWrapper.get() : nullptr;
 }
 
-long InstanceModel::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long InstanceModel::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-InstanceModel::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-InstanceModel::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-InstanceModel::Builder::~Builder() = default;
-qm::zero::meta::Class InstanceModel::Builder::getMetaClass() const { return InstanceModel::metaClass(); }
-
 // --- constrainables ---
 
-InstanceModel::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                              qm::zero::meta::Class const& metaClass,
-                                              qm::zero::query::SearchClassMatchMode mode)
-    : PropertySetOwner::Constrainables(query, metaClass, mode),
-      immediateUpdate(qm::zero::query::InstanceAttachment(*this), F::ImmediateUpdate::property()),
-      isStrict(qm::zero::query::InstanceAttachment(*this), F::IsStrict::property()),
-      normalizeUnits(qm::zero::query::InstanceAttachment(*this), F::NormalizeUnits::property()),
-      p_Name(qm::zero::query::InstanceAttachment(*this), F::PName::property()),
-      instances(qm::zero::query::InstanceAttachment(*this), F::Instances::property()),
-      modelValueSets(qm::zero::query::InstanceAttachment(*this), F::ModelValueSets::property()),
-      mapping(qm::zero::query::InstanceAttachment(*this), F::Mapping::property()) {}
-
-InstanceModel::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, InstanceModel::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(InstanceModel, PropertySetOwner::Constrainables, CORVANE_INSTANCE_MODEL_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::InstanceModel::Impl,
-                                                         corvane::property::PropertySetOwner::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::InstanceModel::Impl,
-                                                         corvane::property::PropertySetOwner::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::InstanceModel, corvane::property::PropertySetOwner);

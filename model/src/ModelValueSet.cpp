@@ -11,16 +11,9 @@ using F = ModelValueSet::Impl::Features;
 
 // --- handle ---
 
-ModelValueSet ModelValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ModelValueSet>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ModelValueSet)
 
-RelationTerm<ModelValueSet, InstanceModel> const& ModelValueSet::instanceModel() {
-    return staticTerm<RelationTerm<ModelValueSet, InstanceModel>, F::InstanceModel_::place>();
-}
-RelationTerm<ModelValueSet, ValueSet> const& ModelValueSet::valueSets() {
-    return staticTerm<RelationTerm<ModelValueSet, ValueSet>, F::ValueSets::place>();
-}
+CORVANE_MODEL_VALUE_SET_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ModelValueSet)
 
 // --- the element ---
 
@@ -41,52 +34,21 @@ void ModelValueSet::Impl::basicSetInstanceModel(InstanceModel const& model) {
 }
 void ModelValueSet::Impl::setInstanceModel(InstanceModel const& model) { setContainer<F::InstanceModel_>(*this, model); }
 
-ModelValueSet::Impl::ValueSetSequence const& ModelValueSet::Impl::getValueSets() const {
-    return resolvedCollection<F::ValueSets>(*this);
-}
-ModelValueSet::Impl::ValueSetSequence& ModelValueSet::Impl::getValueSetsMutable() {
-    return resolvedCollection<F::ValueSets>(*this);
-}
-bool ModelValueSet::Impl::hasValueSets() const { return hasElements<F::ValueSets>(*this); }
-
+CORVANE_DEFINE_COLLECTION_ACCESSORS(ModelValueSet, ValueSetSequence, ValueSets, ValueSets)
 
 ModelValueSet::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-ModelValueSet::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ModelValueSet)
 
 void ModelValueSet::Impl::BuilderImpl::doAddValueSets(ValueSet const& valueSet) { m_valueSets.push_back(valueSet); }
 void ModelValueSet::Impl::BuilderImpl::doClearValueSets() { m_valueSets.clear(); }
 
-long ModelValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ModelValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-ModelValueSet::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ModelValueSet::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ModelValueSet::Builder::~Builder() = default;
-qm::zero::meta::Class ModelValueSet::Builder::getMetaClass() const { return ModelValueSet::metaClass(); }
-
 // --- constrainables ---
 
-ModelValueSet::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                              qm::zero::meta::Class const& metaClass,
-                                              qm::zero::query::SearchClassMatchMode mode)
-    : qm::zero::ModelElement::Constrainables(query, metaClass, mode),
-      instanceModel(qm::zero::query::InstanceAttachment(*this), F::InstanceModel_::property()),
-      valueSets(qm::zero::query::InstanceAttachment(*this), F::ValueSets::property()) {}
-
-ModelValueSet::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ModelValueSet::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ModelValueSet, qm::zero::ModelElement::Constrainables, CORVANE_MODEL_VALUE_SET_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ModelValueSet::Impl,
-                                                         qm::zero::ModelElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ModelValueSet::Impl,
-                                                         qm::zero::ModelElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ModelValueSet, qm::zero::ModelElement);

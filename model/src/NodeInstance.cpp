@@ -18,114 +18,30 @@ using namespace internal;
 using corvane::internal::NamedElement;
 using services::proxy::ProxySource;
 
-
 using F = NodeInstance::Impl::Features;
 
 // --- handle ---
 
-NodeInstance NodeInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<NodeInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(NodeInstance)
 
-AttributeTerm<NodeInstance, std::u16string> const& NodeInstance::p_Name() {
-    return staticTerm<AttributeTerm<NodeInstance, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<NodeInstance, std::u16string, true> const& NodeInstance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<NodeInstance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<NodeInstance, bool> const& NodeInstance::current() {
-    return staticTerm<AttributeTerm<NodeInstance, bool>, Instance::Impl::Features::Current::place>();
-}
-RelationTerm<NodeInstance, services::proxy::ProxyTarget> const& NodeInstance::elemProxy() {
-    return staticTerm<RelationTerm<NodeInstance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<NodeInstance, InstanceModel> const& NodeInstance::instanceModel() {
-    return staticTerm<RelationTerm<NodeInstance, InstanceModel>, Instance::Impl::Features::InstanceModel_::place>();
-}
-RelationTerm<NodeInstance, NodeInstance> const& NodeInstance::parent() {
-    return staticTerm<RelationTerm<NodeInstance, NodeInstance>, F::Parent::place>();
-}
-RelationTerm<NodeInstance, ProxySource> const& NodeInstance::specificationProxy() {
-    return staticTerm<RelationTerm<NodeInstance, ProxySource>, F::SpecificationProxy::place>();
-}
-RelationTerm<NodeInstance, ProxySource> const& NodeInstance::architectureProxy() {
-    return staticTerm<RelationTerm<NodeInstance, ProxySource>, F::ArchitectureProxy::place>();
-}
-RelationTerm<NodeInstance, ValueSet> const& NodeInstance::propertyValues() {
-    return staticTerm<RelationTerm<NodeInstance, ValueSet>, Instance::Impl::Features::PropertyValues::place>();
-}
-RelationTerm<NodeInstance, Instance> const& NodeInstance::sourceInstances() {
-    return staticTerm<RelationTerm<NodeInstance, Instance>, Instance::Impl::Features::SourceInstances::place>();
-}
-RelationTerm<NodeInstance, ConnectorInstance> const& NodeInstance::connectors() {
-    return staticTerm<RelationTerm<NodeInstance, ConnectorInstance>, F::Connectors::place>();
-}
-RelationTerm<NodeInstance, PortInstance> const& NodeInstance::ports() {
-    return staticTerm<RelationTerm<NodeInstance, PortInstance>, F::Ports::place>();
-}
-RelationTerm<NodeInstance, NodeInstance> const& NodeInstance::children() {
-    return staticTerm<RelationTerm<NodeInstance, NodeInstance>, F::Children::place>();
-}
+CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, NodeInstance)
 
 // --- the element ---
 
-NodeInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-NodeInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-NodeInstance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(NodeInstance)
 
 NodeInstance NodeInstance::Impl::getParent() const { return resolvedReference<F::Parent>(*this); }
 bool NodeInstance::Impl::hasParent() const { return static_cast<bool>(m_parent); }
 void NodeInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
 void NodeInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
 
-ProxySource NodeInstance::Impl::getSpecificationProxy() const { return resolvedReference<F::SpecificationProxy>(*this); }
-void NodeInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void NodeInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource NodeInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                             boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(NodeInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
-ProxySource NodeInstance::Impl::getArchitectureProxy() const { return resolvedReference<F::ArchitectureProxy>(*this); }
-void NodeInstance::Impl::basicSetArchitectureProxy(ProxySource const& proxy) {
-    basicSet<F::ArchitectureProxy>(*this, proxy);
-}
-void NodeInstance::Impl::setArchitectureProxy(ProxySource const& proxy) {
-    setContainment<F::ArchitectureProxy>(*this, proxy);
-}
-ProxySource NodeInstance::Impl::createIntoArchitectureProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                            boost::uuids::uuid const& uuid) {
-    return createInto<F::ArchitectureProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(NodeInstance, ProxySource, ArchitectureProxy, ArchitectureProxy)
 
-NodeInstance::Impl::ConnectorMap const& NodeInstance::Impl::getConnectors() const {
-    return resolvedCollection<F::Connectors>(*this);
-}
-NodeInstance::Impl::ConnectorMap& NodeInstance::Impl::getConnectorsMutable() {
-    return resolvedCollection<F::Connectors>(*this);
-}
-bool NodeInstance::Impl::hasConnectors() const { return hasElements<F::Connectors>(*this); }
-NodeInstance::Impl::PortMap const& NodeInstance::Impl::getPorts() const { return resolvedCollection<F::Ports>(*this); }
-NodeInstance::Impl::PortMap& NodeInstance::Impl::getPortsMutable() { return resolvedCollection<F::Ports>(*this); }
-bool NodeInstance::Impl::hasPorts() const { return hasElements<F::Ports>(*this); }
-NodeInstance::Impl::ChildMap const& NodeInstance::Impl::getChildren() const {
-    return resolvedCollection<F::Children>(*this);
-}
-NodeInstance::Impl::ChildMap& NodeInstance::Impl::getChildrenMutable() { return resolvedCollection<F::Children>(*this); }
-bool NodeInstance::Impl::hasChildren() const { return hasElements<F::Children>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, ConnectorMap, Connectors, Connectors)
+CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, PortMap, Ports, Ports)
+CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, ChildMap, Children, Children)
 
 void NodeInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
@@ -162,7 +78,7 @@ architecture::model::design::Architecture NodeInstance::Impl::getArchitecture() 
 
 // --- builder ---
 
-NodeInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(NodeInstance)
 
 ProxySource NodeInstance::Impl::BuilderImpl::getSpecificationProxy() const {
     return createPendingChild<F::SpecificationProxy>(*this);
@@ -177,38 +93,10 @@ void NodeInstance::Impl::BuilderImpl::doAddPorts(PortInstance const& port) { m_p
 void NodeInstance::Impl::BuilderImpl::doClearConnectors() { m_connectors.clear(); }
 void NodeInstance::Impl::BuilderImpl::doClearPorts() { m_ports.clear(); }
 
-long NodeInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long NodeInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-NodeInstance::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-NodeInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-NodeInstance::Builder::~Builder() = default;
-qm::zero::meta::Class NodeInstance::Builder::getMetaClass() const { return NodeInstance::metaClass(); }
-
 // --- constrainables ---
 
-NodeInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                             qm::zero::meta::Class const& metaClass,
-                                             qm::zero::query::SearchClassMatchMode mode)
-    : Instance::Constrainables(query, metaClass, mode),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()),
-      architectureProxy(qm::zero::query::InstanceAttachment(*this), F::ArchitectureProxy::property()),
-      connectors(qm::zero::query::InstanceAttachment(*this), F::Connectors::property()),
-      ports(qm::zero::query::InstanceAttachment(*this), F::Ports::property()),
-      children(qm::zero::query::InstanceAttachment(*this), F::Children::property()) {}
-
-NodeInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, NodeInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(NodeInstance, Instance::Constrainables, CORVANE_NODE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::NodeInstance::Impl,
-                                                         corvane::analysis::Instance::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::NodeInstance::Impl,
-                                                         corvane::analysis::Instance::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::NodeInstance, corvane::analysis::Instance);

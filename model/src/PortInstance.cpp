@@ -18,77 +18,33 @@ using architecture::model::core::PortAction;
 // The feature table (here, not in the header: the sequences' far end is the connector class,
 // whose header includes this one).
 struct PortInstance::Impl::Features {
-    using Action = Attribute<ACTION, 159, &Impl::m_action, &Storage::m_action, &BuilderImpl::m_action>;
-    using Outgoing = Collection<OUTGOING, 160, &Impl::m_outgoing, &Storage::m_outgoing, &BuilderImpl::m_outgoing, 45>;
-    using Incoming = Collection<INCOMING, 161, &Impl::m_incoming, &Storage::m_incoming, &BuilderImpl::m_incoming, 46>;
-    using Parent = Reference<PARENT, 162, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 128,
-                             &NodeInstance::Impl::getPorts>;
-    using SpecificationProxy = Containment<SPECIFICATION_PROXY, 164, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
+    using Action =
+        Attribute<ACTION, placeOf(u"PortInstance.Action"), &Impl::m_action, &Storage::m_action, &BuilderImpl::m_action>;
+    using Outgoing = Collection<OUTGOING, placeOf(u"PortInstance.outgoing"), &Impl::m_outgoing, &Storage::m_outgoing,
+                                &BuilderImpl::m_outgoing, placeOf(u"ConnectorInstance.source")>;
+    using Incoming = Collection<INCOMING, placeOf(u"PortInstance.incoming"), &Impl::m_incoming, &Storage::m_incoming,
+                                &BuilderImpl::m_incoming, placeOf(u"ConnectorInstance.dest")>;
+    using Parent = Reference<PARENT, placeOf(u"PortInstance.parent"), &Impl::m_parent, &Storage::m_parent,
+                             &BuilderImpl::m_parent, placeOf(u"NodeInstance.ports"), &NodeInstance::Impl::getPorts>;
+    using SpecificationProxy =
+        Containment<SPECIFICATION_PROXY, placeOf(u"PortInstance.specificationProxy"), &Impl::m_specificationProxy,
+                    &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
     using Table = std::tuple<Action, Outgoing, Incoming, Parent, SpecificationProxy>;
-    using Derived = std::tuple<internal::Derived<163, &Impl::getSpecification, &Impl::setSpecification>>;
+    using Derived = std::tuple<
+        internal::Derived<placeOf(u"PortInstance.specification"), &Impl::getSpecification, &Impl::setSpecification>>;
 };
 
 using F = PortInstance::Impl::Features;
-using InstanceRows = Instance::Impl::Features;
 
 // --- handle ---
 
-PortInstance PortInstance::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PortInstance>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PortInstance)
 
-AttributeTerm<PortInstance, std::u16string> const& PortInstance::p_Name() {
-    return staticTerm<AttributeTerm<PortInstance, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PortInstance, std::u16string, true> const& PortInstance::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PortInstance, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PortInstance, bool> const& PortInstance::current() {
-    return staticTerm<AttributeTerm<PortInstance, bool>, InstanceRows::Current::place>();
-}
-AttributeTerm<PortInstance, PortAction> const& PortInstance::action() {
-    return staticTerm<AttributeTerm<PortInstance, PortAction>, F::Action::place>();
-}
-RelationTerm<PortInstance, services::proxy::ProxyTarget> const& PortInstance::elemProxy() {
-    return staticTerm<RelationTerm<PortInstance, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<PortInstance, InstanceModel> const& PortInstance::instanceModel() {
-    return staticTerm<RelationTerm<PortInstance, InstanceModel>, InstanceRows::InstanceModel_::place>();
-}
-RelationTerm<PortInstance, NodeInstance> const& PortInstance::parent() {
-    return staticTerm<RelationTerm<PortInstance, NodeInstance>, F::Parent::place>();
-}
-RelationTerm<PortInstance, ProxySource> const& PortInstance::specificationProxy() {
-    return staticTerm<RelationTerm<PortInstance, ProxySource>, F::SpecificationProxy::place>();
-}
-RelationTerm<PortInstance, ValueSet> const& PortInstance::propertyValues() {
-    return staticTerm<RelationTerm<PortInstance, ValueSet>, InstanceRows::PropertyValues::place>();
-}
-RelationTerm<PortInstance, Instance> const& PortInstance::sourceInstances() {
-    return staticTerm<RelationTerm<PortInstance, Instance>, InstanceRows::SourceInstances::place>();
-}
-RelationTerm<PortInstance, ConnectorInstance> const& PortInstance::outgoing() {
-    return staticTerm<RelationTerm<PortInstance, ConnectorInstance>, F::Outgoing::place>();
-}
-RelationTerm<PortInstance, ConnectorInstance> const& PortInstance::incoming() {
-    return staticTerm<RelationTerm<PortInstance, ConnectorInstance>, F::Incoming::place>();
-}
+CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PortInstance)
 
 // --- the element ---
 
-PortInstance::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-PortInstance::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-PortInstance::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(PortInstance)
 
 void PortInstance::Impl::setAction(PortAction const& action) { setAttribute<F::Action>(*this, action); }
 
@@ -97,32 +53,10 @@ bool PortInstance::Impl::hasParent() const { return static_cast<bool>(m_parent);
 void PortInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
 void PortInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
 
-ProxySource PortInstance::Impl::getSpecificationProxy() const { return resolvedReference<F::SpecificationProxy>(*this); }
-void PortInstance::Impl::basicSetSpecificationProxy(ProxySource const& proxy) {
-    basicSet<F::SpecificationProxy>(*this, proxy);
-}
-void PortInstance::Impl::setSpecificationProxy(ProxySource const& proxy) {
-    setContainment<F::SpecificationProxy>(*this, proxy);
-}
-ProxySource PortInstance::Impl::createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                             boost::uuids::uuid const& uuid) {
-    return createInto<F::SpecificationProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(PortInstance, ProxySource, SpecificationProxy, SpecificationProxy)
 
-PortInstance::Impl::ConnectorSequence const& PortInstance::Impl::getOutgoing() const {
-    return resolvedCollection<F::Outgoing>(*this);
-}
-PortInstance::Impl::ConnectorSequence& PortInstance::Impl::getOutgoingMutable() {
-    return resolvedCollection<F::Outgoing>(*this);
-}
-bool PortInstance::Impl::hasOutgoing() const { return hasElements<F::Outgoing>(*this); }
-PortInstance::Impl::ConnectorSequence const& PortInstance::Impl::getIncoming() const {
-    return resolvedCollection<F::Incoming>(*this);
-}
-PortInstance::Impl::ConnectorSequence& PortInstance::Impl::getIncomingMutable() {
-    return resolvedCollection<F::Incoming>(*this);
-}
-bool PortInstance::Impl::hasIncoming() const { return hasElements<F::Incoming>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PortInstance, ConnectorSequence, Outgoing, Outgoing)
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PortInstance, ConnectorSequence, Incoming, Incoming)
 
 void PortInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
@@ -137,7 +71,7 @@ void PortInstance::Impl::setSpecification(architecture::model::design::Port cons
 
 // --- builder ---
 
-PortInstance::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(PortInstance)
 
 PortAction PortInstance::Impl::BuilderImpl::getAction() const { return pendingValue<F::Action>(*this); }
 ProxySource PortInstance::Impl::BuilderImpl::getSpecificationProxy() const {
@@ -152,37 +86,10 @@ void PortInstance::Impl::BuilderImpl::doAddIncoming(ConnectorInstance const& con
 void PortInstance::Impl::BuilderImpl::doClearOutgoing() { m_outgoing.clear(); }
 void PortInstance::Impl::BuilderImpl::doClearIncoming() { m_incoming.clear(); }
 
-long PortInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PortInstance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-PortInstance::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PortInstance::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PortInstance::Builder::~Builder() = default;
-qm::zero::meta::Class PortInstance::Builder::getMetaClass() const { return PortInstance::metaClass(); }
-
 // --- constrainables ---
 
-PortInstance::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                             qm::zero::meta::Class const& metaClass,
-                                             qm::zero::query::SearchClassMatchMode mode)
-    : Instance::Constrainables(query, metaClass, mode),
-      action(qm::zero::query::InstanceAttachment(*this), F::Action::property()),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      specificationProxy(qm::zero::query::InstanceAttachment(*this), F::SpecificationProxy::property()),
-      outgoing(qm::zero::query::InstanceAttachment(*this), F::Outgoing::property()),
-      incoming(qm::zero::query::InstanceAttachment(*this), F::Incoming::property()) {}
-
-PortInstance::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PortInstance::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PortInstance, Instance::Constrainables, CORVANE_PORT_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PortInstance::Impl,
-                                                         corvane::analysis::Instance::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PortInstance::Impl,
-                                                         corvane::analysis::Instance::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PortInstance, corvane::analysis::Instance);

@@ -16,40 +16,13 @@ using F = PropertySetMapping::Impl::Features;
 
 // --- handle ---
 
-PropertySetMapping PropertySetMapping::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PropertySetMapping>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PropertySetMapping)
 
-AttributeTerm<PropertySetMapping, std::u16string> const& PropertySetMapping::p_Name() {
-    return staticTerm<AttributeTerm<PropertySetMapping, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PropertySetMapping, std::u16string, true> const& PropertySetMapping::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PropertySetMapping, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-RelationTerm<PropertySetMapping, services::proxy::ProxyTarget> const& PropertySetMapping::elemProxy() {
-    return staticTerm<RelationTerm<PropertySetMapping, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<PropertySetMapping, InstanceModel> const& PropertySetMapping::instanceModel() {
-    return staticTerm<RelationTerm<PropertySetMapping, InstanceModel>, F::InstanceModel_::place>();
-}
-RelationTerm<PropertySetMapping, PropertySetUsage> const& PropertySetMapping::usages() {
-    return staticTerm<RelationTerm<PropertySetMapping, PropertySetUsage>, F::Usages::place>();
-}
+CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySetMapping)
 
 // --- the element ---
 
-PropertySetMapping::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
-PropertySetMapping::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-PropertySetMapping::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(PropertySetMapping)
 
 InstanceModel PropertySetMapping::Impl::getInstanceModel() const { return containerOf<F::InstanceModel_>(*this); }
 bool PropertySetMapping::Impl::hasInstanceModel() const { return isContainedThrough<F::InstanceModel_>(*this); }
@@ -60,55 +33,22 @@ void PropertySetMapping::Impl::setInstanceModel(InstanceModel const& model) {
     setContainer<F::InstanceModel_>(*this, model);
 }
 
-PropertySetMapping::Impl::UsageSet const& PropertySetMapping::Impl::getUsages() const {
-    return resolvedCollection<F::Usages>(*this);
-}
-PropertySetMapping::Impl::UsageSet& PropertySetMapping::Impl::getUsagesMutable() {
-    return resolvedCollection<F::Usages>(*this);
-}
-bool PropertySetMapping::Impl::hasUsages() const { return hasElements<F::Usages>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PropertySetMapping, UsageSet, Usages, Usages)
 
 void PropertySetMapping::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::InstanceModel_>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
 }
 
-
 PropertySetMapping::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-PropertySetMapping::Impl::BuilderImpl::~BuilderImpl() = default;
-
-long PropertySetMapping::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                       qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PropertySetMapping::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-PropertySetMapping::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PropertySetMapping::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PropertySetMapping::Builder::~Builder() = default;
-qm::zero::meta::Class PropertySetMapping::Builder::getMetaClass() const { return PropertySetMapping::metaClass(); }
+CORVANE_BUILDER_DEFINITIONS(PropertySetMapping)
 
 // --- constrainables ---
 
-PropertySetMapping::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                   qm::zero::meta::Class const& metaClass,
-                                                   qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      instanceModel(qm::zero::query::InstanceAttachment(*this), F::InstanceModel_::property()),
-      usages(qm::zero::query::InstanceAttachment(*this), F::Usages::property()) {}
-
-PropertySetMapping::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PropertySetMapping::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PropertySetMapping, NamedElement::Constrainables, CORVANE_PROPERTY_SET_MAPPING_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetMapping::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetMapping::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PropertySetMapping, corvane::internal::NamedElement);

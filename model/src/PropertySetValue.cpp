@@ -12,37 +12,22 @@ using namespace internal;
 using corvane::internal::NamedElement;
 
 struct PropertySetValue::Impl::Features {
-    using Values = Collection<VALUES, 173, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values, 191,
-                              &NamedElement::Impl::getP_Name>;
+    using Values = Collection<VALUES, placeOf(u"PropertySetValue.values"), &Impl::m_values, &Storage::m_values,
+                              &BuilderImpl::m_values, placeOf(u"PropertyValue.parent"), &NamedElement::Impl::getP_Name>;
     using Table = std::tuple<Values>;
     // Not a feature of this class: the value set's map has no far end. The row only names the
     // owner a rename re-files the set value in: a container holding it through `ValueSet.values`.
-    using Owner = Container<VALUES, 212, ValueSet, 212, &ValueSet::Impl::getValues>;
+    using Owner = Container<VALUES, placeOf(u"ValueSet.values"), ValueSet, placeOf(u"ValueSet.values"),
+                            &ValueSet::Impl::getValues>;
 };
 
 using F = PropertySetValue::Impl::Features;
 
 // --- handle ---
 
-PropertySetValue PropertySetValue::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PropertySetValue>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PropertySetValue)
 
-AttributeTerm<PropertySetValue, std::u16string> const& PropertySetValue::p_Name() {
-    return staticTerm<AttributeTerm<PropertySetValue, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PropertySetValue, std::u16string, true> const& PropertySetValue::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PropertySetValue, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-RelationTerm<PropertySetValue, services::proxy::ProxyTarget> const& PropertySetValue::elemProxy() {
-    return staticTerm<RelationTerm<PropertySetValue, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<PropertySetValue, PropertyValue> const& PropertySetValue::values() {
-    return staticTerm<RelationTerm<PropertySetValue, PropertyValue>, F::Values::place>();
-}
+CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySetValue)
 
 // --- the element ---
 
@@ -57,13 +42,7 @@ PropertySetValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid)
 
 PropertySetValue::Impl::~Impl() { markDeleting(); }
 
-PropertySetValue::Impl::ValueMap const& PropertySetValue::Impl::getValues() const {
-    return resolvedCollection<F::Values>(*this);
-}
-PropertySetValue::Impl::ValueMap& PropertySetValue::Impl::getValuesMutable() {
-    return resolvedCollection<F::Values>(*this);
-}
-bool PropertySetValue::Impl::hasValues() const { return hasElements<F::Values>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(PropertySetValue, ValueMap, Values, Values)
 
 PropertyValue PropertySetValue::Impl::createIntoValues(PropertyValue::BuilderWrapper const& wrapper,
                                                        boost::uuids::uuid const& uuid) {
@@ -76,37 +55,12 @@ void PropertySetValue::Impl::setP_Name(std::u16string const& name) {
 
 // --- builder ---
 
-PropertySetValue::Impl::BuilderImpl::~BuilderImpl() = default;
-
-long PropertySetValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property,
-                                                     qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PropertySetValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-PropertySetValue::Builder::Builder(qm::zero::Model const& model)
-    : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PropertySetValue::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PropertySetValue::Builder::~Builder() = default;
-qm::zero::meta::Class PropertySetValue::Builder::getMetaClass() const { return PropertySetValue::metaClass(); }
+CORVANE_BUILDER_DEFINITIONS(PropertySetValue)
 
 // --- constrainables ---
 
-PropertySetValue::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                                 qm::zero::meta::Class const& metaClass,
-                                                 qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      values(qm::zero::query::InstanceAttachment(*this), F::Values::property()) {}
-
-PropertySetValue::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PropertySetValue::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PropertySetValue, NamedElement::Constrainables, CORVANE_PROPERTY_SET_VALUE_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetValue::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetValue::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PropertySetValue, corvane::internal::NamedElement);

@@ -15,99 +15,47 @@ using corvane::internal::NamedElement;
 using services::proxy::ProxySource;
 
 // The feature table (here, not in the header: the container row names the property set value
-// class, whose header includes this one). `dimensions`, a plain-value sequence, is no row: the
-// overrides below handle it before the table.
+// class, whose header includes this one).
 struct PropertyValue::Impl::Features {
-    using Current = Attribute<CURRENT, 190, &Impl::m_current, &Storage::m_current, &BuilderImpl::m_current, true>;
-    using Parent = Container<PARENT, 191, PropertySetValue, 173, &PropertySetValue::Impl::getValues>;
-    using ReadOnly = Attribute<READ_ONLY, 192, &Impl::m_readOnly, &Storage::m_readOnly, &BuilderImpl::m_readOnly>;
-    using IsDirty = Attribute<IS_DIRTY, 193, &Impl::m_isDirty, &Storage::m_isDirty, &BuilderImpl::m_isDirty>;
-    using CachedValue = Attribute<CACHED_VALUE, 194, &Impl::m_cachedValue, &Storage::m_cachedValue,
-                                  &BuilderImpl::m_cachedValue, ZeroDefault{}, &Impl::setCachedValue>;
-    using Value = Attribute<VALUE, 195, &Impl::m_value, &Storage::m_value, &BuilderImpl::m_value>;
-    using Units = Attribute<UNITS, 196, &Impl::m_units, &Storage::m_units, &BuilderImpl::m_units>;
-    using PropertyUsageProxy = Containment<PROPERTY_USAGE_PROXY, 199, &Impl::m_propertyUsageProxy,
-                                           &Storage::m_propertyUsageProxy, &BuilderImpl::m_propertyUsageProxy>;
-    using Definition = Reference<DEFINITION, 200, &Impl::m_definition, &Storage::m_definition, &BuilderImpl::m_definition>;
-    using Table = std::tuple<Current, Parent, ReadOnly, IsDirty, CachedValue, Value, Units, PropertyUsageProxy, Definition>;
-    using Derived = std::tuple<internal::Derived<198, &Impl::getUsage, &Impl::setUsage>>;
+    using Current = Attribute<CURRENT, placeOf(u"PropertyValue.current"), &Impl::m_current, &Storage::m_current,
+                              &BuilderImpl::m_current, true>;
+    using Parent = Container<PARENT, placeOf(u"PropertyValue.parent"), PropertySetValue,
+                             placeOf(u"PropertySetValue.values"), &PropertySetValue::Impl::getValues>;
+    using ReadOnly = Attribute<READ_ONLY, placeOf(u"PropertyValue.readOnly"), &Impl::m_readOnly, &Storage::m_readOnly,
+                               &BuilderImpl::m_readOnly>;
+    using IsDirty = Attribute<IS_DIRTY, placeOf(u"PropertyValue.isDirty"), &Impl::m_isDirty, &Storage::m_isDirty,
+                              &BuilderImpl::m_isDirty>;
+    using CachedValue =
+        Attribute<CACHED_VALUE, placeOf(u"PropertyValue.cachedValue"), &Impl::m_cachedValue, &Storage::m_cachedValue,
+                  &BuilderImpl::m_cachedValue, ZeroDefault{}, &Impl::setCachedValue>;
+    using Value =
+        Attribute<VALUE, placeOf(u"PropertyValue.value"), &Impl::m_value, &Storage::m_value, &BuilderImpl::m_value>;
+    using Units =
+        Attribute<UNITS, placeOf(u"PropertyValue.units"), &Impl::m_units, &Storage::m_units, &BuilderImpl::m_units>;
+    using Dimensions_ = Values<DIMENSIONS, placeOf(u"PropertyValue.dimensions"), &Impl::m_dimensions,
+                               &Storage::m_dimensions, &BuilderImpl::m_dimensions>;
+    using PropertyUsageProxy =
+        Containment<PROPERTY_USAGE_PROXY, placeOf(u"PropertyValue.propertyUsageProxy"), &Impl::m_propertyUsageProxy,
+                    &Storage::m_propertyUsageProxy, &BuilderImpl::m_propertyUsageProxy>;
+    using Definition = Reference<DEFINITION, placeOf(u"PropertyValue.definition"), &Impl::m_definition,
+                                 &Storage::m_definition, &BuilderImpl::m_definition>;
+    using Table = std::tuple<Current, Parent, ReadOnly, IsDirty, CachedValue, Value, Units, Dimensions_,
+                             PropertyUsageProxy, Definition>;
+    using Derived = std::tuple<internal::Derived<placeOf(u"PropertyValue.usage"), &Impl::getUsage, &Impl::setUsage>>;
 
-    static constexpr int DIMENSIONS_PLACE = 197;
-    static meta::Property const& dimensions() { return analysisProperty(DIMENSIONS_PLACE); }
-    static bool isDimensions(meta::Property const& property) {
-        return property.getImpl() != nullptr && property.getImpl() == dimensions().getImpl();
-    }
 };
 
 using F = PropertyValue::Impl::Features;
 
 // --- handle ---
 
-PropertyValue PropertyValue::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<PropertyValue>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(PropertyValue)
 
-AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::p_Name() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
-                      Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PropertyValue, std::u16string, true> const& PropertyValue::p_ExternalUID() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string, true>,
-                      MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
-}
-AttributeTerm<PropertyValue, bool> const& PropertyValue::current() {
-    return staticTerm<AttributeTerm<PropertyValue, bool>, F::Current::place>();
-}
-AttributeTerm<PropertyValue, bool> const& PropertyValue::readOnly() {
-    return staticTerm<AttributeTerm<PropertyValue, bool>, F::ReadOnly::place>();
-}
-AttributeTerm<PropertyValue, bool> const& PropertyValue::isDirty() {
-    return staticTerm<AttributeTerm<PropertyValue, bool>, F::IsDirty::place>();
-}
-AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::value() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, F::Value::place>();
-}
-AttributeTerm<PropertyValue, std::u16string> const& PropertyValue::units() {
-    return staticTerm<AttributeTerm<PropertyValue, std::u16string>, F::Units::place>();
-}
-RelationTerm<PropertyValue, services::proxy::ProxyTarget> const& PropertyValue::elemProxy() {
-    return staticTerm<RelationTerm<PropertyValue, services::proxy::ProxyTarget>,
-                      MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
-}
-RelationTerm<PropertyValue, PropertySetValue> const& PropertyValue::parent() {
-    return staticTerm<RelationTerm<PropertyValue, PropertySetValue>, F::Parent::place>();
-}
-RelationTerm<PropertyValue, ProxySource> const& PropertyValue::propertyUsageProxy() {
-    return staticTerm<RelationTerm<PropertyValue, ProxySource>, F::PropertyUsageProxy::place>();
-}
-RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& PropertyValue::definition() {
-    return staticTerm<RelationTerm<PropertyValue, AnalysisPropertyDefinition>, F::Definition::place>();
-}
+CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertyValue)
 
 // --- the element ---
 
-void PropertyValue::Impl::makeDimensions() {
-    m_dimensions = std::make_unique<Dimensions>(qm::zero::ModelElement::CollectionPrivateTag(), this,
-                                                F::dimensions().getImpl());
-}
-
-PropertyValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-    makeDimensions();
-}
-
-PropertyValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-    makeDimensions();
-    if (level.isPending(DIMENSIONS)) {
-        m_dimensions->reserve(level.m_dimensions.size());
-        for (unsigned long const size : level.m_dimensions) {
-            m_dimensions->push_back(size);
-        }
-    }
-}
-
-PropertyValue::Impl::~Impl() { markDeleting(); }
+CORVANE_ELEMENT_CONSTRUCTORS(PropertyValue)
 
 void PropertyValue::Impl::setCurrent(bool current) { setAttribute<F::Current>(*this, current); }
 void PropertyValue::Impl::setReadOnly(bool readOnly) { setAttribute<F::ReadOnly>(*this, readOnly); }
@@ -135,19 +83,7 @@ void PropertyValue::Impl::basicSetParent(PropertySetValue const& parent) {
 }
 void PropertyValue::Impl::setParent(PropertySetValue const& parent) { setContainer<F::Parent>(*this, parent); }
 
-ProxySource PropertyValue::Impl::getPropertyUsageProxy() const {
-    return resolvedReference<F::PropertyUsageProxy>(*this);
-}
-void PropertyValue::Impl::basicSetPropertyUsageProxy(ProxySource const& proxy) {
-    basicSet<F::PropertyUsageProxy>(*this, proxy);
-}
-void PropertyValue::Impl::setPropertyUsageProxy(ProxySource const& proxy) {
-    setContainment<F::PropertyUsageProxy>(*this, proxy);
-}
-ProxySource PropertyValue::Impl::createIntoPropertyUsageProxy(ProxySource::BuilderWrapper const& wrapper,
-                                                              boost::uuids::uuid const& uuid) {
-    return createInto<F::PropertyUsageProxy>(*this, wrapper, uuid);
-}
+CORVANE_DEFINE_CONTAINMENT_ACCESSORS(PropertyValue, ProxySource, PropertyUsageProxy, PropertyUsageProxy)
 
 AnalysisPropertyDefinition PropertyValue::Impl::getDefinition() const { return resolvedReference<F::Definition>(*this); }
 bool PropertyValue::Impl::hasDefinition() const { return static_cast<bool>(m_definition); }
@@ -173,71 +109,9 @@ void PropertyValue::Impl::setUsage(corvane::property::PropertyUsage const& usage
     }
 }
 
-// --- dimensions ---
-
-void PropertyValue::Impl::invalidate() {
-    if (qm::zero::ElementImpl::m_callback != nullptr) {
-        qm::zero::ElementImpl::m_callback(this, m_dimensions.get());
-    }
-    Generated::invalidate();
-}
-
-bool PropertyValue::Impl::hasPropertyValue(meta::Property const& property, Tag const& tag) const {
-    if (F::isDimensions(property)) {
-        return hasDimensions();
-    }
-    return Generated::hasPropertyValue(property, tag);
-}
-
-// The live sequence for any tag; writing it by reflection goes to the named-element layer.
-qm::zero::Value PropertyValue::Impl::getPropertyValue(meta::Property const& property, Tag const& tag) const {
-    if (F::isDimensions(property)) {
-        return qm::zero::Value(qm::zero::ValueMeta(property), static_cast<qm::zero::AbstractOwnedCollection*>(m_dimensions.get()));
-    }
-    return Generated::getPropertyValue(property, tag);
-}
-
-void PropertyValue::Impl::copyValue(qm::zero::ModelElement::Impl::Storage* storage, unsigned long index) const {
-    if (index == DIMENSIONS) {
-        storageOf<Impl>(storage).m_dimensions.save(*m_dimensions);
-        return;
-    }
-    Generated::copyValue(storage, index);
-}
-
-void PropertyValue::Impl::copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) {
-    Generated::copyStateFromStorage(storage);
-    auto& saved = storageOf<Impl>(storage);
-    if (saved.isChanged(DIMENSIONS)) {
-        saved.m_dimensions.restore();
-    }
-}
-
-meta::Property PropertyValue::Impl::getPropertyByIndex(unsigned long index) const {
-    if (index == DIMENSIONS) {
-        return F::dimensions();
-    }
-    return Generated::getPropertyByIndex(index);
-}
-
-// A saved sequence keeps its bit whatever it holds: only empty and empty again counts as unchanged.
-void PropertyValue::Impl::Storage::revertUnchanged(qm::zero::ModelElement::Impl& element) {
-    if (isChanged(DIMENSIONS) && m_dimensions.unchanged(*static_cast<Impl&>(element).m_dimensions)) {
-        clearChanged(DIMENSIONS);
-    }
-    Generated::revertUnchanged(element);
-}
-
-qm::zero::Value PropertyValue::Impl::Storage::getOldValue(meta::Property const& property, Tag const& tag) const {
-    if (F::isDimensions(property) && isChanged(DIMENSIONS)) {
-        return m_dimensions.oldValue(property);
-    }
-    return Generated::getOldValue(property, tag);
-}
-
 // --- builder ---
 
-PropertyValue::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(PropertyValue)
 
 void PropertyValue::Impl::BuilderImpl::doAddDimensions(std::initializer_list<unsigned long> sizes) {
     m_dimensions.reserve(m_dimensions.size() + sizes.size());
@@ -256,45 +130,10 @@ ProxySource PropertyValue::Impl::BuilderImpl::getPropertyUsageProxy() const {
     return createPendingChild<F::PropertyUsageProxy>(*this);
 }
 
-// Each `dimensions` call appends one size, so repeated calls build the list in call order.
-long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    if (F::isDimensions(property)) {
-        doAddDimensions(value.getValue<unsigned long>());
-        return static_cast<long>(DIMENSIONS);
-    }
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long PropertyValue::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-PropertyValue::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-PropertyValue::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-PropertyValue::Builder::~Builder() = default;
-qm::zero::meta::Class PropertyValue::Builder::getMetaClass() const { return PropertyValue::metaClass(); }
-
 // --- constrainables ---
 
-PropertyValue::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query,
-                                              qm::zero::meta::Class const& metaClass,
-                                              qm::zero::query::SearchClassMatchMode mode)
-    : NamedElement::Constrainables(query, metaClass, mode),
-      current(qm::zero::query::InstanceAttachment(*this), F::Current::property()),
-      readOnly(qm::zero::query::InstanceAttachment(*this), F::ReadOnly::property()),
-      isDirty(qm::zero::query::InstanceAttachment(*this), F::IsDirty::property()),
-      value(qm::zero::query::InstanceAttachment(*this), F::Value::property()),
-      units(qm::zero::query::InstanceAttachment(*this), F::Units::property()),
-      parent(qm::zero::query::InstanceAttachment(*this), F::Parent::property()),
-      propertyUsageProxy(qm::zero::query::InstanceAttachment(*this), F::PropertyUsageProxy::property()),
-      definition(qm::zero::query::InstanceAttachment(*this), F::Definition::property()) {}
-
-PropertyValue::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, PropertyValue::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(PropertyValue, NamedElement::Constrainables, CORVANE_PROPERTY_VALUE_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertyValue::Impl,
-                                                         corvane::internal::NamedElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertyValue::Impl,
-                                                         corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::PropertyValue, corvane::internal::NamedElement);

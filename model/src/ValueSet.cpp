@@ -11,22 +11,9 @@ using F = ValueSet::Impl::Features;
 
 // --- handle ---
 
-ValueSet ValueSet::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid) {
-    return createElement<ValueSet>(model, uuid);
-}
+CORVANE_CREATE_DEFINITION(ValueSet)
 
-AttributeTerm<ValueSet, std::u16string> const& ValueSet::parentSetUUID() {
-    return staticTerm<AttributeTerm<ValueSet, std::u16string>, F::ParentSetUUID::place>();
-}
-RelationTerm<ValueSet, ModelValueSet> const& ValueSet::parentSet() {
-    return staticTerm<RelationTerm<ValueSet, ModelValueSet>, F::ParentSet::place>();
-}
-RelationTerm<ValueSet, Instance> const& ValueSet::instance() {
-    return staticTerm<RelationTerm<ValueSet, Instance>, F::Instance_::place>();
-}
-RelationTerm<ValueSet, PropertySetValue> const& ValueSet::values() {
-    return staticTerm<RelationTerm<ValueSet, PropertySetValue>, F::Values::place>();
-}
+CORVANE_VALUE_SET_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ValueSet)
 
 // --- the element ---
 
@@ -63,52 +50,25 @@ void ValueSet::Impl::basicSetInstance(Instance const& instance) {
 }
 void ValueSet::Impl::setInstance(Instance const& instance) { setContainer<F::Instance_>(*this, instance); }
 
-ValueSet::Impl::ValueMap const& ValueSet::Impl::getValues() const { return resolvedCollection<F::Values>(*this); }
-ValueSet::Impl::ValueMap& ValueSet::Impl::getValuesMutable() { return resolvedCollection<F::Values>(*this); }
-bool ValueSet::Impl::hasValues() const { return hasElements<F::Values>(*this); }
+CORVANE_DEFINE_COLLECTION_ACCESSORS(ValueSet, ValueMap, Values, Values)
 
 PropertySetValue ValueSet::Impl::createIntoValues(PropertySetValue::BuilderWrapper const& wrapper,
                                                   boost::uuids::uuid const& uuid) {
     return createInto<F::Values>(*this, wrapper, uuid);
 }
 
-
 ValueSet::Impl::Storage::~Storage() = default;
 
 // --- builder ---
 
-ValueSet::Impl::BuilderImpl::~BuilderImpl() = default;
+CORVANE_BUILDER_DEFINITIONS(ValueSet)
 
 std::u16string ValueSet::Impl::BuilderImpl::getParentSetUUID() const { return pendingValue<F::ParentSetUUID>(*this); }
 
-long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-long ValueSet::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-ValueSet::Builder::Builder(qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {}
-ValueSet::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}
-ValueSet::Builder::~Builder() = default;
-qm::zero::meta::Class ValueSet::Builder::getMetaClass() const { return ValueSet::metaClass(); }
-
 // --- constrainables ---
 
-ValueSet::Constrainables::Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                                         qm::zero::query::SearchClassMatchMode mode)
-    : qm::zero::ModelElement::Constrainables(query, metaClass, mode),
-      parentSetUUID(qm::zero::query::InstanceAttachment(*this), F::ParentSetUUID::property()),
-      parentSet(qm::zero::query::InstanceAttachment(*this), F::ParentSet::property()),
-      instance(qm::zero::query::InstanceAttachment(*this), F::Instance_::property()),
-      values(qm::zero::query::InstanceAttachment(*this), F::Values::property()) {}
-
-ValueSet::Constrainables::Constrainables(
-    std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode)
-    : Constrainables(*queryAndMode.first, ValueSet::metaClass(), queryAndMode.second) {}
+CORVANE_DEFINE_CONSTRAINABLES(ValueSet, qm::zero::ModelElement::Constrainables, CORVANE_VALUE_SET_QUERYABLE)
 
 } // namespace corvane::analysis
 
-template class corvane::analysis::internal::ElementBase<corvane::analysis::ValueSet::Impl, qm::zero::ModelElement::Impl>;
-template class corvane::analysis::internal::StorageBase<corvane::analysis::ValueSet::Impl,
-                                                         qm::zero::ModelElement::Impl::Storage>;
+CORVANE_ELEMENT_TEMPLATES(corvane::analysis::ValueSet, qm::zero::ModelElement);

@@ -3,8 +3,8 @@
 
 #include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
-#include "corvane/analysis/metamodel/Factories.hpp"
-#include "corvane/analysis/metamodel/RegistrationRows.hpp"
+#include "corvane/analysis/weave/Factories.hpp"
+#include "corvane/analysis/weave/RegistrationRows.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 #include <qm/zero/Builder.hpp>

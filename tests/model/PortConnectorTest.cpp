@@ -2,7 +2,6 @@
 // the ports' sequences, filing by name in the parent node, builders, and letting go of references.
 #include "LeafTest.hpp"
 
-#include "corvane/analysis/internal/NotYetBuilt.hpp"
 
 #include <functional>
 #include <optional>

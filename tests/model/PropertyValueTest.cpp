@@ -2,7 +2,6 @@
 // the owned host-array copy, the dimensions sequence, undo records, builders and destruction.
 #include "LeafTest.hpp"
 
-#include "corvane/analysis/internal/NotYetBuilt.hpp"
 
 #include <MetaPackageCorvane_property.hpp>
 

@@ -27,16 +27,15 @@ class ProxyTarget;
 
 namespace corvane::analysis {
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE(F, X)     \
+    F(X, Attribute, semantics, ComputationSemantics, Semantics)
+
 class AnalysisPropertyDefinition
     : public internal::ElementHandle<AnalysisPropertyDefinition, corvane::property::PropertyUsage> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = 3;
-    using ElementHandle::ElementHandle;
-
-    static AnalysisPropertyDefinition create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+    CORVANE_HANDLE_DECLARATIONS(AnalysisPropertyDefinition);
     // A new definition in the model standing for the property definition: its name, a link to
     // it, a copy of its default value for the model (none when it has none) and a new value
     // table; semantics INDEPENDENT. Each step is its own change: a failure leaves the element
@@ -47,7 +46,7 @@ public:
     static internal::AttributeTerm<AnalysisPropertyDefinition, std::u16string> const& p_Name();
     static internal::AttributeTerm<AnalysisPropertyDefinition, std::u16string, true> const& p_ExternalUID();
     static internal::AttributeTerm<AnalysisPropertyDefinition, boost::uuids::uuid> const& lastDefVersionSynced();
-    static internal::AttributeTerm<AnalysisPropertyDefinition, ComputationSemantics> const& semantics();
+    CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, AnalysisPropertyDefinition)
     static internal::RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxyTarget> const& elemProxy();
     static internal::RelationTerm<AnalysisPropertyDefinition, corvane::property::Value> const& initialValue();
     static internal::RelationTerm<AnalysisPropertyDefinition, services::proxy::ProxySource> const& propertyDefProxy();
@@ -63,15 +62,7 @@ public:
     using Handle = AnalysisPropertyDefinition;
     enum Feature : unsigned long { SEMANTICS = 10, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::property::PropertyUsage::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::property::PropertyUsage::Impl::BuilderBase<B>);
 
     ComputationSemantics getSemantics() const noexcept { return m_semantics; }
     void setSemantics(ComputationSemantics const& semantics);
@@ -107,7 +98,8 @@ public:
 
 // The feature table: the class's one own feature.
 struct AnalysisPropertyDefinition::Impl::Features {
-    using Semantics = internal::Attribute<SEMANTICS, 4, &Impl::m_semantics, &Storage::m_semantics, &BuilderImpl::m_semantics>;
+    using Semantics = internal::Attribute<SEMANTICS, internal::placeOf(u"AnalysisPropertyDefinition.semantics"),
+                                          &Impl::m_semantics, &Storage::m_semantics, &BuilderImpl::m_semantics>;
     using Table = std::tuple<Semantics>;
 };
 
@@ -120,18 +112,8 @@ public:
     qm::zero::meta::Class getMetaClass() const override;
 };
 
-class AnalysisPropertyDefinition::Constrainables : public corvane::property::PropertyUsage::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::AttributeMember<ComputationSemantics> semantics;
-};
+CORVANE_CONSTRAINABLES_CLASS(AnalysisPropertyDefinition, corvane::property::PropertyUsage::Constrainables, CORVANE_ANALYSIS_PROPERTY_DEFINITION_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
-                                                                corvane::property::PropertyUsage::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::AnalysisPropertyDefinition::Impl,
-                                                                corvane::property::PropertyUsage::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::AnalysisPropertyDefinition, corvane::property::PropertyUsage);

@@ -24,30 +24,21 @@ namespace corvane::analysis {
 
 class SpecificationListener;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(F, X)                                     \
+    F(X, Attribute, analysisCount, long, AnalysisCount)                                   \
+    F(X, Attribute, analysisFunctionName, std::u16string, AnalysisFunctionName)           \
+    F(X, Attribute, direction, unsigned char, Direction)                                  \
+    F(X, Attribute, arguments, std::u16string, Arguments)                                 \
+    F(X, Relation, root, Instance, Root)                                                  \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)
+
 class ArchitectureInstance : public internal::ElementHandle<ArchitectureInstance, InstanceModel> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = 8;
-    using ElementHandle::ElementHandle;
+    CORVANE_HANDLE_DECLARATIONS(ArchitectureInstance);
 
-    static ArchitectureInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
-
-    static internal::AttributeTerm<ArchitectureInstance, bool> const& immediateUpdate();
-    static internal::AttributeTerm<ArchitectureInstance, bool> const& isStrict();
-    static internal::AttributeTerm<ArchitectureInstance, bool> const& normalizeUnits();
-    static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<ArchitectureInstance, long> const& analysisCount();
-    static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& analysisFunctionName();
-    static internal::AttributeTerm<ArchitectureInstance, unsigned char> const& direction();
-    static internal::AttributeTerm<ArchitectureInstance, std::u16string> const& arguments();
-    static internal::RelationTerm<ArchitectureInstance, Instance> const& root();
-    static internal::RelationTerm<ArchitectureInstance, services::proxy::ProxySource> const& specificationProxy();
-    static internal::RelationTerm<ArchitectureInstance, property::PropertySetUsage> const& p_PropertySets();
-    static internal::RelationTerm<ArchitectureInstance, Instance> const& instances();
-    static internal::RelationTerm<ArchitectureInstance, ModelValueSet> const& modelValueSets();
-    static internal::RelationTerm<ArchitectureInstance, PropertySetMapping> const& mapping();
+    CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ArchitectureInstance)
 };
 
 class ArchitectureInstance::Impl : public internal::ElementBase<ArchitectureInstance::Impl, InstanceModel::Impl> {
@@ -69,15 +60,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, InstanceModel::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(InstanceModel::Impl::BuilderBase<B>);
 
     long getAnalysisCount() const { return m_analysisCount; }
     void setAnalysisCount(long count);
@@ -96,10 +79,7 @@ public:
     void basicSetRoot(Instance const& root);
     void setRoot(Instance const& root);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
     // The architecture, across models; null without a link or when it cannot be resolved.
     Architecture getSpecification() const;
@@ -182,31 +162,10 @@ public:
     internal::SubBuilder m_specificationProxy;
 };
 
-class ArchitectureInstance::Builder : public ArchitectureInstance::Impl::BuilderBase<ArchitectureInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ArchitectureInstance);
 
-class ArchitectureInstance::Constrainables : public InstanceModel::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::AttributeMember<long> analysisCount;
-    internal::AttributeMember<std::u16string> analysisFunctionName;
-    internal::AttributeMember<unsigned char> direction;
-    internal::AttributeMember<std::u16string> arguments;
-    internal::RelationMember<Instance> root;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
-};
+CORVANE_CONSTRAINABLES_CLASS(ArchitectureInstance, InstanceModel::Constrainables, CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                                corvane::analysis::InstanceModel::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ArchitectureInstance::Impl,
-                                                                corvane::analysis::InstanceModel::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ArchitectureInstance, corvane::analysis::InstanceModel);

@@ -14,27 +14,19 @@ class BaseConnector;
 
 namespace corvane::analysis {
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_CONNECTOR_INSTANCE_QUERYABLE(F, X)                                        \
+    F(X, Relation, source, PortInstance, Source)                                          \
+    F(X, Relation, dest, PortInstance, Dest)                                              \
+    F(X, Relation, parent, NodeInstance, Parent)                                          \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)
+
 class ConnectorInstance : public internal::ElementHandle<ConnectorInstance, Instance> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = 44;
-    using ElementHandle::ElementHandle;
+    CORVANE_HANDLE_DECLARATIONS(ConnectorInstance);
 
-    static ConnectorInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
-
-    static internal::AttributeTerm<ConnectorInstance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<ConnectorInstance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<ConnectorInstance, bool> const& current();
-    static internal::RelationTerm<ConnectorInstance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<ConnectorInstance, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<ConnectorInstance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<ConnectorInstance, Instance> const& sourceInstances();
-    static internal::RelationTerm<ConnectorInstance, PortInstance> const& source();
-    static internal::RelationTerm<ConnectorInstance, PortInstance> const& dest();
-    static internal::RelationTerm<ConnectorInstance, NodeInstance> const& parent();
-    static internal::RelationTerm<ConnectorInstance, services::proxy::ProxySource> const& specificationProxy();
+    CORVANE_CONNECTOR_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ConnectorInstance)
 };
 
 class ConnectorInstance::Impl : public internal::ElementBase<ConnectorInstance::Impl, Instance::Impl> {
@@ -43,15 +35,7 @@ public:
     using ProxySource = services::proxy::ProxySource;
     enum Feature : unsigned long { SOURCE = 9, DEST, PARENT, SPECIFICATION_PROXY, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
 
     // The ends: setting one takes the connector out of the old port's `outgoing` (`incoming`) and
     // appends it to the new port's, in one transaction.
@@ -69,10 +53,7 @@ public:
     // under this connector's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
     // Re-keys the connector in its parent's `connectors` (and, through Instance, in its model's
     // `instances`); a connector of the new name there refuses it with "UniquenessConstraint".
@@ -117,29 +98,10 @@ public:
     internal::SubBuilder m_specificationProxy;
 };
 
-class ConnectorInstance::Builder : public ConnectorInstance::Impl::BuilderBase<ConnectorInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ConnectorInstance);
 
-class ConnectorInstance::Constrainables : public Instance::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::RelationMember<PortInstance> source;
-    internal::RelationMember<PortInstance> dest;
-    internal::RelationMember<NodeInstance> parent;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
-};
+CORVANE_CONSTRAINABLES_CLASS(ConnectorInstance, Instance::Constrainables, CORVANE_CONNECTOR_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ConnectorInstance::Impl,
-                                                                corvane::analysis::Instance::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ConnectorInstance::Impl,
-                                                                corvane::analysis::Instance::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ConnectorInstance, corvane::analysis::Instance);

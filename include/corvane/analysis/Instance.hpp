@@ -8,6 +8,7 @@
 #include "corvane/analysis/internal/Builders.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/InheritedTerms.hpp"
 #include "corvane/analysis/internal/QueryTerms.hpp"
 #include "corvane/analysis/internal/StorageBase.hpp"
 
@@ -27,22 +28,59 @@ struct zxArray_tag;
 
 namespace corvane::analysis {
 
+class Instance;
 class InstanceModel;
 
-class Instance : public internal::ElementHandle<Instance, corvane::internal::NamedElement> {
+namespace internal {
+
+// Instance's own query accessors, typed by X: Instance and each class below it have them.
+template <class X>
+struct InstanceTerms {
+    static AttributeTerm<X, bool> const& current() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"Instance.current")>();
+    }
+    static RelationTerm<X, InstanceModel> const& instanceModel() {
+        return staticTerm<RelationTerm<X, InstanceModel>, placeOf(u"Instance.instanceModel")>();
+    }
+    static RelationTerm<X, ValueSet> const& propertyValues() {
+        return staticTerm<RelationTerm<X, ValueSet>, placeOf(u"Instance.propertyValues")>();
+    }
+    static RelationTerm<X, Instance> const& sourceInstances() {
+        return staticTerm<RelationTerm<X, Instance>, placeOf(u"Instance.sourceInstances")>();
+    }
+};
+
+} // namespace internal
+
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_INSTANCE_QUERYABLE(F, X)                          \
+    F(X, Attribute, current, bool, Current)                       \
+    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
+    F(X, Relation, propertyValues, ValueSet, PropertyValues)      \
+    F(X, Relation, sourceInstances, Instance, SourceInstances)
+
+class Instance : public internal::ElementHandle<Instance, corvane::internal::NamedElement>,
+                 public internal::InstanceTerms<Instance> {
 public:
     class Impl;
     class Constrainables;
-    static constexpr int PLACE = 56;
+    static constexpr int PLACE = internal::placeOf(u"Instance");
     using ElementHandle::ElementHandle;
 
-    static internal::AttributeTerm<Instance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<Instance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<Instance, bool> const& current();
-    static internal::RelationTerm<Instance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<Instance, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<Instance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<Instance, Instance> const& sourceInstances();
+};
+
+// A class on Instance has Instance's accessors and the named-element layer's, typed by itself.
+template <class X>
+struct internal::Retyped<X, Instance> : Instance, NamedElementTerms<X>, InstanceTerms<X> {
+    using Instance::Instance;
+    using NamedElementTerms<X>::p_Name;
+    using NamedElementTerms<X>::p_ExternalUID;
+    using NamedElementTerms<X>::elemProxy;
+    using InstanceTerms<X>::current;
+    using InstanceTerms<X>::instanceModel;
+    using InstanceTerms<X>::propertyValues;
+    using InstanceTerms<X>::sourceInstances;
 };
 
 class Instance::Impl : public internal::ElementBase<Instance::Impl, corvane::internal::NamedElement::Impl> {
@@ -54,15 +92,7 @@ public:
     using InstanceSequence = qm::zero::ElementSequence<Instance>;
     enum Feature : unsigned long { CURRENT = 5, PROPERTY_VALUES, INSTANCE_MODEL, SOURCE_INSTANCES, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     void setCurrent(bool current);
 
@@ -70,13 +100,9 @@ public:
     void basicSetInstanceModel(InstanceModel const& model);
     void setInstanceModel(InstanceModel const& model);
 
-    ValueSetMap const& getPropertyValues() const;
-    ValueSetMap& getPropertyValuesMutable();
-    bool hasPropertyValues() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueSetMap, PropertyValues);
 
-    InstanceSequence const& getSourceInstances() const;
-    InstanceSequence& getSourceInstancesMutable();
-    bool hasSourceInstances() const;
+    CORVANE_COLLECTION_ACCESSORS(InstanceSequence, SourceInstances);
 
     // Renaming re-files the instance under its new name in its model's `instances`, which takes
     // equal names.
@@ -129,30 +155,22 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct Instance::Impl::Features {
-    using Current = internal::Attribute<CURRENT, 57, &Impl::m_current, &Storage::m_current, &BuilderImpl::m_current, true>;
-    using PropertyValues = internal::Collection<PROPERTY_VALUES, 58, &Impl::m_propertyValues, &Storage::m_propertyValues,
-                                      &BuilderImpl::m_propertyValues, 215, &ValueSet::Impl::getParentSetUUID>;
-    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 59, InstanceModel, 92>;
-    using SourceInstances = internal::Collection<SOURCE_INSTANCES, 60, &Impl::m_sourceInstances, &Storage::m_sourceInstances,
-                                       &BuilderImpl::m_sourceInstances>;
+    using Current = internal::Attribute<CURRENT, internal::placeOf(u"Instance.current"), &Impl::m_current,
+                                        &Storage::m_current, &BuilderImpl::m_current, true>;
+    using PropertyValues =
+        internal::Collection<PROPERTY_VALUES, internal::placeOf(u"Instance.propertyValues"), &Impl::m_propertyValues,
+                             &Storage::m_propertyValues, &BuilderImpl::m_propertyValues,
+                             internal::placeOf(u"ValueSet.instance"), &ValueSet::Impl::getParentSetUUID>;
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, internal::placeOf(u"Instance.instanceModel"),
+                                               InstanceModel, internal::placeOf(u"InstanceModel.instances")>;
+    using SourceInstances =
+        internal::Collection<SOURCE_INSTANCES, internal::placeOf(u"Instance.sourceInstances"), &Impl::m_sourceInstances,
+                             &Storage::m_sourceInstances, &BuilderImpl::m_sourceInstances>;
     using Table = std::tuple<Current, PropertyValues, InstanceModel_, SourceInstances>;
 };
 
-class Instance::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::AttributeMember<bool> current;
-    internal::RelationMember<InstanceModel> instanceModel;
-    internal::RelationMember<ValueSet> propertyValues;
-    internal::RelationMember<Instance> sourceInstances;
-};
+CORVANE_CONSTRAINABLES_CLASS(Instance, corvane::internal::NamedElement::Constrainables, CORVANE_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::Instance::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::Instance::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::Instance, corvane::internal::NamedElement);

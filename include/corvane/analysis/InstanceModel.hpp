@@ -26,24 +26,72 @@ struct zxArray_tag;
 
 namespace corvane::analysis {
 
-class InstanceModel : public internal::ElementHandle<InstanceModel, corvane::property::PropertySetOwner> {
+class InstanceModel;
+
+namespace internal {
+
+// InstanceModel's query accessors, typed by X: the model's own `p_Name`, not the named-element
+// layer's, and the property-set owner's `p_PropertySets`.
+template <class X>
+struct InstanceModelTerms {
+    static AttributeTerm<X, bool> const& immediateUpdate() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"InstanceModel.immediateUpdate")>();
+    }
+    static AttributeTerm<X, bool> const& isStrict() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"InstanceModel.isStrict")>();
+    }
+    static AttributeTerm<X, bool> const& normalizeUnits() {
+        return staticTerm<AttributeTerm<X, bool>, placeOf(u"InstanceModel.normalizeUnits")>();
+    }
+    static AttributeTerm<X, std::u16string> const& p_Name() {
+        return staticTerm<AttributeTerm<X, std::u16string>, placeOf(u"InstanceModel.p_Name")>();
+    }
+    static RelationTerm<X, property::PropertySetUsage> const& p_PropertySets() {
+        return staticTerm<RelationTerm<X, property::PropertySetUsage>,
+                          MetaPackageCorvane_property::PROPERTY_SET_OWNER_P_PROPERTY_SETS, Package::PROPERTY_MODEL>();
+    }
+    static RelationTerm<X, Instance> const& instances() {
+        return staticTerm<RelationTerm<X, Instance>, placeOf(u"InstanceModel.instances")>();
+    }
+    static RelationTerm<X, ModelValueSet> const& modelValueSets() {
+        return staticTerm<RelationTerm<X, ModelValueSet>, placeOf(u"InstanceModel.modelValueSets")>();
+    }
+    static RelationTerm<X, PropertySetMapping> const& mapping() {
+        return staticTerm<RelationTerm<X, PropertySetMapping>, placeOf(u"InstanceModel.mapping")>();
+    }
+};
+
+} // namespace internal
+
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_INSTANCE_MODEL_QUERYABLE(F, X)                     \
+    F(X, Attribute, immediateUpdate, bool, ImmediateUpdate)        \
+    F(X, Attribute, isStrict, bool, IsStrict)                      \
+    F(X, Attribute, normalizeUnits, bool, NormalizeUnits)          \
+    F(X, Attribute, p_Name, std::u16string, PName)                 \
+    F(X, Relation, instances, Instance, Instances)                 \
+    F(X, Relation, modelValueSets, ModelValueSet, ModelValueSets)  \
+    F(X, Relation, mapping, PropertySetMapping, Mapping)
+
+class InstanceModel : public internal::ElementHandle<InstanceModel, corvane::property::PropertySetOwner>,
+                      public internal::InstanceModelTerms<InstanceModel> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = 88;
-    using ElementHandle::ElementHandle;
+    CORVANE_HANDLE_DECLARATIONS(InstanceModel);
 
-    static InstanceModel create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
+};
 
-    static internal::AttributeTerm<InstanceModel, bool> const& immediateUpdate();
-    static internal::AttributeTerm<InstanceModel, bool> const& isStrict();
-    static internal::AttributeTerm<InstanceModel, bool> const& normalizeUnits();
-    static internal::AttributeTerm<InstanceModel, std::u16string> const& p_Name();
-    static internal::RelationTerm<InstanceModel, property::PropertySetUsage> const& p_PropertySets();
-    static internal::RelationTerm<InstanceModel, Instance> const& instances();
-    static internal::RelationTerm<InstanceModel, ModelValueSet> const& modelValueSets();
-    static internal::RelationTerm<InstanceModel, PropertySetMapping> const& mapping();
+template <class X>
+struct internal::Retyped<X, InstanceModel> : InstanceModel, InstanceModelTerms<X> {
+    using InstanceModel::InstanceModel;
+    using InstanceModelTerms<X>::immediateUpdate;
+    using InstanceModelTerms<X>::isStrict;
+    using InstanceModelTerms<X>::normalizeUnits;
+    using InstanceModelTerms<X>::p_Name;
+    using InstanceModelTerms<X>::p_PropertySets;
+    using InstanceModelTerms<X>::instances;
+    using InstanceModelTerms<X>::modelValueSets;
+    using InstanceModelTerms<X>::mapping;
 };
 
 class InstanceModel::Impl : public internal::ElementBase<InstanceModel::Impl, corvane::property::PropertySetOwner::Impl> {
@@ -64,15 +112,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::property::PropertySetOwner::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::property::PropertySetOwner::Impl::BuilderBase<B>);
 
     bool getImmediateUpdate() const noexcept { return m_immediateUpdate; }
     void setImmediateUpdate(bool immediateUpdate);
@@ -86,16 +126,10 @@ public:
     // The stored copy itself, borrowed.
     zxArray_tag* getCachedWrapper() const noexcept { return m_cachedWrapper.get(); }
 
-    InstanceMultimap const& getInstances() const;
-    InstanceMultimap& getInstancesMutable();
-    bool hasInstances() const;
+    CORVANE_COLLECTION_ACCESSORS(InstanceMultimap, Instances);
     // Never resolves: the sequence resolves a proxy slot by slot as it is read.
-    ModelValueSetSequence const& getModelValueSets() const;
-    ModelValueSetSequence& getModelValueSetsMutable();
-    bool hasModelValueSets() const;
-    MappingMap const& getMapping() const;
-    MappingMap& getMappingMutable();
-    bool hasMapping() const;
+    CORVANE_COLLECTION_ACCESSORS(ModelValueSetSequence, ModelValueSets);
+    CORVANE_COLLECTION_ACCESSORS(MappingMap, Mapping);
 
     // The wrapper's builder must make an instance (a node, port or connector instance).
     Instance createIntoInstances(internal::WrappedBuilder const& wrapper, boost::uuids::uuid const& uuid);
@@ -183,51 +217,41 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct InstanceModel::Impl::Features {
-    using ImmediateUpdate = internal::Attribute<IMMEDIATE_UPDATE, 89, &Impl::m_immediateUpdate, &Storage::m_immediateUpdate,
-                                                &BuilderImpl::m_immediateUpdate>;
-    using IsStrict = internal::Attribute<IS_STRICT, 90, &Impl::m_isStrict, &Storage::m_isStrict, &BuilderImpl::m_isStrict>;
-    using NormalizeUnits = internal::Attribute<NORMALIZE_UNITS, 91, &Impl::m_normalizeUnits, &Storage::m_normalizeUnits,
-                                               &BuilderImpl::m_normalizeUnits>;
-    using Instances = internal::Collection<INSTANCES, 92, &Impl::m_instances, &Storage::m_instances, &BuilderImpl::m_instances,
-                                           59, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using ModelValueSets = internal::Collection<MODEL_VALUE_SETS, 93, &Impl::m_modelValueSets, &Storage::m_modelValueSets,
-                                                &BuilderImpl::m_modelValueSets, 111>;
-    using Mapping = internal::Collection<MAPPING, 94, &Impl::m_mapping, &Storage::m_mapping, &BuilderImpl::m_mapping, 170,
+    using ImmediateUpdate =
+        internal::Attribute<IMMEDIATE_UPDATE, internal::placeOf(u"InstanceModel.immediateUpdate"),
+                            &Impl::m_immediateUpdate, &Storage::m_immediateUpdate, &BuilderImpl::m_immediateUpdate>;
+    using IsStrict = internal::Attribute<IS_STRICT, internal::placeOf(u"InstanceModel.isStrict"), &Impl::m_isStrict,
+                                         &Storage::m_isStrict, &BuilderImpl::m_isStrict>;
+    using NormalizeUnits =
+        internal::Attribute<NORMALIZE_UNITS, internal::placeOf(u"InstanceModel.normalizeUnits"),
+                            &Impl::m_normalizeUnits, &Storage::m_normalizeUnits, &BuilderImpl::m_normalizeUnits>;
+    using Instances = internal::Collection<INSTANCES, internal::placeOf(u"InstanceModel.instances"), &Impl::m_instances,
+                                           &Storage::m_instances, &BuilderImpl::m_instances,
+                                           internal::placeOf(u"Instance.instanceModel"),
+                                           &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ModelValueSets =
+        internal::Collection<MODEL_VALUE_SETS, internal::placeOf(u"InstanceModel.modelValueSets"),
+                             &Impl::m_modelValueSets, &Storage::m_modelValueSets, &BuilderImpl::m_modelValueSets,
+                             internal::placeOf(u"ModelValueSet.instanceModel")>;
+    using Mapping = internal::Collection<MAPPING, internal::placeOf(u"InstanceModel.mapping"), &Impl::m_mapping,
+                                         &Storage::m_mapping, &BuilderImpl::m_mapping,
+                                         internal::placeOf(u"PropertySetMapping.instanceModel"),
                                          &corvane::internal::NamedElement::Impl::getP_Name>;
-    using PName = internal::Attribute<P_NAME, 95, &Impl::m_pName, &Storage::m_pName, &BuilderImpl::m_pName,
-                                      internal::ZeroDefault{}, &Impl::setP_Name>;
-    using CachedWrapper = internal::Attribute<CACHED_WRAPPER, 96, &Impl::m_cachedWrapper, &Storage::m_cachedWrapper,
-                                              &BuilderImpl::m_cachedWrapper, internal::ZeroDefault{}, &Impl::setCachedWrapper>;
+    using PName =
+        internal::Attribute<P_NAME, internal::placeOf(u"InstanceModel.p_Name"), &Impl::m_pName, &Storage::m_pName,
+                            &BuilderImpl::m_pName, internal::ZeroDefault{}, &Impl::setP_Name>;
+    using CachedWrapper =
+        internal::Attribute<CACHED_WRAPPER, internal::placeOf(u"InstanceModel.cachedWrapper"), &Impl::m_cachedWrapper,
+                            &Storage::m_cachedWrapper, &BuilderImpl::m_cachedWrapper, internal::ZeroDefault{},
+                            &Impl::setCachedWrapper>;
     using Table = std::tuple<ImmediateUpdate, IsStrict, NormalizeUnits, Instances, ModelValueSets, Mapping, PName,
                              CachedWrapper>;
 };
 
-class InstanceModel::Builder : public InstanceModel::Impl::BuilderBase<InstanceModel::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(InstanceModel);
 
-class InstanceModel::Constrainables : public corvane::property::PropertySetOwner::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::AttributeMember<bool> immediateUpdate;
-    internal::AttributeMember<bool> isStrict;
-    internal::AttributeMember<bool> normalizeUnits;
-    internal::AttributeMember<std::u16string> p_Name;
-    internal::RelationMember<Instance> instances;
-    internal::RelationMember<ModelValueSet> modelValueSets;
-    internal::RelationMember<PropertySetMapping> mapping;
-};
+CORVANE_CONSTRAINABLES_CLASS(InstanceModel, corvane::property::PropertySetOwner::Constrainables, CORVANE_INSTANCE_MODEL_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::InstanceModel::Impl,
-                                                                corvane::property::PropertySetOwner::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::InstanceModel::Impl,
-                                                                corvane::property::PropertySetOwner::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::InstanceModel, corvane::property::PropertySetOwner);

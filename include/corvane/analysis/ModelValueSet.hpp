@@ -22,19 +22,24 @@ namespace corvane::analysis {
 class InstanceModel;
 class ValueSet;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_MODEL_VALUE_SET_QUERYABLE(F, X)                   \
+    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
+    F(X, Relation, valueSets, ValueSet, ValueSets)
+
 class ModelValueSet : public internal::ElementHandle<ModelValueSet, qm::zero::ModelElement> {
 public:
     class Impl;
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 109;
+    static constexpr int PLACE = internal::placeOf(u"ModelValueSet");
     using ElementHandle::ElementHandle;
 
     static ModelValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::RelationTerm<ModelValueSet, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<ModelValueSet, ValueSet> const& valueSets();
+    CORVANE_MODEL_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ModelValueSet)
 };
 
 class ModelValueSet::Impl : public internal::ElementBase<ModelValueSet::Impl, qm::zero::ModelElement::Impl> {
@@ -43,15 +48,7 @@ public:
     using ValueSetSequence = qm::zero::ElementSequence<ValueSet>;
     enum Feature : unsigned long { VALUE_SETS = 1, INSTANCE_MODEL, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, qm::zero::ModelElement::Builder>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(qm::zero::ModelElement::Builder);
 
     InstanceModel getInstanceModel() const;
     bool hasInstanceModel() const;
@@ -60,9 +57,7 @@ public:
     void setInstanceModel(InstanceModel const& model);
 
     // Never resolves: the sequence resolves a proxy slot by slot as it is read.
-    ValueSetSequence const& getValueSets() const;
-    ValueSetSequence& getValueSetsMutable();
-    bool hasValueSets() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueSetSequence, ValueSets);
 
 
     std::unique_ptr<ValueSetSequence> m_valueSets;
@@ -91,41 +86,23 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct ModelValueSet::Impl::Features {
-    using ValueSets = internal::Collection<VALUE_SETS, 110, &Impl::m_valueSets, &Storage::m_valueSets,
-                                           &BuilderImpl::m_valueSets, 213>;
-    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 111, InstanceModel, 93>;
+    using ValueSets = internal::Collection<VALUE_SETS, internal::placeOf(u"ModelValueSet.valueSets"),
+                                           &Impl::m_valueSets, &Storage::m_valueSets, &BuilderImpl::m_valueSets,
+                                           internal::placeOf(u"ValueSet.parentSet")>;
+    using InstanceModel_ = internal::Container<INSTANCE_MODEL, internal::placeOf(u"ModelValueSet.instanceModel"),
+                                               InstanceModel, internal::placeOf(u"InstanceModel.modelValueSets")>;
     using Table = std::tuple<ValueSets, InstanceModel_>;
 };
 
-class ModelValueSet::Builder : public ModelValueSet::Impl::BuilderBase<ModelValueSet::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ModelValueSet);
 
-class ModelValueSet::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(ModelValueSet);
 
-class ModelValueSet::Constrainables : public qm::zero::ModelElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::RelationMember<InstanceModel> instanceModel;
-    internal::RelationMember<ValueSet> valueSets;
-};
+CORVANE_CONSTRAINABLES_CLASS(ModelValueSet, qm::zero::ModelElement::Constrainables, CORVANE_MODEL_VALUE_SET_QUERYABLE);
 
 } // namespace corvane::analysis
 
 // The listed value sets' class, which names this one as its parent set's.
 #include "corvane/analysis/ValueSet.hpp"
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ModelValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ModelValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ModelValueSet, qm::zero::ModelElement);

@@ -19,29 +19,21 @@ namespace corvane::analysis {
 class ConnectorInstance;
 class PortInstance;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_NODE_INSTANCE_QUERYABLE(F, X)                                             \
+    F(X, Relation, parent, NodeInstance, Parent)                                          \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)  \
+    F(X, Relation, architectureProxy, services::proxy::ProxySource, ArchitectureProxy)    \
+    F(X, Relation, connectors, ConnectorInstance, Connectors)                             \
+    F(X, Relation, ports, PortInstance, Ports)                                            \
+    F(X, Relation, children, NodeInstance, Children)
+
 class NodeInstance : public internal::ElementHandle<NodeInstance, Instance> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = 126;
-    using ElementHandle::ElementHandle;
+    CORVANE_HANDLE_DECLARATIONS(NodeInstance);
 
-    static NodeInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
-
-    static internal::AttributeTerm<NodeInstance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<NodeInstance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<NodeInstance, bool> const& current();
-    static internal::RelationTerm<NodeInstance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<NodeInstance, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<NodeInstance, NodeInstance> const& parent();
-    static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& specificationProxy();
-    static internal::RelationTerm<NodeInstance, services::proxy::ProxySource> const& architectureProxy();
-    static internal::RelationTerm<NodeInstance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<NodeInstance, Instance> const& sourceInstances();
-    static internal::RelationTerm<NodeInstance, ConnectorInstance> const& connectors();
-    static internal::RelationTerm<NodeInstance, PortInstance> const& ports();
-    static internal::RelationTerm<NodeInstance, NodeInstance> const& children();
+    CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, NodeInstance)
 };
 
 class NodeInstance::Impl : public internal::ElementBase<NodeInstance::Impl, Instance::Impl> {
@@ -61,15 +53,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
 
     NodeInstance getParent() const;
     bool hasParent() const;
@@ -78,25 +62,13 @@ public:
     // another node under this node's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
-    ProxySource getArchitectureProxy() const;
-    void basicSetArchitectureProxy(ProxySource const& proxy);
-    void setArchitectureProxy(ProxySource const& proxy);
-    ProxySource createIntoArchitectureProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, ArchitectureProxy);
 
-    ConnectorMap const& getConnectors() const;
-    ConnectorMap& getConnectorsMutable();
-    bool hasConnectors() const;
-    PortMap const& getPorts() const;
-    PortMap& getPortsMutable();
-    bool hasPorts() const;
-    ChildMap const& getChildren() const;
-    ChildMap& getChildrenMutable();
-    bool hasChildren() const;
+    CORVANE_COLLECTION_ACCESSORS(ConnectorMap, Connectors);
+    CORVANE_COLLECTION_ACCESSORS(PortMap, Ports);
+    CORVANE_COLLECTION_ACCESSORS(ChildMap, Children);
 
     // Re-keys the node in its parent's `children` (and, through Instance, in its model's
     // `instances`); a sibling of the new name refuses it with "UniquenessConstraint".
@@ -160,47 +132,38 @@ public:
 
 // The feature table: one row per own stored feature, in feature order.
 struct NodeInstance::Impl::Features {
-    using Connectors = internal::Collection<CONNECTORS, 127, &Impl::m_connectors, &Storage::m_connectors,
-                                  &BuilderImpl::m_connectors, 47, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Ports = internal::Collection<PORTS, 128, &Impl::m_ports, &Storage::m_ports, &BuilderImpl::m_ports, 162,
+    using Connectors = internal::Collection<CONNECTORS, internal::placeOf(u"NodeInstance.connectors"),
+                                            &Impl::m_connectors, &Storage::m_connectors, &BuilderImpl::m_connectors,
+                                            internal::placeOf(u"ConnectorInstance.parent"),
+                                            &corvane::internal::NamedElement::Impl::getP_Name>;
+    using Ports =
+        internal::Collection<PORTS, internal::placeOf(u"NodeInstance.ports"), &Impl::m_ports, &Storage::m_ports,
+                             &BuilderImpl::m_ports, internal::placeOf(u"PortInstance.parent"),
                              &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Children = internal::Collection<CHILDREN, 129, &Impl::m_children, &Storage::m_children, &BuilderImpl::m_children,
-                                130, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Parent = internal::Reference<PARENT, 130, &Impl::m_parent, &Storage::m_parent, &BuilderImpl::m_parent, 129,
-                             &Impl::getChildren>;
-    using SpecificationProxy = internal::Containment<SPECIFICATION_PROXY, 132, &Impl::m_specificationProxy,
-                                           &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
-    using ArchitectureProxy = internal::Containment<ARCHITECTURE_PROXY, 133, &Impl::m_architectureProxy,
-                                          &Storage::m_architectureProxy, &BuilderImpl::m_architectureProxy>;
+    using Children =
+        internal::Collection<CHILDREN, internal::placeOf(u"NodeInstance.children"), &Impl::m_children,
+                             &Storage::m_children, &BuilderImpl::m_children, internal::placeOf(u"NodeInstance.parent"),
+                             &corvane::internal::NamedElement::Impl::getP_Name>;
+    using Parent =
+        internal::Reference<PARENT, internal::placeOf(u"NodeInstance.parent"), &Impl::m_parent, &Storage::m_parent,
+                            &BuilderImpl::m_parent, internal::placeOf(u"NodeInstance.children"), &Impl::getChildren>;
+    using SpecificationProxy =
+        internal::Containment<SPECIFICATION_PROXY, internal::placeOf(u"NodeInstance.specificationProxy"),
+                              &Impl::m_specificationProxy, &Storage::m_specificationProxy,
+                              &BuilderImpl::m_specificationProxy>;
+    using ArchitectureProxy =
+        internal::Containment<ARCHITECTURE_PROXY, internal::placeOf(u"NodeInstance.architectureProxy"),
+                              &Impl::m_architectureProxy, &Storage::m_architectureProxy,
+                              &BuilderImpl::m_architectureProxy>;
     using Table = std::tuple<Connectors, Ports, Children, Parent, SpecificationProxy, ArchitectureProxy>;
-    using Derived = std::tuple<internal::Derived<131, &Impl::getSpecification, &Impl::setSpecification>>;
+    using Derived = std::tuple<internal::Derived<internal::placeOf(u"NodeInstance.specification"),
+                                                 &Impl::getSpecification, &Impl::setSpecification>>;
 };
 
-class NodeInstance::Builder : public NodeInstance::Impl::BuilderBase<NodeInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(NodeInstance);
 
-class NodeInstance::Constrainables : public Instance::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::RelationMember<NodeInstance> parent;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
-    internal::RelationMember<services::proxy::ProxySource> architectureProxy;
-    internal::RelationMember<ConnectorInstance> connectors;
-    internal::RelationMember<PortInstance> ports;
-    internal::RelationMember<NodeInstance> children;
-};
+CORVANE_CONSTRAINABLES_CLASS(NodeInstance, Instance::Constrainables, CORVANE_NODE_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::NodeInstance::Impl,
-                                                                corvane::analysis::Instance::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::NodeInstance::Impl,
-                                                                corvane::analysis::Instance::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::NodeInstance, corvane::analysis::Instance);

@@ -20,28 +20,20 @@ namespace corvane::analysis {
 
 class ConnectorInstance;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PORT_INSTANCE_QUERYABLE(F, X)                                             \
+    F(X, Attribute, action, architecture::model::core::PortAction, Action)                \
+    F(X, Relation, parent, NodeInstance, Parent)                                          \
+    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)  \
+    F(X, Relation, outgoing, ConnectorInstance, Outgoing)                                 \
+    F(X, Relation, incoming, ConnectorInstance, Incoming)
+
 class PortInstance : public internal::ElementHandle<PortInstance, Instance> {
 public:
-    class Impl;
-    class Builder;
-    class Constrainables;
-    static constexpr int PLACE = 158;
-    using ElementHandle::ElementHandle;
+    CORVANE_HANDLE_DECLARATIONS(PortInstance);
 
-    static PortInstance create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
-
-    static internal::AttributeTerm<PortInstance, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PortInstance, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<PortInstance, bool> const& current();
-    static internal::AttributeTerm<PortInstance, architecture::model::core::PortAction> const& action();
-    static internal::RelationTerm<PortInstance, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<PortInstance, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<PortInstance, NodeInstance> const& parent();
-    static internal::RelationTerm<PortInstance, services::proxy::ProxySource> const& specificationProxy();
-    static internal::RelationTerm<PortInstance, ValueSet> const& propertyValues();
-    static internal::RelationTerm<PortInstance, Instance> const& sourceInstances();
-    static internal::RelationTerm<PortInstance, ConnectorInstance> const& outgoing();
-    static internal::RelationTerm<PortInstance, ConnectorInstance> const& incoming();
+    CORVANE_PORT_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PortInstance)
 };
 
 class PortInstance::Impl : public internal::ElementBase<PortInstance::Impl, Instance::Impl> {
@@ -52,15 +44,7 @@ public:
     using ConnectorSequence = qm::zero::ElementSequence<ConnectorInstance>;
     enum Feature : unsigned long { ACTION = 9, OUTGOING, INCOMING, PARENT, SPECIFICATION_PROXY, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, Instance::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
 
     PortAction const& getAction() const noexcept { return m_action; }
     void setAction(PortAction const& action);
@@ -72,19 +56,12 @@ public:
     // port under this port's name refuses it with "UniquenessConstraint".
     void setParent(NodeInstance const& parent);
 
-    ProxySource getSpecificationProxy() const;
-    void basicSetSpecificationProxy(ProxySource const& proxy);
-    void setSpecificationProxy(ProxySource const& proxy);
-    ProxySource createIntoSpecificationProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
 
     // The connector sequences, never resolved here ("CannotModifyProxy" on a proxy port); they
     // change when a connector sets this port as its `source` or `dest`.
-    ConnectorSequence const& getOutgoing() const;
-    ConnectorSequence& getOutgoingMutable();
-    bool hasOutgoing() const;
-    ConnectorSequence const& getIncoming() const;
-    ConnectorSequence& getIncomingMutable();
-    bool hasIncoming() const;
+    CORVANE_COLLECTION_ACCESSORS(ConnectorSequence, Outgoing);
+    CORVANE_COLLECTION_ACCESSORS(ConnectorSequence, Incoming);
 
     // Re-keys the port in its parent's `ports` (and, through Instance, in its model's
     // `instances`); a port of the new name there refuses it with "UniquenessConstraint".
@@ -137,30 +114,10 @@ public:
     std::vector<ConnectorInstance> m_incoming;
 };
 
-class PortInstance::Builder : public PortInstance::Impl::BuilderBase<PortInstance::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PortInstance);
 
-class PortInstance::Constrainables : public Instance::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::AttributeMember<architecture::model::core::PortAction> action;
-    internal::RelationMember<NodeInstance> parent;
-    internal::RelationMember<services::proxy::ProxySource> specificationProxy;
-    internal::RelationMember<ConnectorInstance> outgoing;
-    internal::RelationMember<ConnectorInstance> incoming;
-};
+CORVANE_CONSTRAINABLES_CLASS(PortInstance, Instance::Constrainables, CORVANE_PORT_INSTANCE_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PortInstance::Impl,
-                                                                corvane::analysis::Instance::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PortInstance::Impl,
-                                                                corvane::analysis::Instance::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PortInstance, corvane::analysis::Instance);

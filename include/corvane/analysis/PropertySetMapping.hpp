@@ -8,6 +8,7 @@
 #include "corvane/analysis/internal/Builders.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/InheritedTerms.hpp"
 #include "corvane/analysis/internal/QueryTerms.hpp"
 #include "corvane/analysis/internal/StorageBase.hpp"
 
@@ -26,22 +27,24 @@ namespace corvane::analysis {
 
 class InstanceModel;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(F, X)              \
+    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
+    F(X, Relation, usages, property::PropertySetUsage, Usages)
+
 class PropertySetMapping : public internal::ElementHandle<PropertySetMapping, corvane::internal::NamedElement> {
 public:
     class Impl;
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 169;
+    static constexpr int PLACE = internal::placeOf(u"PropertySetMapping");
     using ElementHandle::ElementHandle;
 
     static PropertySetMapping create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PropertySetMapping, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PropertySetMapping, std::u16string, true> const& p_ExternalUID();
-    static internal::RelationTerm<PropertySetMapping, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<PropertySetMapping, InstanceModel> const& instanceModel();
-    static internal::RelationTerm<PropertySetMapping, property::PropertySetUsage> const& usages();
+    CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertySetMapping)
 };
 
 class PropertySetMapping::Impl
@@ -51,15 +54,7 @@ public:
     using UsageSet = qm::zero::UnorderedElementSet<property::PropertySetUsage>;
     enum Feature : unsigned long { INSTANCE_MODEL = 5, USAGES, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     InstanceModel getInstanceModel() const;
     bool hasInstanceModel() const;
@@ -68,9 +63,7 @@ public:
     // one's name refuses it with "UniquenessConstraint".
     void setInstanceModel(InstanceModel const& model);
 
-    UsageSet const& getUsages() const;
-    UsageSet& getUsagesMutable();
-    bool hasUsages() const;
+    CORVANE_COLLECTION_ACCESSORS(UsageSet, Usages);
 
     // Re-keys the mapping in its model's `mapping`; a name another mapping holds there is refused
     // with "UniquenessConstraint".
@@ -105,38 +98,22 @@ public:
 // The feature table: one row per own stored feature, in feature order. The instance model is not
 // complete here (its header includes this one), so its map is reached through a function.
 struct PropertySetMapping::Impl::Features {
-    using InstanceModel_ = internal::Container<INSTANCE_MODEL, 170, InstanceModel, 94,
-                                               [](auto const* model) -> auto const& { return model->getMapping(); }>;
-    using Usages = internal::Collection<USAGES, 171, &Impl::m_usages, &Storage::m_usages, &BuilderImpl::m_usages>;
+    using InstanceModel_ = internal::Container < INSTANCE_MODEL, internal::placeOf(u"PropertySetMapping.instanceModel"),
+          InstanceModel, internal::placeOf(u"InstanceModel.mapping"), [](auto const *model) -> auto const & {
+        return model->getMapping();
+    }
+    > ;
+    using Usages = internal::Collection<USAGES, internal::placeOf(u"PropertySetMapping.usages"), &Impl::m_usages,
+                                        &Storage::m_usages, &BuilderImpl::m_usages>;
     using Table = std::tuple<InstanceModel_, Usages>;
 };
 
-class PropertySetMapping::Builder : public PropertySetMapping::Impl::BuilderBase<PropertySetMapping::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PropertySetMapping);
 
-class PropertySetMapping::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(PropertySetMapping);
 
-class PropertySetMapping::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::RelationMember<InstanceModel> instanceModel;
-    internal::RelationMember<property::PropertySetUsage> usages;
-};
+CORVANE_CONSTRAINABLES_CLASS(PropertySetMapping, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_SET_MAPPING_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetMapping::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetMapping::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PropertySetMapping, corvane::internal::NamedElement);

@@ -11,21 +11,23 @@
 
 namespace corvane::analysis {
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PROPERTY_SET_VALUE_QUERYABLE(F, X) \
+    F(X, Relation, values, PropertyValue, Values)
+
 class PropertySetValue : public internal::ElementHandle<PropertySetValue, corvane::internal::NamedElement> {
 public:
     class Impl;
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 172;
+    static constexpr int PLACE = internal::placeOf(u"PropertySetValue");
     using ElementHandle::ElementHandle;
 
     static PropertySetValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PropertySetValue, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PropertySetValue, std::u16string, true> const& p_ExternalUID();
-    static internal::RelationTerm<PropertySetValue, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<PropertySetValue, PropertyValue> const& values();
+    CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertySetValue)
 };
 
 class PropertySetValue::Impl : public internal::ElementBase<PropertySetValue::Impl, corvane::internal::NamedElement::Impl> {
@@ -34,21 +36,11 @@ public:
     using ValueMap = qm::zero::ElementMap<std::u16string, PropertyValue>;
     enum Feature : unsigned long { VALUES = 5, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     // The values by name: "CannotModifyProxy" on a proxy element; proxies resolved first unless
     // the model holds resolution back.
-    ValueMap const& getValues() const;
-    ValueMap& getValuesMutable();
-    bool hasValues() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueMap, Values);
     // A value made from the wrapped builder in this element's model and filed under its name; a
     // name already filed refuses it with "UniquenessConstraint" and nothing stays.
     PropertyValue createIntoValues(PropertyValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
@@ -81,32 +73,13 @@ public:
     std::vector<internal::SubBuilder> m_values;
 };
 
-class PropertySetValue::Builder : public PropertySetValue::Impl::BuilderBase<PropertySetValue::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PropertySetValue);
 
 // Access to a property set value builder the caller owns: the argument of createIntoValues.
-class PropertySetValue::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(PropertySetValue);
 
-class PropertySetValue::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::RelationMember<PropertyValue> values;
-};
+CORVANE_CONSTRAINABLES_CLASS(PropertySetValue, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_SET_VALUE_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertySetValue::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertySetValue::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PropertySetValue, corvane::internal::NamedElement);

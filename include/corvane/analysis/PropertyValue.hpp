@@ -12,6 +12,7 @@
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
 #include "corvane/analysis/internal/HostArrayCopy.hpp"
+#include "corvane/analysis/internal/InheritedTerms.hpp"
 #include "corvane/analysis/internal/QueryTerms.hpp"
 #include "corvane/analysis/internal/StorageBase.hpp"
 
@@ -35,33 +36,33 @@ namespace corvane::analysis {
 
 class PropertySetValue;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_PROPERTY_VALUE_QUERYABLE(F, X)                                            \
+    F(X, Attribute, current, bool, Current)                                               \
+    F(X, Attribute, readOnly, bool, ReadOnly)                                             \
+    F(X, Attribute, isDirty, bool, IsDirty)                                               \
+    F(X, Attribute, value, std::u16string, Value)                                         \
+    F(X, Attribute, units, std::u16string, Units)                                         \
+    F(X, Relation, parent, PropertySetValue, Parent)                                      \
+    F(X, Relation, propertyUsageProxy, services::proxy::ProxySource, PropertyUsageProxy)  \
+    F(X, Relation, definition, AnalysisPropertyDefinition, Definition)
+
 class PropertyValue : public internal::ElementHandle<PropertyValue, corvane::internal::NamedElement> {
 public:
     class Impl;
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 189;
+    static constexpr int PLACE = internal::placeOf(u"PropertyValue");
     using ElementHandle::ElementHandle;
 
     static PropertyValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<PropertyValue, std::u16string> const& p_Name();
-    static internal::AttributeTerm<PropertyValue, std::u16string, true> const& p_ExternalUID();
-    static internal::AttributeTerm<PropertyValue, bool> const& current();
-    static internal::AttributeTerm<PropertyValue, bool> const& readOnly();
-    static internal::AttributeTerm<PropertyValue, bool> const& isDirty();
-    static internal::AttributeTerm<PropertyValue, std::u16string> const& value();
-    static internal::AttributeTerm<PropertyValue, std::u16string> const& units();
-    static internal::RelationTerm<PropertyValue, services::proxy::ProxyTarget> const& elemProxy();
-    static internal::RelationTerm<PropertyValue, PropertySetValue> const& parent();
-    static internal::RelationTerm<PropertyValue, services::proxy::ProxySource> const& propertyUsageProxy();
-    static internal::RelationTerm<PropertyValue, AnalysisPropertyDefinition> const& definition();
+    CORVANE_PROPERTY_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertyValue)
 };
 
 class PropertyValue::Impl : public internal::ElementBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl> {
-    using Generated = internal::ElementBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl>;
-
 public:
     using Handle = PropertyValue;
     using ProxySource = services::proxy::ProxySource;
@@ -80,15 +81,7 @@ public:
         FEATURE_COUNT
     };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, corvane::internal::NamedElement::Impl::BuilderBase<B>>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
 
     bool getCurrent() const noexcept { return m_current; }
     void setCurrent(bool current);
@@ -123,10 +116,7 @@ public:
     // value out of its owner.
     void setParent(PropertySetValue const& parent);
 
-    ProxySource getPropertyUsageProxy() const;
-    void basicSetPropertyUsageProxy(ProxySource const& proxy);
-    void setPropertyUsageProxy(ProxySource const& proxy);
-    ProxySource createIntoPropertyUsageProxy(ProxySource::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, PropertyUsageProxy);
 
     AnalysisPropertyDefinition getDefinition() const;
     bool hasDefinition() const;
@@ -141,15 +131,6 @@ public:
     corvane::property::PropertyUsage getUsage() const;
     void setUsage(corvane::property::PropertyUsage const& usage);
 
-
-    // Features the table cannot hold: the plain-value sequence `dimensions`.
-    void invalidate() override;
-    bool hasPropertyValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
-    qm::zero::Value getPropertyValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
-    void copyValue(qm::zero::ModelElement::Impl::Storage* storage, unsigned long index) const override;
-    void copyStateFromStorage(qm::zero::ModelElement::Impl::Storage* storage) override;
-    qm::zero::meta::Property getPropertyByIndex(unsigned long index) const override;
-
     // Fields in feature order; the host binding reads the flags and texts directly.
     bool m_current = true;
     bool m_readOnly = false;
@@ -160,19 +141,12 @@ public:
     std::unique_ptr<Dimensions> m_dimensions;
     ProxySource m_propertyUsageProxy;
     AnalysisPropertyDefinition m_definition;
-
-private:
-    void makeDimensions();
 };
 
 class PropertyValue::Impl::Storage
     : public internal::StorageBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl::Storage> {
-    using Generated = internal::StorageBase<PropertyValue::Impl, corvane::internal::NamedElement::Impl::Storage>;
-
 public:
     using StorageBase::StorageBase;
-    void revertUnchanged(qm::zero::ModelElement::Impl& element) override;
-    qm::zero::Value getOldValue(qm::zero::meta::Property const& property, Tag const& tag) const override;
 
     bool m_current = true;
     bool m_readOnly = false;
@@ -225,39 +199,13 @@ public:
     AnalysisPropertyDefinition m_definition;
 };
 
-class PropertyValue::Builder : public PropertyValue::Impl::BuilderBase<PropertyValue::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(PropertyValue);
 
 // Access to a property value builder the caller owns: the argument of createIntoValues.
-class PropertyValue::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(PropertyValue);
 
-class PropertyValue::Constrainables : public corvane::internal::NamedElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::AttributeMember<bool> current;
-    internal::AttributeMember<bool> readOnly;
-    internal::AttributeMember<bool> isDirty;
-    internal::AttributeMember<std::u16string> value;
-    internal::AttributeMember<std::u16string> units;
-    internal::RelationMember<PropertySetValue> parent;
-    internal::RelationMember<services::proxy::ProxySource> propertyUsageProxy;
-    internal::RelationMember<AnalysisPropertyDefinition> definition;
-};
+CORVANE_CONSTRAINABLES_CLASS(PropertyValue, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_VALUE_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::PropertyValue::Impl,
-                                                                corvane::internal::NamedElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::PropertyValue::Impl,
-                                                                corvane::internal::NamedElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::PropertyValue, corvane::internal::NamedElement);

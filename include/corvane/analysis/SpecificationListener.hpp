@@ -8,6 +8,7 @@
 #include "corvane/analysis/ModelListener.hpp"
 
 #include "corvane/analysis/ArchitectureInstance.hpp"
+#include "corvane/analysis/internal/ListenerControl.hpp"
 
 #include <list>
 #include <memory>
@@ -17,30 +18,30 @@
 
 namespace corvane::analysis {
 
-class SpecificationListener {
+class SpecificationListener : public internal::ListenerControl {
 public:
     explicit SpecificationListener(ArchitectureInstance const& owner);
     // Model listeners first (each leaves its model), then the map, then the owner.
-    ~SpecificationListener();
+    ~SpecificationListener() override;
     SpecificationListener(SpecificationListener const&) = delete;
     SpecificationListener& operator=(SpecificationListener const&) = delete;
 
     // A model listener, not attached, for the architecture's model unless that model has one
     // (which then keeps the architecture it was made for).
-    void createListener(architecture::model::design::Architecture const& architecture);
+    void createListener(architecture::model::design::Architecture const& architecture) override;
     // Attaches, respectively detaches, the model listener of the architecture's model; nothing
     // when that model has none. A stopped one stays filed.
-    void startListener(architecture::model::design::Architecture const& architecture);
-    void stopListener(architecture::model::design::Architecture const& architecture);
+    void startListener(architecture::model::design::Architecture const& architecture) override;
+    void stopListener(architecture::model::design::Architecture const& architecture) override;
     bool hasListener(architecture::model::design::Architecture const& architecture) const;
     // Detaches every model listener (the owner is going).
-    void stopAll();
+    void stopAll() override;
 
     // Files the pair unless it is filed already; a new pair comes first among those of its
     // element. A null instance or element files nothing.
-    void addToMap(Instance const& instance, qm::zero::ModelElement const& specification);
+    void addToMap(Instance const& instance, qm::zero::ModelElement const& specification) override;
     // Erases the pair; nothing when it is not filed.
-    void removeFromMap(Instance const& instance, qm::zero::ModelElement const& specification);
+    void removeFromMap(Instance const& instance, qm::zero::ModelElement const& specification) override;
     // The instances filed under the element, most recently filed first.
     std::vector<Instance> instancesFor(qm::zero::ModelElement const& specification) const;
     // Erases every pair of the element.
@@ -49,9 +50,9 @@ public:
 
     // While a journal is open, erased pairs are remembered, so that a failed destruction of the
     // owner can file them again where they were.
-    void openRemovalJournal();
-    void closeRemovalJournal() noexcept;
-    void restoreRemovals();
+    void openRemovalJournal() override;
+    void closeRemovalJournal() noexcept override;
+    void restoreRemovals() override;
 
     ArchitectureInstance const& getArchitectureInstance() const noexcept { return m_architectureInstance; }
     ModelListener* findListener(qm::zero::Model const& model) const;

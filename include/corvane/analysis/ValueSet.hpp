@@ -25,21 +25,26 @@ namespace corvane::analysis {
 
 class Instance;
 
+// The queryable own features: the handle's static query accessors and the Constrainables
+// members, each from one line here (QueryTerms.hpp expands them).
+#define CORVANE_VALUE_SET_QUERYABLE(F, X)                          \
+    F(X, Attribute, parentSetUUID, std::u16string, ParentSetUUID)  \
+    F(X, Relation, parentSet, ModelValueSet, ParentSet)            \
+    F(X, Relation, instance, Instance, Instance_)                  \
+    F(X, Relation, values, PropertySetValue, Values)
+
 class ValueSet : public internal::ElementHandle<ValueSet, qm::zero::ModelElement> {
 public:
     class Impl;
     class Builder;
     class BuilderWrapper;
     class Constrainables;
-    static constexpr int PLACE = 211;
+    static constexpr int PLACE = internal::placeOf(u"ValueSet");
     using ElementHandle::ElementHandle;
 
     static ValueSet create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
 
-    static internal::AttributeTerm<ValueSet, std::u16string> const& parentSetUUID();
-    static internal::RelationTerm<ValueSet, ModelValueSet> const& parentSet();
-    static internal::RelationTerm<ValueSet, Instance> const& instance();
-    static internal::RelationTerm<ValueSet, PropertySetValue> const& values();
+    CORVANE_VALUE_SET_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ValueSet)
 };
 
 class ValueSet::Impl : public internal::ElementBase<ValueSet::Impl, qm::zero::ModelElement::Impl> {
@@ -48,15 +53,7 @@ public:
     using ValueMap = qm::zero::ElementMap<std::u16string, PropertySetValue>;
     enum Feature : unsigned long { VALUES = 1, PARENT_SET, PARENT_SET_UUID, INSTANCE, FEATURE_COUNT };
 
-    struct Features;
-    class Storage;
-    class BuilderImpl;
-    template <class B>
-    using BuilderBase = internal::BuilderLevel<B, Impl, qm::zero::ModelElement::Builder>;
-
-    Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid);
-    Impl(BuilderImpl& level, boost::uuids::uuid const& uuid);
-    ~Impl() override;
+    CORVANE_ELEMENT_DECLARATIONS(qm::zero::ModelElement::Builder);
 
     std::u16string const& getParentSetUUID() const noexcept { return m_parentSetUUID; }
     // Re-files the value set in its instance's map under the new key; a key held there by another
@@ -76,9 +73,7 @@ public:
     // one's key refuses it with "UniquenessConstraint".
     void setInstance(Instance const& instance);
 
-    ValueMap const& getValues() const;
-    ValueMap& getValuesMutable();
-    bool hasValues() const;
+    CORVANE_COLLECTION_ACCESSORS(ValueMap, Values);
     PropertySetValue createIntoValues(PropertySetValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
 
@@ -118,47 +113,32 @@ public:
 // The feature table: one row per own stored feature, in feature order. The instance class is not
 // complete here (its header includes this one), so its map is reached through a function.
 struct ValueSet::Impl::Features {
-    using Values = internal::Collection<VALUES, 212, &Impl::m_values, &Storage::m_values, &BuilderImpl::m_values,
-                                        internal::NO_PLACE, &corvane::internal::NamedElement::Impl::getP_Name>;
-    using ParentSet = internal::Reference<PARENT_SET, 213, &Impl::m_parentSet, &Storage::m_parentSet,
-                                          &BuilderImpl::m_parentSet, 110>;
-    using ParentSetUUID = internal::Attribute<PARENT_SET_UUID, 214, &Impl::m_parentSetUUID, &Storage::m_parentSetUUID,
-                                              &BuilderImpl::m_parentSetUUID, internal::ZeroDefault{},
-                                              &Impl::setParentSetUUID>;
-    using Instance_ = internal::Container<INSTANCE, 215, Instance, 58,
-                                          [](auto const* instance) -> auto const& { return instance->getPropertyValues(); }>;
+    using Values = internal::Collection<VALUES, internal::placeOf(u"ValueSet.values"), &Impl::m_values,
+                                        &Storage::m_values, &BuilderImpl::m_values, internal::NO_PLACE,
+                                        &corvane::internal::NamedElement::Impl::getP_Name>;
+    using ParentSet = internal::Reference<PARENT_SET, internal::placeOf(u"ValueSet.parentSet"), &Impl::m_parentSet,
+                                          &Storage::m_parentSet, &BuilderImpl::m_parentSet,
+                                          internal::placeOf(u"ModelValueSet.valueSets")>;
+    using ParentSetUUID =
+        internal::Attribute<PARENT_SET_UUID, internal::placeOf(u"ValueSet.parentSetUUID"), &Impl::m_parentSetUUID,
+                            &Storage::m_parentSetUUID, &BuilderImpl::m_parentSetUUID, internal::ZeroDefault{},
+                            &Impl::setParentSetUUID>;
+    using Instance_ = internal::Container < INSTANCE,
+          internal::placeOf(u"ValueSet.instance"), Instance, internal::placeOf(u"Instance.propertyValues"),
+          [](auto const *instance) -> auto const & {
+        return instance->getPropertyValues();
+    }
+    > ;
     using Table = std::tuple<Values, ParentSet, ParentSetUUID, Instance_>;
 };
 
-class ValueSet::Builder : public ValueSet::Impl::BuilderBase<ValueSet::Builder> {
-public:
-    explicit Builder(qm::zero::Model const& model);
-    Builder();
-    ~Builder() override;
-    qm::zero::meta::Class getMetaClass() const override;
-};
+CORVANE_BUILDER_CLASS(ValueSet);
 
 // Access to a value set builder the caller owns: the argument of createIntoPropertyValues.
-class ValueSet::BuilderWrapper : public internal::WrappedBuilder {
-public:
-    using WrappedBuilder::WrappedBuilder;
-};
+CORVANE_BUILDER_WRAPPER_CLASS(ValueSet);
 
-class ValueSet::Constrainables : public qm::zero::ModelElement::Constrainables {
-public:
-    Constrainables(qm::zero::query::AbstractQuery& query, qm::zero::meta::Class const& metaClass,
-                   qm::zero::query::SearchClassMatchMode mode);
-    explicit Constrainables(std::pair<qm::zero::query::AbstractQuery*, qm::zero::query::SearchClassMatchMode> const& queryAndMode);
-
-    internal::AttributeMember<std::u16string> parentSetUUID;
-    internal::RelationMember<ModelValueSet> parentSet;
-    internal::RelationMember<Instance> instance;
-    internal::RelationMember<PropertySetValue> values;
-};
+CORVANE_CONSTRAINABLES_CLASS(ValueSet, qm::zero::ModelElement::Constrainables, CORVANE_VALUE_SET_QUERYABLE);
 
 } // namespace corvane::analysis
 
-extern template class corvane::analysis::internal::ElementBase<corvane::analysis::ValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl>;
-extern template class corvane::analysis::internal::StorageBase<corvane::analysis::ValueSet::Impl,
-                                                                qm::zero::ModelElement::Impl::Storage>;
+CORVANE_EXTERN_ELEMENT_TEMPLATES(corvane::analysis::ValueSet, qm::zero::ModelElement);

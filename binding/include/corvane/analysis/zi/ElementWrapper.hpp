@@ -20,20 +20,26 @@ template <class X>
 class ElementWrapper : public qm::zero::zi::QM0WrapperInfo<X> {
 public:
     explicit ElementWrapper(ClassTable const& table)
-            : qm::zero::zi::QM0WrapperInfo<X>(table.name, hostClassName(table).c_str()), table_(table) {}
+            : qm::zero::zi::QM0WrapperInfo<X>(table.name, hostClassName(table).c_str()), m_table(table) {}
 
     using qm::zero::zi::QM0WrapperInfo<X>::describeClass;
-    void describeClass(zcos::COSClassDescription& description) override { describeFromTable(description, table_); }
-    bool isAbstract() const override { return table_.isAbstract; }
+    void describeClass(zcos::COSClassDescription& description) override { describeFromTable(description, m_table); }
+    bool isAbstract() const override { return m_table.isAbstract; }
 
 private:
-    ClassTable const& table_;
+    ClassTable const& m_table;
 };
 
 // Hands a new record of the class to the package; the host owns it from then on.
 template <class Wrapper>
 void registerWrapper(zcos::COSPackage& package) {
     package.addClass(allocate<Wrapper>(), 2);
+}
+
+// The same for a class described by its table alone.
+template <class X>
+void registerWrapper(zcos::COSPackage& package, ClassTable const& table) {
+    package.addClass(allocate<ElementWrapper<X>>(table), 2);
 }
 
 } // namespace corvane::analysis::zi

@@ -7,6 +7,7 @@
 // doSetOrAdd, setOrAdd down the levels, doCreate, the element's construction from its level and
 // cascadeCreation, loops over the class's table here.
 
+#include "corvane/analysis/internal/ClassMacros.hpp"
 #include "corvane/analysis/internal/CollectionSlots.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 
@@ -112,6 +113,10 @@ long pendingSetOrAdd(Level& level, meta::Property const& property, qm::zero::Val
             value.checkCompatible<X>();
             (level.*Row::pending).push_back(value.getValue<X>());
             answer = static_cast<long>(Row::index);
+        } else if constexpr (Row::kind == Kind::VALUES) {
+            // Each call appends one value, so repeated calls build the sequence in call order.
+            (level.*Row::pending).push_back(value.getValue<typename MemberType<Row::pending>::value_type>());
+            answer = static_cast<long>(Row::index);
         }
     });
     return answer;
@@ -149,12 +154,21 @@ long pendingSetOrAdd(Level& level, meta::Property const& property, SubBuilder& b
     return answer;
 }
 
-// The element's construction from a level: attributes take the level's values directly.
+// The element's construction from a level: attributes and plain-value sequences take the level's
+// values directly.
 template <class Self, class Level>
 void takeAttributes(Self& self, Level const& level) {
     forEachRow<TableOf<Self>>([&]<class Row>() {
         if constexpr (Row::kind == Kind::ATTRIBUTE) {
             self.*Row::field = pendingValue<Row>(level);
+        } else if constexpr (Row::kind == Kind::VALUES) {
+            if (level.isPending(Row::index)) {
+                auto& sequence = *(self.*Row::field);
+                sequence.reserve((level.*Row::pending).size());
+                for (auto const& value : level.*Row::pending) {
+                    sequence.push_back(value);
+                }
+            }
         }
     });
 }

@@ -39,6 +39,9 @@ void ElementBase<Self, Base>::constructFields() {
     forEachRow<TableOf<Self>>([this]<class Row>() {
         if constexpr (Row::kind == Kind::ATTRIBUTE) {
             self().*Row::field = Row::initial();
+        } else if constexpr (Row::kind == Kind::VALUES) {
+            self().*Row::field = std::make_unique<typename Row::Type>(qm::zero::ModelElement::CollectionPrivateTag(),
+                                                                      &self(), Row::property().getImpl());
         }
     });
 }
@@ -72,6 +75,8 @@ bool ElementBase<Self, Base>::hasPropertyValue(meta::Property const& property, T
                 answer = static_cast<bool>(self().*Row::field);
             } else if constexpr (Row::kind == Kind::CONTAINER) {
                 answer = static_cast<bool>(containerOf<Row>(self()));
+            } else if constexpr (Row::kind == Kind::VALUES) {
+                answer = self().*Row::field && !(self().*Row::field)->empty();
             } else {
                 answer = hasElements<Row>(self());
             }
@@ -99,6 +104,10 @@ Value ElementBase<Self, Base>::getPropertyValue(meta::Property const& property, 
                     property, resolves(tag) ? resolvedReference<Row>(self()) : self().*Row::field);
             } else if constexpr (Row::kind == Kind::CONTAINER) {
                 answer = Value::createElementValue<typename Row::Type>(property, containerOf<Row>(self()));
+            } else if constexpr (Row::kind == Kind::VALUES) {
+                // The live sequence for any tag: plain values have nothing to resolve.
+                answer = Value(qm::zero::ValueMeta(property),
+                               static_cast<qm::zero::AbstractOwnedCollection*>((self().*Row::field).get()));
             } else {
                 // Sequences too: reflection resolves them although their getter does not.
                 auto& collection = collectionOf<Row>(self());
@@ -367,6 +376,8 @@ void ElementBase<Self, Base>::invalidate() {
         forEachRow<TableOf<Self>>([this]<class Row>() {
             if constexpr (Row::kind == Kind::COLLECTION) {
                 qm::zero::ElementImpl::m_callback(&self(), &collectionOf<Row>(self()));
+            } else if constexpr (Row::kind == Kind::VALUES) {
+                qm::zero::ElementImpl::m_callback(&self(), (self().*Row::field).get());
             }
         });
     }
@@ -400,6 +411,8 @@ void ElementBase<Self, Base>::copyValue(qm::zero::ModelElement::Impl::Storage* s
                 saved.*Row::saved = self().*Row::field;
             } else if constexpr (Row::kind == Kind::CONTAINER) {
                 storage->setOldContainer(self().container(), self().containmentFeature());
+            } else if constexpr (Row::kind == Kind::VALUES) {
+                (saved.*Row::saved).save(*(self().*Row::field));
             } else {
                 saveCollection(collectionOf<Row>(self()), saved.*Row::saved);
             }
@@ -425,6 +438,10 @@ void ElementBase<Self, Base>::copyStateFromStorage(qm::zero::ModelElement::Impl:
             if (saved.isChanged(Row::index)) {
                 restoreCollection(saved.*Row::saved);
             }
+        } else if constexpr (Row::kind == Kind::VALUES) {
+            if (saved.isChanged(Row::index)) {
+                (saved.*Row::saved).restore();
+            }
         }
     });
     Base::copyStateFromStorage(storage);
@@ -446,6 +463,9 @@ void StorageBase<Self, BaseStorage>::revertUnchanged(qm::zero::ModelElement::Imp
         } else if constexpr (Row::kind == Kind::COLLECTION) {
             auto const* collection = existingCollection<Row>(live);
             same = collection == nullptr || unchangedCollection(*collection, saved.*Row::saved);
+        } else if constexpr (Row::kind == Kind::VALUES) {
+            // A saved sequence keeps its bit whatever it holds: only empty and empty again is unchanged.
+            same = (saved.*Row::saved).unchanged(*(live.*Row::field));
         }
         if (same) {
             this->clearChanged(Row::index);
@@ -474,6 +494,8 @@ Value StorageBase<Self, BaseStorage>::getOldValue(meta::Property const& property
             bool const fromOwner = this->getOldContainmentFeature().getImpl() == Row::oppositeProperty().getImpl();
             answer = Value::createElementValue<Owner>(
                 property, fromOwner ? handleOf<Owner>(this->getOldContainer().getImpl()) : Owner());
+        } else if constexpr (Row::kind == Kind::VALUES) {
+            answer = (saved.*Row::saved).oldValue(property);
         } else {
             answer = oldCollectionValue<Row>(saved.*Row::saved);
         }

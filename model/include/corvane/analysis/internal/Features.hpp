@@ -12,6 +12,7 @@
 //   Containment  a single contained element
 //   Container    the end whose opposite is the owner's containment; no member of its own
 //   Collection   an owned element collection; its kind is the collection type
+//   Values       a sequence of plain values, made with the element (no far ends, no proxies)
 
 #include "corvane/analysis/internal/HostArrayCopy.hpp"
 #include "corvane/analysis/internal/Places.hpp"
@@ -26,7 +27,7 @@ namespace corvane::analysis::internal {
 
 namespace meta = qm::zero::meta;
 
-enum class Kind { ATTRIBUTE, REFERENCE, CONTAINMENT, CONTAINER, COLLECTION };
+enum class Kind { ATTRIBUTE, REFERENCE, CONTAINMENT, CONTAINER, COLLECTION, VALUES };
 
 // No place: a reference without opposite, a collection without key.
 inline constexpr int NO_PLACE = -1;
@@ -118,6 +119,18 @@ struct Collection : RowBase<Kind::COLLECTION, Index, Place> {
     static constexpr int opposite = Opposite;
     static constexpr auto key = Key;
     static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+};
+
+// Field holds a std::unique_ptr to the sequence, Saved is the sequence's own saved value and
+// Pending a vector of the values a builder appends. Reflection reads the live sequence; writing
+// it goes on to the superclass, as for element collections.
+template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending>
+struct Values : RowBase<Kind::VALUES, Index, Place> {
+    using Type = typename MemberType<Field>::element_type;
+    static constexpr auto field = Field;
+    static constexpr auto saved = Saved;
+    static constexpr auto pending = Pending;
+    static constexpr int opposite = NO_PLACE;
 };
 
 template <class M>

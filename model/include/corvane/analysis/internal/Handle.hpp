@@ -14,8 +14,15 @@
 
 namespace corvane::analysis::internal {
 
+// The query accessors X inherits, re-typed by X: a superclass whose features a class inherits
+// specialises this once (InheritedTerms.hpp, Instance.hpp), so no class restates them.
 template <class X, class Super>
-class ElementHandle : public Super {
+struct Retyped : Super {
+    using Super::Super;
+};
+
+template <class X, class Super>
+class ElementHandle : public Retyped<X, Super> {
 public:
     ElementHandle() noexcept = default;
     // Takes one reference on impl (none for null). A template only because X is not complete
@@ -23,7 +30,7 @@ public:
     // (clang checks constraints that depend on the class alone when the class is instantiated).
     template <class I, class Y = X>
         requires std::is_convertible_v<I*, typename Y::Impl*>
-    explicit ElementHandle(I* impl) noexcept : Super(impl) {}
+    explicit ElementHandle(I* impl) noexcept : Retyped<X, Super>(impl) {}
 
     auto getImpl() const noexcept { return static_cast<typename X::Impl*>(this->m_impl); }
     auto operator->() const noexcept { return getImpl(); }

@@ -4,9 +4,14 @@
 // reaches its metaclass and features only through these functions, so a change of how the
 // metapackages hand out their places is one edit here.
 
+#include "corvane/analysis/metamodel/PlaceOf.hpp"
+
 #include <qm/zero/meta/Meta.hpp>
 
 namespace corvane::analysis::internal {
+
+// Rows and classes name their places as the metamodel tables do ("NodeInstance.parent").
+using metamodel::placeOf;
 
 // The analysis metapackage (places 0 to 237).
 qm::zero::meta::Class const& analysisClass(int place);

@@ -15,14 +15,14 @@
 #include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/PropertyValue.hpp"
 #include "corvane/analysis/ValueSet.hpp"
-#include "corvane/analysis/metamodel/Factories.hpp"
+#include "corvane/analysis/weave/Factories.hpp"
 
 #include <cstddef>
 
-namespace corvane::analysis::metamodel {
+namespace corvane::analysis::weave {
 
 struct RegistrationRow {
-    std::size_t place;
+    int place;
     qm::zero::meta::CollectionFactory collectionFactory;
     qm::zero::meta::BuilderFactory builderFactory;
 };
@@ -61,4 +61,4 @@ inline constexpr char const* LISTENER_TYPE_ID_NAME = "St10shared_ptrIN7corvane8a
 inline constexpr char const* SEMANTICS_NATIVE_TYPE_NAME = "corvane::analysis::ComputationSemantics";
 inline constexpr char const* SEMANTICS_HOST_CLASS_NAME = "corvane.internal.analysis.ComputationSemantics";
 
-} // namespace corvane::analysis::metamodel
+} // namespace corvane::analysis::weave

@@ -1,0 +1,40 @@
+#pragma once
+
+// The query accessors of the named-element layer, typed by the class that inherits them. A class
+// on NamedElement gets them from Retyped<X, NamedElement>; a class further down re-exports them
+// from its superclass's specialisation.
+
+#include "corvane/analysis/internal/Handle.hpp"
+#include "corvane/analysis/internal/QueryTerms.hpp"
+
+#include <MetaPackageCorvane_property.hpp>
+#include <MetaPackageCorvane_services_proxy.hpp>
+#include <corvane/internal/NamedElement.hpp>
+#include <corvane/services/proxy/ProxyTarget.hpp>
+
+#include <string>
+
+namespace corvane::analysis::internal {
+
+template <class X>
+struct NamedElementTerms {
+    static AttributeTerm<X, std::u16string> const& p_Name() {
+        return staticTerm<AttributeTerm<X, std::u16string>, MetaPackageCorvane_property::NAMED_ELEMENT_P_NAME,
+                          Package::PROPERTY_MODEL>();
+    }
+    static AttributeTerm<X, std::u16string, true> const& p_ExternalUID() {
+        return staticTerm<AttributeTerm<X, std::u16string, true>,
+                          MetaPackageCorvane_property::NAMED_ELEMENT_P_EXTERNAL_UID, Package::PROPERTY_MODEL>();
+    }
+    static RelationTerm<X, services::proxy::ProxyTarget> const& elemProxy() {
+        return staticTerm<RelationTerm<X, services::proxy::ProxyTarget>,
+                          MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT_ELEM_PROXY, Package::PROXY_SERVICES>();
+    }
+};
+
+template <class X>
+struct Retyped<X, corvane::internal::NamedElement> : corvane::internal::NamedElement, NamedElementTerms<X> {
+    using NamedElement::NamedElement;
+};
+
+} // namespace corvane::analysis::internal
