@@ -340,5 +340,7 @@ TEST(ProxyCost, ClosingAModelIsLinearInItsProxies)
         }
         return seconds;
     });
-    EXPECT_LT(growth, 20.0);
+    // Linear is 8 and quadratic 64; closing walks memory that outgrows the caches at the larger
+    // size, which on a loaded machine pushes a linear close to about 22.
+    EXPECT_LT(growth, 32.0);
 }
