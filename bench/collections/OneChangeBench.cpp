@@ -25,7 +25,9 @@ std::atomic<long long> g_heapBytes{0};
 }
 
 // Heap in use, counted by the allocator's own block sizes.
-void* operator new(std::size_t size) {
+// Not inlined: the compiler would pair the malloc() and free() inside with the new- and
+// delete-expressions of this file and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) {
         throw std::bad_alloc();
@@ -33,13 +35,13 @@ void* operator new(std::size_t size) {
     g_heapBytes += static_cast<long long>(malloc_usable_size(p));
     return p;
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     if (p != nullptr) {
         g_heapBytes -= static_cast<long long>(malloc_usable_size(p));
         std::free(p);
     }
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 

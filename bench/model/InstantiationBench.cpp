@@ -37,7 +37,9 @@ namespace {
 std::size_t g_liveBytes = 0;
 } // namespace
 
-void* operator new(std::size_t size) {
+// Not inlined: the compiler would pair the malloc() and free() inside with the new- and
+// delete-expressions of this file and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     void* const block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) {
         throw std::bad_alloc();
@@ -46,14 +48,14 @@ void* operator new(std::size_t size) {
     return block;
 }
 
-void operator delete(void* block) noexcept {
+[[gnu::noinline]] void operator delete(void* block) noexcept {
     if (block != nullptr) {
         g_liveBytes -= malloc_usable_size(block);
         std::free(block);
     }
 }
 
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 

@@ -27,7 +27,9 @@ namespace {
 long long g_heapBytes = 0;
 }
 
-void* operator new(std::size_t size) {
+// Not inlined: the compiler would pair the malloc() and free() inside with the new- and
+// delete-expressions of this file and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) {
         throw std::bad_alloc();
@@ -35,7 +37,6 @@ void* operator new(std::size_t size) {
     g_heapBytes += static_cast<long long>(malloc_usable_size(p));
     return p;
 }
-// Not inlined: the compiler would pair the free() with the new-expressions of this file.
 [[gnu::noinline]] void operator delete(void* p) noexcept {
     if (p != nullptr) {
         g_heapBytes -= static_cast<long long>(malloc_usable_size(p));

@@ -33,23 +33,23 @@ public:
             return;
         }
         K key = this->keyOf(impl);
-        auto const range = this->container_.equal_range(key);
-        if (range.first != range.second) {
-            if (internal::implOf(range.first->second) == impl) {
+        auto const place = this->container_.lower_bound(key);
+        if (holds(place, key)) {
+            if (internal::implOf(place->second) == impl) {
                 return;
             }
             switch (resolution) {
             case CollisionResolution::KEEP_EXISTING:
                 return;
             case CollisionResolution::REPLACE_EXISTING:
-                replaceEntry(range.first, element);
+                replaceEntry(place, element);
                 return;
             case CollisionResolution::THROW_ON_COLLISION:
             default:
                 reportException(qm0::messages::UniquenessConstraint());
             }
         }
-        this->fileWithBookkeeping(range.second, std::move(key), element);
+        this->fileWithBookkeeping(place, std::move(key), element);
     }
 
     // The element filed under exactly this key, or an empty handle; never inserts, never looks at
@@ -65,20 +65,20 @@ public:
         T handle = internal::handleTo<T>(internal::implOf(element));
         K key = this->keyOf(internal::implOf(element));
         this->changing([&] {
-            auto const range = this->container_.equal_range(key);
-            if (range.first == range.second) {
-                this->noteFiled(this->container_.emplace_hint(range.second, std::move(key), std::move(handle)));
+            auto const place = this->container_.lower_bound(key);
+            if (!holds(place, key)) {
+                this->noteFiled(this->container_.emplace_hint(place, std::move(key), std::move(handle)));
             }
         });
     }
 
     bool resolveAdd(ModelElement const& element) override {
         K key = this->keyOf(internal::implOf(element));
-        auto const range = this->container_.equal_range(key);
-        if (range.first != range.second) {
+        auto const place = this->container_.lower_bound(key);
+        if (holds(place, key)) {
             return false;
         }
-        this->noteFiled(this->container_.emplace_hint(range.second, std::move(key), internal::handleTo<T>(internal::implOf(element))));
+        this->noteFiled(this->container_.emplace_hint(place, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
     }
 
@@ -92,6 +92,12 @@ protected:
     GenericCollectionInterface* makeGenericInterface() override { return new MyGenericInterface(*this); }
 
 private:
+    // Whether the key's lower bound is the key's entry. One search where an equal range took two:
+    // a new key is filed right before its lower bound.
+    bool holds(typename Container::iterator place, K const& key) const {
+        return place != this->container_.end() && !this->container_.key_comp()(key, place->first);
+    }
+
     // The new element takes the entry of the displaced one, which loses its other end first.
     void replaceEntry(typename Container::iterator entry, T const& element) {
         this->changing([&] {
