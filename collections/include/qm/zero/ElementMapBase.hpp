@@ -33,7 +33,7 @@ public:
             return;
         }
         K key = this->keyOf(impl);
-        auto const place = this->container_.lower_bound(key);
+        auto const place = this->m_container.lower_bound(key);
         if (holds(place, key)) {
             if (internal::implOf(place->second) == impl) {
                 return;
@@ -55,8 +55,8 @@ public:
     // The element filed under exactly this key, or an empty handle; never inserts, never looks at
     // pending proxies.
     T operator[](K const& key) const {
-        auto const entry = this->container_.find(key);
-        return entry == this->container_.end() ? T() : entry->second;
+        auto const entry = this->m_container.find(key);
+        return entry == this->m_container.end() ? T() : entry->second;
     }
 
     // Files the element only when its key is free; a taken key leaves the map as it was and raises
@@ -65,25 +65,25 @@ public:
         T handle = internal::handleTo<T>(internal::implOf(element));
         K key = this->keyOf(internal::implOf(element));
         this->changing([&] {
-            auto const place = this->container_.lower_bound(key);
+            auto const place = this->m_container.lower_bound(key);
             if (!holds(place, key)) {
-                this->noteFiled(this->container_.emplace_hint(place, std::move(key), std::move(handle)));
+                this->noteFiled(this->m_container.emplace_hint(place, std::move(key), std::move(handle)));
             }
         });
     }
 
     bool resolveAdd(ModelElement const& element) override {
         K key = this->keyOf(internal::implOf(element));
-        auto const place = this->container_.lower_bound(key);
+        auto const place = this->m_container.lower_bound(key);
         if (holds(place, key)) {
             return false;
         }
-        this->noteFiled(this->container_.emplace_hint(place, std::move(key), internal::handleTo<T>(internal::implOf(element))));
+        this->noteFiled(this->m_container.emplace_hint(place, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
     }
 
     // The keys as String values, in key order.
-    std::vector<Value> getAllKeys() const { return internal::listKeys(this->container_, false); }
+    std::vector<Value> getAllKeys() const { return internal::listKeys(this->m_container, false); }
 
     const_iterator erase(const_iterator position) { return this->eraseOne(position); }
     void erase(const_iterator first, const_iterator last) { this->eraseRange(first, last); }
@@ -95,7 +95,7 @@ private:
     // Whether the key's lower bound is the key's entry. One search where an equal range took two:
     // a new key is filed right before its lower bound.
     bool holds(typename Container::iterator place, K const& key) const {
-        return place != this->container_.end() && !this->container_.key_comp()(key, place->first);
+        return place != this->m_container.end() && !this->m_container.key_comp()(key, place->first);
     }
 
     // The new element takes the entry of the displaced one, which loses its other end first.
@@ -127,14 +127,14 @@ public:
 
     ModelElement genericGet(Value const& key) const override {
         K const text = key.getValue<K>();
-        auto const entry = map().container_.find(text);
-        return entry == map().container_.end() ? ModelElement() : internal::elementHandle(entry->second);
+        auto const entry = map().m_container.find(text);
+        return entry == map().m_container.end() ? ModelElement() : internal::elementHandle(entry->second);
     }
 
     std::vector<Value> genericKeys() const override { return map().getAllKeys(); }
 
 private:
-    ElementMapBase& map() const noexcept { return static_cast<ElementMapBase&>(*this->collection_); }
+    ElementMapBase& map() const noexcept { return static_cast<ElementMapBase&>(*this->m_collection); }
 };
 
 } // namespace qm::zero

@@ -14,7 +14,7 @@ public:
 
     ~ElementMultimap() override { this->releaseJournals(); }
 
-    std::vector<Value> getAllKeys() const override { return internal::listKeys(this->container_, true); }
+    std::vector<Value> getAllKeys() const override { return internal::listKeys(this->m_container, true); }
 
 protected:
     ElementMultimap* newOwnerless() const override {

@@ -31,8 +31,8 @@ public:
             return;
         }
         K key = this->keyOf(impl);
-        if (this->entryOf(key, impl) == this->container_.end()) {
-            auto const hint = this->container_.upper_bound(key);
+        if (this->entryOf(key, impl) == this->m_container.end()) {
+            auto const hint = this->m_container.upper_bound(key);
             this->fileWithBookkeeping(hint, std::move(key), element);
         }
     }
@@ -49,7 +49,7 @@ protected:
     // Every element filed under the key, in arrival order.
     std::vector<ModelElement> elementsUnder(K const& key) const {
         std::vector<ModelElement> found;
-        auto const range = this->container_.equal_range(key);
+        auto const range = this->m_container.equal_range(key);
         for (auto it = range.first; it != range.second; ++it) {
             found.push_back(internal::elementHandle(it->second));
         }
@@ -79,7 +79,7 @@ public:
     std::vector<Value> genericKeys() const override { return multimap().getAllKeys(); }
 
 private:
-    ElementMultimapBase& multimap() const noexcept { return static_cast<ElementMultimapBase&>(*this->collection_); }
+    ElementMultimapBase& multimap() const noexcept { return static_cast<ElementMultimapBase&>(*this->m_collection); }
 };
 
 } // namespace qm::zero

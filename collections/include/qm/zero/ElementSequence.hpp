@@ -33,19 +33,19 @@ public:
 
     ElementSequence(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, bool unique,
                     meta::Property::Impl* property, meta::Property::Impl* opposite)
-        : Base(owner, property, opposite), unique_(unique) {}
+        : Base(owner, property, opposite), m_unique(unique) {}
 
     ~ElementSequence() override { this->releaseJournals(); }
 
-    iterator begin() const noexcept { return iterator(this, this->container_.data()); }
-    iterator end() const noexcept { return iterator(this, this->container_.data() + this->container_.size()); }
-    std::size_t size() const noexcept { return this->container_.size(); }
-    bool isUnique() const noexcept { return unique_; }
+    iterator begin() const noexcept { return iterator(this, this->m_container.data()); }
+    iterator end() const noexcept { return iterator(this, this->m_container.data() + this->m_container.size()); }
+    std::size_t size() const noexcept { return this->m_container.size(); }
+    bool isUnique() const noexcept { return m_unique; }
 
     // Room for `count` slots, so that a run of push_backs (a builder's pending elements) does not
     // reallocate. Changes no slot and announces nothing; beyond max_size() it raises
     // std::length_error.
-    void reserve(std::size_t count) { this->container_.reserve(count); }
+    void reserve(std::size_t count) { this->m_container.reserve(count); }
 
     // Whether the element is held. With a single-valued opposite the element's own opposite feature
     // answers and the vector is not read; a proxy is never reported as held.
@@ -66,7 +66,7 @@ public:
             value.checkCompatible<ModelElement>();
             return internal::implOf(value.getValue<ModelElement>()) == this->ownerImpl();
         }
-        if (bloom_ && !bloom_->contains(internal::uuidOf(impl))) {
+        if (m_bloom && !m_bloom->contains(internal::uuidOf(impl))) {
             return false;
         }
         return indexOfImpl(impl) != npos;
@@ -80,7 +80,7 @@ public:
         }
         ModelElement::Impl* const impl = internal::implOf(element);
         this->checkCompatibleModel(impl);
-        if (unique_ && contains(element)) {
+        if (m_unique && contains(element)) {
             return;
         }
         this->changing([&] {
@@ -98,7 +98,7 @@ public:
         }
         ModelElement::Impl* const impl = internal::implOf(element);
         this->checkCompatibleModel(impl);
-        if (unique_) {
+        if (m_unique) {
             std::size_t const held = indexOfImpl(impl);
             if (held != npos) {
                 return at(held);
@@ -106,7 +106,7 @@ public:
         }
         std::size_t const index = indexOf(position);
         this->changing([&] {
-            internal::insertSlot(this->container_, index, element);
+            internal::insertSlot(this->m_container, index, element);
             noteEntering(impl);
             this->noteInserted({index}, element);
             this->bookkeepEntering(impl);
@@ -128,7 +128,7 @@ public:
         if (!element) {
             reportException(qm0::messages::CannotAddNonExistentObject());
         }
-        if (unique_ && contains(element)) {
+        if (m_unique && contains(element)) {
             reportException(qm0::messages::CannotAddSecondObject());
         }
         replaceAt(slot, element);
@@ -140,8 +140,8 @@ public:
         std::size_t const index = indexOf(position);
         this->changing([&] {
             bool const composite = this->isComposite();
-            if (this->oppositeImpl() != nullptr || composite || bloom_) {
-                X* const slot = this->container_.data() + index;
+            if (this->oppositeImpl() != nullptr || composite || m_bloom) {
+                X* const slot = this->m_container.data() + index;
                 if (internal::isProxy(*slot)) {
                     resolveInPlace(slot);
                 }
@@ -161,9 +161,9 @@ public:
         std::size_t const to = indexOf(last);
         this->changing([&] {
             bool const composite = this->isComposite();
-            if (this->oppositeImpl() != nullptr || composite || bloom_) {
+            if (this->oppositeImpl() != nullptr || composite || m_bloom) {
                 for (std::size_t index = from; index < to; ++index) {
-                    X* const slot = this->container_.data() + index;
+                    X* const slot = this->m_container.data() + index;
                     if (internal::isProxy(*slot)) {
                         resolveInPlace(slot);
                     }
@@ -172,11 +172,11 @@ public:
                 }
             }
             if (!this->journaling()) {
-                this->container_.erase(this->container_.begin() + static_cast<std::ptrdiff_t>(from),
-                                       this->container_.begin() + static_cast<std::ptrdiff_t>(to));
-            } else if (from == 0 && to == this->container_.size()) {
+                this->m_container.erase(this->m_container.begin() + static_cast<std::ptrdiff_t>(from),
+                                       this->m_container.begin() + static_cast<std::ptrdiff_t>(to));
+            } else if (from == 0 && to == this->m_container.size()) {
                 std::vector<X> erased;
-                erased.swap(this->container_);
+                erased.swap(this->m_container);
                 this->noteContainerReplaced(std::move(erased));
             } else {
                 // The journal sees the slots go one by one from the front of the range.
@@ -191,8 +191,8 @@ public:
     void basicAdd(ModelElement const& element) override {
         assert(internal::implOf(element) != nullptr);
         this->changing([&] {
-            this->container_.push_back(internal::handleTo<X>(internal::implOf(element)));
-            this->noteInserted({this->container_.size() - 1}, this->container_.back());
+            this->m_container.push_back(internal::handleTo<X>(internal::implOf(element)));
+            this->noteInserted({this->m_container.size() - 1}, this->m_container.back());
             filterAdd(internal::implOf(element));
             noteEntering(internal::implOf(element));
         });
@@ -218,7 +218,7 @@ public:
     }
 
     void basicCopyValues(ReferenceCollection const& other) override {
-        proxyFree_ = false;
+        m_proxyFree = false;
         Base::basicCopyValues(other);
         refillFilter();
     }
@@ -226,8 +226,8 @@ public:
     // The elements in order after resolution; proxies that stay unresolved are left out.
     std::vector<ModelElement> getAllValues() const override {
         std::vector<ModelElement> values;
-        values.reserve(this->container_.size());
-        for (X& slot : this->container_) {
+        values.reserve(this->m_container.size());
+        for (X& slot : this->m_container) {
             if (internal::isProxy(slot)) {
                 resolveInPlace(&slot);
             }
@@ -241,15 +241,15 @@ public:
     // Every slot as held, proxies included; nothing is resolved.
     std::vector<ModelElement> getAllValuesAndProxies() const override {
         std::vector<ModelElement> values;
-        values.reserve(this->container_.size());
-        for (X const& slot : this->container_) {
+        values.reserve(this->m_container.size());
+        for (X const& slot : this->m_container) {
             values.push_back(internal::elementHandle(slot));
         }
         return values;
     }
 
     void resolveAll() override {
-        for (X& slot : this->container_) {
+        for (X& slot : this->m_container) {
             if (internal::isProxy(slot)) {
                 resolveInPlace(&slot);
             }
@@ -258,7 +258,7 @@ public:
 
     // Only proxies into the owner's own model.
     void resolveLocal() override {
-        for (X& slot : this->container_) {
+        for (X& slot : this->m_container) {
             if (!internal::isProxy(slot)) {
                 continue;
             }
@@ -272,8 +272,8 @@ public:
     // The framework puts an element into the slot of the proxy that stood for it, untested; the
     // owner then takes the element, and the replaced proxy gets no call.
     void replaceProxy(ModelElement const& element, unsigned long index) override {
-        assert(index < this->container_.size());
-        store(this->container_.data() + index, internal::implOf(element));
+        assert(index < this->m_container.size());
+        store(this->m_container.data() + index, internal::implOf(element));
         this->bookkeepEntering(internal::implOf(element));
     }
 
@@ -282,7 +282,7 @@ public:
         if (this->ownerImpl() == nullptr) {
             return false;
         }
-        for (X& slot : this->container_) {
+        for (X& slot : this->m_container) {
             if (!internal::isProxy(slot)) {
                 continue;
             }
@@ -299,11 +299,11 @@ public:
 
     // The replacement behind `replace`, which has refused invalid and duplicate elements already.
     virtual void replaceAt(X* slot, X const& element) {
-        assert(slot >= this->container_.data() && slot < this->container_.data() + this->container_.size());
+        assert(slot >= this->m_container.data() && slot < this->m_container.data() + this->m_container.size());
         ModelElement::Impl* const impl = internal::implOf(element);
         this->checkCompatibleModel(impl);
         // Bookkeeping may reach back into this sequence, so the slot is kept by index.
-        std::size_t const index = static_cast<std::size_t>(slot - this->container_.data());
+        std::size_t const index = static_cast<std::size_t>(slot - this->m_container.data());
         this->changing([&] {
             if (internal::isProxy(*slot)) {
                 resolveInPlace(slot);
@@ -328,9 +328,9 @@ public:
             filterRemove(oldImpl);
             filterAdd(impl);
             noteEntering(impl);
-            assert(index < this->container_.size());
-            this->noteAssigned({index}, this->container_[index], element);
-            this->container_[index] = element;
+            assert(index < this->m_container.size());
+            this->noteAssigned({index}, this->m_container[index], element);
+            this->m_container[index] = element;
         });
     }
 
@@ -357,12 +357,12 @@ public:
 
 protected:
     ElementSequence* newOwnerless() const override {
-        return new ElementSequence(ModelElement::CollectionPrivateTag(), nullptr, unique_, this->getCollectionProperty().getImpl(),
+        return new ElementSequence(ModelElement::CollectionPrivateTag(), nullptr, m_unique, this->getCollectionProperty().getImpl(),
                                    this->oppositeImpl());
     }
 
     void contentsRestored() override {
-        proxyFree_ = false;
+        m_proxyFree = false;
         refillFilter();
     }
 
@@ -371,23 +371,23 @@ protected:
     // Starts a filter of the held elements' UUIDs that contains() consults before its scan.
     // Nothing in this system asks for one.
     void enableFilter() {
-        bloom_ = std::make_unique<SaturatedBloomFilter>();
+        m_bloom = std::make_unique<SaturatedBloomFilter>();
         refillFilter();
     }
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    iterator at(std::size_t index) const noexcept { return iterator(this, this->container_.data() + index); }
+    iterator at(std::size_t index) const noexcept { return iterator(this, this->m_container.data() + index); }
 
     std::size_t indexOf(iterator const& position) const noexcept {
-        return static_cast<std::size_t>(position.slot() - this->container_.data());
+        return static_cast<std::size_t>(position.slot() - this->m_container.data());
     }
 
     // A position of this sequence, the end allowed when `endAllowed`.
     bool owns(iterator const& position, bool endAllowed) const noexcept {
-        X const* const first = this->container_.data();
-        X const* const last = first + this->container_.size();
+        X const* const first = this->m_container.data();
+        X const* const last = first + this->m_container.size();
         return position.sequence() == this && position.slot() >= first &&
                (endAllowed ? position.slot() <= last : position.slot() < last);
     }
@@ -399,8 +399,8 @@ private:
         X const probe = internal::handleTo<X>(impl);
         void* wanted = nullptr;
         std::memcpy(&wanted, static_cast<void const*>(&probe), sizeof wanted);
-        X const* const slots = this->container_.data();
-        std::size_t const count = this->container_.size();
+        X const* const slots = this->m_container.data();
+        std::size_t const count = this->m_container.size();
         for (std::size_t index = 0; index < count; ++index) {
             void* held = nullptr;
             std::memcpy(&held, static_cast<void const*>(slots + index), sizeof held);
@@ -427,21 +427,21 @@ private:
     // each handle that enters a slot adds its UUID and each that leaves removes it, so the filter
     // never hides a held element (a counting filter that lost a UUID would).
     void filterAdd(ModelElement::Impl* element) const noexcept {
-        if (bloom_ && element != nullptr) {
-            bloom_->add(internal::uuidOf(element));
+        if (m_bloom && element != nullptr) {
+            m_bloom->add(internal::uuidOf(element));
         }
     }
 
     void filterRemove(ModelElement::Impl* element) const noexcept {
-        if (bloom_ && element != nullptr) {
-            bloom_->remove(internal::uuidOf(element));
+        if (m_bloom && element != nullptr) {
+            m_bloom->remove(internal::uuidOf(element));
         }
     }
 
     void refillFilter() const {
-        if (bloom_) {
-            *bloom_ = SaturatedBloomFilter();
-            for (X const& slot : this->container_) {
+        if (m_bloom) {
+            *m_bloom = SaturatedBloomFilter();
+            for (X const& slot : this->m_container) {
                 filterAdd(internal::implOf(slot));
             }
         }
@@ -450,16 +450,16 @@ private:
     // Removes the slot, with its journal entry.
     void eraseSlot(std::size_t index) {
         if (this->journaling()) {
-            this->noteErased({index}, this->container_[index]);
+            this->noteErased({index}, this->m_container[index]);
         }
-        internal::eraseSlot(this->container_, index);
+        internal::eraseSlot(this->m_container, index);
     }
 
     // Puts a handle to the element into the slot without announcing it.
     void store(X* slot, ModelElement::Impl* element) const {
         noteEntering(element);
         X stored = internal::handleTo<X>(element);
-        this->noteAssigned({static_cast<std::size_t>(slot - this->container_.data())}, *slot, stored);
+        this->noteAssigned({static_cast<std::size_t>(slot - this->m_container.data())}, *slot, stored);
         filterRemove(internal::implOf(*slot));
         *slot = std::move(stored);
         filterAdd(element);
@@ -471,7 +471,7 @@ private:
     // may, and so the flag is cleared there without a look.
     void noteEntering(ModelElement::Impl* element) const noexcept {
         if (internal::isProxy(element)) {
-            proxyFree_ = false;
+            m_proxyFree = false;
         }
     }
 
@@ -479,30 +479,30 @@ private:
     // a search compares the handles as stored. Finding out reads every slot once, after contents
     // came back by undo or copy (or for a sequence that never looked); entering handles keep it.
     bool holdsNoProxy() const noexcept {
-        if (!proxyFree_) {
-            proxyFree_ = true;
-            for (X const& slot : this->container_) {
+        if (!m_proxyFree) {
+            m_proxyFree = true;
+            for (X const& slot : this->m_container) {
                 if (internal::isProxy(slot)) {
-                    proxyFree_ = false;
+                    m_proxyFree = false;
                     break;
                 }
             }
         }
-        return proxyFree_;
+        return m_proxyFree;
     }
 
-    bool unique_;
-    mutable bool proxyFree_ = false;
+    bool m_unique;
+    mutable bool m_proxyFree = false;
     // Never created in this system; honoured when present.
-    std::unique_ptr<SaturatedBloomFilter> bloom_;
+    std::unique_ptr<SaturatedBloomFilter> m_bloom;
 };
 
 namespace internal {
 
 template <class X>
 void SequenceIterator<X, false>::resolve() const {
-    if (isProxy(*slot_)) {
-        sequence_->resolveInPlace(slot_);
+    if (isProxy(*m_slot)) {
+        m_sequence->resolveInPlace(m_slot);
     }
 }
 
@@ -513,15 +513,15 @@ void SequenceIterator<X, false>::resolve() const {
 template <class X>
 class ElementSequence<X>::GenericSequence : public GenericSequenceInterface {
 public:
-    explicit GenericSequence(ElementSequence& sequence) noexcept : sequence_(&sequence) {}
+    explicit GenericSequence(ElementSequence& sequence) noexcept : m_sequence(&sequence) {}
 
-    unsigned long genericSize() const override { return sequence_->container_.size(); }
+    unsigned long genericSize() const override { return m_sequence->m_container.size(); }
 
     void genericAdd(ModelElement const& element) override {
         if (!accept(element)) {
             return;
         }
-        sequence_->push_back(internal::handleTo<X>(internal::implOf(element)));
+        m_sequence->push_back(internal::handleTo<X>(internal::implOf(element)));
     }
 
     // Puts the element at the index: a new element is inserted there; one that a unique sequence
@@ -530,14 +530,14 @@ public:
         if (!accept(element)) {
             return;
         }
-        assert(index <= sequence_->container_.size());
-        iterator const placed = sequence_->insert(sequence_->at(index), internal::handleTo<X>(internal::implOf(element)));
-        assert(index < sequence_->container_.size());
-        sequence_->changing([&] {
-            std::size_t const from = static_cast<std::size_t>(placed.slot() - sequence_->container_.data());
-            sequence_->noteAssigned({from}, sequence_->container_[from], sequence_->container_[index]);
-            sequence_->noteAssigned({index}, sequence_->container_[index], sequence_->container_[from]);
-            std::swap(sequence_->container_[from], sequence_->container_[index]);
+        assert(index <= m_sequence->m_container.size());
+        iterator const placed = m_sequence->insert(m_sequence->at(index), internal::handleTo<X>(internal::implOf(element)));
+        assert(index < m_sequence->m_container.size());
+        m_sequence->changing([&] {
+            std::size_t const from = static_cast<std::size_t>(placed.slot() - m_sequence->m_container.data());
+            m_sequence->noteAssigned({from}, m_sequence->m_container[from], m_sequence->m_container[index]);
+            m_sequence->noteAssigned({index}, m_sequence->m_container[index], m_sequence->m_container[from]);
+            std::swap(m_sequence->m_container[from], m_sequence->m_container[index]);
         });
     }
 
@@ -549,56 +549,56 @@ public:
             return;
         }
         ModelElement::Impl* const impl = internal::implOf(element);
-        if (sequence_->holdsNoProxy()) {
-            std::size_t const index = sequence_->indexOfImpl(impl);
+        if (m_sequence->holdsNoProxy()) {
+            std::size_t const index = m_sequence->indexOfImpl(impl);
             if (index != npos) {
-                sequence_->erase(sequence_->at(index));
+                m_sequence->erase(m_sequence->at(index));
             }
             return;
         }
-        for (iterator position = sequence_->begin(); position != sequence_->end(); ++position) {
+        for (iterator position = m_sequence->begin(); position != m_sequence->end(); ++position) {
             if (internal::implOf(*position.operator->()) == impl) {
-                sequence_->erase(position);
+                m_sequence->erase(position);
                 return;
             }
         }
     }
 
-    void genericClear() override { sequence_->erase(sequence_->begin(), sequence_->end()); }
+    void genericClear() override { m_sequence->erase(m_sequence->begin(), m_sequence->end()); }
 
-    void genericBasicClear() override { sequence_->basicClear(); }
+    void genericBasicClear() override { m_sequence->basicClear(); }
 
     bool genericContains(ModelElement const& element) const override {
         if (!element || !internal::conformsTo<X>(internal::implOf(element))) {
             return false;
         }
-        return sequence_->contains(internal::handleTo<X>(internal::implOf(element)));
+        return m_sequence->contains(internal::handleTo<X>(internal::implOf(element)));
     }
 
     ModelElement genericAt(unsigned long index) override {
-        assert(index < sequence_->container_.size());
-        return internal::elementHandle(*sequence_->at(index));
+        assert(index < m_sequence->m_container.size());
+        return internal::elementHandle(*m_sequence->at(index));
     }
 
     void genericInsert(ModelElement const& element, unsigned long index) override {
         if (!accept(element)) {
             return;
         }
-        assert(index <= sequence_->container_.size());
-        sequence_->insert(sequence_->at(index), internal::handleTo<X>(internal::implOf(element)));
+        assert(index <= m_sequence->m_container.size());
+        m_sequence->insert(m_sequence->at(index), internal::handleTo<X>(internal::implOf(element)));
     }
 
     void genericReplace(ModelElement const& element, unsigned long index) override {
         if (!accept(element)) {
             return;
         }
-        assert(index < sequence_->container_.size());
-        sequence_->replace(sequence_->at(index), internal::handleTo<X>(internal::implOf(element)));
+        assert(index < m_sequence->m_container.size());
+        m_sequence->replace(m_sequence->at(index), internal::handleTo<X>(internal::implOf(element)));
     }
 
     void genericRemoveAt(unsigned long index) override {
-        assert(index < sequence_->container_.size());
-        sequence_->erase(sequence_->at(index));
+        assert(index < m_sequence->m_container.size());
+        m_sequence->erase(m_sequence->at(index));
     }
 
     // A plain scan that resolves nothing: a proxy matches only itself.
@@ -606,7 +606,7 @@ public:
         if (!element || !internal::conformsTo<X>(internal::implOf(element))) {
             return -1;
         }
-        std::size_t const index = sequence_->indexOfImpl(internal::implOf(element));
+        std::size_t const index = m_sequence->indexOfImpl(internal::implOf(element));
         return index == npos ? -1 : static_cast<std::int32_t>(index);
     }
 
@@ -622,7 +622,7 @@ private:
         return true;
     }
 
-    ElementSequence* sequence_;
+    ElementSequence* m_sequence;
 };
 
 } // namespace qm::zero

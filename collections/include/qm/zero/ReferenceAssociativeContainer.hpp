@@ -20,15 +20,15 @@ public:
     using KeyGetter = std::function<K(typename T::Impl*)>;
     using const_iterator = typename Container::const_iterator;
 
-    const_iterator begin() const noexcept { return this->container_.begin(); }
-    const_iterator end() const noexcept { return this->container_.end(); }
-    std::size_t size() const noexcept { return this->container_.size(); }
+    const_iterator begin() const noexcept { return this->m_container.begin(); }
+    const_iterator end() const noexcept { return this->m_container.end(); }
+    std::size_t size() const noexcept { return this->m_container.size(); }
 
     // The resolved elements in key order (equal keys in arrival order); proxies are not listed.
     std::vector<ModelElement> getAllValues() const override {
         std::vector<ModelElement> values;
-        values.reserve(this->container_.size());
-        for (auto const& entry : this->container_) {
+        values.reserve(this->m_container.size());
+        for (auto const& entry : this->m_container) {
             values.push_back(internal::elementHandle(entry.second));
         }
         return values;
@@ -40,8 +40,8 @@ public:
         this->changing([&] {
             T handle = internal::handleTo<T>(internal::implOf(element));
             K key = keyOf(internal::implOf(element));
-            auto const hint = this->container_.upper_bound(key);
-            noteFiled(this->index_.file(this->container_, hint, std::move(key), std::move(handle)));
+            auto const hint = this->m_container.upper_bound(key);
+            noteFiled(this->m_index.file(this->m_container, hint, std::move(key), std::move(handle)));
         });
     }
 
@@ -50,7 +50,7 @@ public:
     void basicRemove(ModelElement const& element) override {
         this->changing([&] {
             auto const entry = locate(internal::implOf(element));
-            if (entry != this->container_.end()) {
+            if (entry != this->m_container.end()) {
                 unfile(entry);
             }
         });
@@ -59,20 +59,20 @@ public:
     // The multimap form: always files the element.
     bool resolveAdd(ModelElement const& element) override {
         K key = keyOf(internal::implOf(element));
-        auto const hint = this->container_.upper_bound(key);
-        noteFiled(this->index_.file(this->container_, hint, std::move(key), internal::handleTo<T>(internal::implOf(element))));
+        auto const hint = this->m_container.upper_bound(key);
+        noteFiled(this->m_index.file(this->m_container, hint, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
     }
 
-    KeyGetter const& getKeyGetter() const noexcept { return keyGetter_; }
+    KeyGetter const& getKeyGetter() const noexcept { return m_keyGetter; }
 
 protected:
     ReferenceAssociativeContainer(KeyGetter keyGetter, ModelElement::Impl* owner, meta::Property::Impl* property,
                                   meta::Property::Impl* opposite)
-        : Base(owner, property, opposite), keyGetter_(std::move(keyGetter)) {}
+        : Base(owner, property, opposite), m_keyGetter(std::move(keyGetter)) {}
 
     // An empty getter throws std::bad_function_call before anything changes.
-    K keyOf(ModelElement::Impl* element) const { return keyGetter_(static_cast<typename T::Impl*>(element)); }
+    K keyOf(ModelElement::Impl* element) const { return m_keyGetter(static_cast<typename T::Impl*>(element)); }
 
     // What both inserts do before the key decides: an element that is not valid is ignored, the
     // model is checked, a proxy goes to the proxy table. Answers the element's implementation
@@ -93,13 +93,13 @@ protected:
     // The entry holding this very element under the key, or the end: the map looks at the key's
     // one entry, the multimap asks its index rather than walk the key's entries.
     const_iterator entryOf(K const& key, ModelElement::Impl* element) const {
-        return Base::Edits::find(this->container_, this->index_, key, element);
+        return Base::Edits::find(this->m_container, this->m_index, key, element);
     }
 
     // Files the element under its key at the hint, with bookkeeping, in one change.
     void fileWithBookkeeping(typename Container::iterator hint, K key, T const& element) {
         this->changing([&] {
-            noteFiled(this->index_.file(this->container_, hint, std::move(key), element));
+            noteFiled(this->m_index.file(this->m_container, hint, std::move(key), element));
             this->bookkeepEntering(internal::implOf(element));
         });
     }
@@ -110,18 +110,18 @@ protected:
     // The journal entry for an entry just filed.
     void noteFiled(const_iterator entry) const {
         if (this->journaling()) {
-            this->noteInserted(Base::Edits::slotOf(this->container_, this->index_, entry), entry->second);
+            this->noteInserted(Base::Edits::slotOf(this->m_container, this->m_index, entry), entry->second);
         }
     }
 
     // Unlinks one entry, with its journal entry; answers the entry that followed.
     const_iterator unfile(const_iterator entry) {
         if (!this->journaling()) {
-            return this->index_.unfile(this->container_, entry);
+            return this->m_index.unfile(this->m_container, entry);
         }
-        typename Base::Slot const slot = Base::Edits::slotOf(this->container_, this->index_, entry);
+        typename Base::Slot const slot = Base::Edits::slotOf(this->m_container, this->m_index, entry);
         T const held = entry->second;
-        auto const next = this->index_.unfile(this->container_, entry);
+        auto const next = this->m_index.unfile(this->m_container, entry);
         this->noteErased(slot, held);
         return next;
     }
@@ -133,23 +133,23 @@ protected:
             for (auto it = first; it != last; ++it) {
                 this->bookkeepLeaving(internal::implOf(it->second));
             }
-            if (first == this->container_.begin() && last == this->container_.end()) {
+            if (first == this->m_container.begin() && last == this->m_container.end()) {
                 if (this->journaling()) {
                     Container cleared;
                     typename Base::Index clearedIndex;
-                    this->container_.swap(cleared);
-                    this->index_.swap(clearedIndex);
+                    this->m_container.swap(cleared);
+                    this->m_index.swap(clearedIndex);
                     this->noteContainerReplaced(std::move(cleared), std::move(clearedIndex));
                 } else {
-                    this->container_.clear();
-                    this->index_.clear();
+                    this->m_container.clear();
+                    this->m_index.clear();
                 }
             } else if (this->journaling()) {
                 while (first != last) {
                     first = unfile(first);
                 }
             } else {
-                this->index_.unfile(this->container_, first, last);
+                this->m_index.unfile(this->m_container, first, last);
             }
         });
     }
@@ -164,7 +164,7 @@ protected:
 
     // Bookkeeping of the leaving elements, then the entries and the pending proxies go.
     void clearWithBookkeeping() {
-        eraseRange(this->container_.begin(), this->container_.end());
+        eraseRange(this->m_container.begin(), this->m_container.end());
         this->dropProxies();
     }
 
@@ -174,7 +174,7 @@ protected:
     template <class Interface>
     class KeyedView : public Interface {
     public:
-        unsigned long genericSize() const override { return collection_->container_.size(); }
+        unsigned long genericSize() const override { return m_collection->m_container.size(); }
 
         void genericRemove(ModelElement const& element) override {
             T const handle = checkedHandle(element);
@@ -182,33 +182,33 @@ protected:
                 return;
             }
             if (internal::isProxy(internal::implOf(handle))) {
-                collection_->removeProxy(handle);
+                m_collection->removeProxy(handle);
                 return;
             }
-            auto const entry = collection_->locate(internal::implOf(handle));
-            if (entry != collection_->container_.end()) {
-                collection_->eraseOne(entry);
+            auto const entry = m_collection->locate(internal::implOf(handle));
+            if (entry != m_collection->m_container.end()) {
+                m_collection->eraseOne(entry);
             }
         }
 
-        void genericClear() override { collection_->clearWithBookkeeping(); }
+        void genericClear() override { m_collection->clearWithBookkeeping(); }
 
         // Keyed collections have no unannounced clear: the basic form is the full one.
-        void genericBasicClear() override { collection_->clearWithBookkeeping(); }
+        void genericBasicClear() override { m_collection->clearWithBookkeeping(); }
 
         bool genericContains(ModelElement const& element) const override {
             if (!element || !internal::conformsTo<T>(internal::implOf(element))) {
                 return false;
             }
-            return collection_->locate(internal::implOf(element)) != collection_->container_.end();
+            return m_collection->locate(internal::implOf(element)) != m_collection->m_container.end();
         }
 
         meta::Type getQualifierType() const override {
-            return internal::qualifierTypeOf(collection_->getCollectionProperty());
+            return internal::qualifierTypeOf(m_collection->getCollectionProperty());
         }
 
     protected:
-        explicit KeyedView(ReferenceAssociativeContainer& collection) noexcept : collection_(&collection) {}
+        explicit KeyedView(ReferenceAssociativeContainer& collection) noexcept : m_collection(&collection) {}
 
         // A counted T handle for a change through the view; empty for an element that is not
         // valid. An element of another class is refused with "CannotAddIncompatibleTypes".
@@ -223,11 +223,11 @@ protected:
             return internal::handleTo<T>(impl);
         }
 
-        ReferenceAssociativeContainer* collection_;
+        ReferenceAssociativeContainer* m_collection;
     };
 
 private:
-    KeyGetter keyGetter_;
+    KeyGetter m_keyGetter;
 };
 
 } // namespace qm::zero

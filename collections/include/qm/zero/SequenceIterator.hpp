@@ -22,44 +22,44 @@ public:
     using value_type = X;
 
     SequenceIterator() noexcept = default;
-    SequenceIterator(ElementSequence<X> const* sequence, X* slot) noexcept : sequence_(sequence), slot_(slot) {}
+    SequenceIterator(ElementSequence<X> const* sequence, X* slot) noexcept : m_sequence(sequence), m_slot(slot) {}
 
     // A new counted handle to what the slot holds after resolution; a proxy that stays is returned.
     X operator*() const {
         resolve();
-        return *slot_;
+        return *m_slot;
     }
 
     X* operator->() const {
         resolve();
-        return slot_;
+        return m_slot;
     }
 
     SequenceIterator& operator++() noexcept {
-        ++slot_;
+        ++m_slot;
         return *this;
     }
     SequenceIterator operator++(int) noexcept {
         SequenceIterator before = *this;
-        ++slot_;
+        ++m_slot;
         return before;
     }
     SequenceIterator& operator--() noexcept {
-        --slot_;
+        --m_slot;
         return *this;
     }
-    SequenceIterator operator+(difference_type offset) const noexcept { return {sequence_, slot_ + offset}; }
-    difference_type operator-(SequenceIterator const& other) const noexcept { return slot_ - other.slot_; }
-    bool operator==(SequenceIterator const& other) const noexcept { return slot_ == other.slot_; }
+    SequenceIterator operator+(difference_type offset) const noexcept { return {m_sequence, m_slot + offset}; }
+    difference_type operator-(SequenceIterator const& other) const noexcept { return m_slot - other.m_slot; }
+    bool operator==(SequenceIterator const& other) const noexcept { return m_slot == other.m_slot; }
 
-    ElementSequence<X> const* sequence() const noexcept { return sequence_; }
-    X* slot() const noexcept { return slot_; }
+    ElementSequence<X> const* sequence() const noexcept { return m_sequence; }
+    X* slot() const noexcept { return m_slot; }
 
 private:
     void resolve() const;
 
-    ElementSequence<X> const* sequence_ = nullptr;
-    X* slot_ = nullptr;
+    ElementSequence<X> const* m_sequence = nullptr;
+    X* m_slot = nullptr;
 };
 
 } // namespace internal

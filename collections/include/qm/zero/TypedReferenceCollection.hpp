@@ -75,23 +75,23 @@ public:
         using internal::EditKind;
         switch (entry.kind) {
         case EditKind::INSERT:
-            Edits::insert(container_, index_, entry.slot, entry.element);
+            Edits::insert(m_container, m_index, entry.slot, entry.element);
             return JournalEntry{EditKind::ERASE, entry.slot, std::move(entry.element), nullptr};
         case EditKind::ERASE:
-            return JournalEntry{EditKind::INSERT, entry.slot, Edits::erase(container_, index_, entry.slot, entry.element), nullptr};
+            return JournalEntry{EditKind::INSERT, entry.slot, Edits::erase(m_container, m_index, entry.slot, entry.element), nullptr};
         case EditKind::ASSIGN: {
             T restored = entry.element;
-            Edits::assign(container_, index_, entry.slot, entry.element);
+            Edits::assign(m_container, m_index, entry.slot, entry.element);
             return JournalEntry{EditKind::ASSIGN, entry.slot, std::move(entry.element), nullptr, std::move(restored)};
         }
         case EditKind::INSERT_PROXY:
-            if (!proxies_) {
-                proxies_ = std::make_unique<ProxyTable>();
+            if (!m_proxies) {
+                m_proxies = std::make_unique<ProxyTable>();
             }
-            proxies_->emplace(proxyIdOf(entry.element), entry.element);
+            m_proxies->emplace(proxyIdOf(entry.element), entry.element);
             return JournalEntry{EditKind::ERASE_PROXY, entry.slot, std::move(entry.element), nullptr};
         case EditKind::ERASE_PROXY:
-            proxies_->erase(proxyIdOf(entry.element));
+            m_proxies->erase(proxyIdOf(entry.element));
             return JournalEntry{EditKind::INSERT_PROXY, entry.slot, std::move(entry.element), nullptr};
         case EditKind::WHOLE:
         default:
@@ -103,13 +103,13 @@ public:
     JournalEntry swapContents(TypedReferenceCollection& other) {
         auto displaced = std::make_unique<Contents>();
         // Moving the containers keeps their iterators, so each index moves with its container.
-        displaced->container.emplace(std::move(container_));
-        displaced->index.swap(index_);
+        displaced->container.emplace(std::move(m_container));
+        displaced->index.swap(m_index);
         displaced->withProxies = true;
-        displaced->proxies = std::move(proxies_);
-        container_ = std::move(other.container_);
-        index_.swap(other.index_);
-        proxies_ = std::move(other.proxies_);
+        displaced->proxies = std::move(m_proxies);
+        m_container = std::move(other.m_container);
+        m_index.swap(other.m_index);
+        m_proxies = std::move(other.m_proxies);
         return JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(displaced)};
     }
 
@@ -128,24 +128,24 @@ public:
 
     std::unique_ptr<TypedReferenceCollection> ownerlessCopy() const {
         std::unique_ptr<TypedReferenceCollection> copy(newOwnerless());
-        copy->container_ = container_;
-        copy->index_.rebuild(copy->container_);
-        if (proxies_) {
-            copy->proxies_ = std::make_unique<ProxyTable>(*proxies_);
+        copy->m_container = m_container;
+        copy->m_index.rebuild(copy->m_container);
+        if (m_proxies) {
+            copy->m_proxies = std::make_unique<ProxyTable>(*m_proxies);
         }
         return copy;
     }
 
-    std::size_t journalSize() const noexcept { return container_.size(); }
-    std::size_t journalPending() const noexcept { return proxies_ ? proxies_->size() : 0; }
-    Journal*& newestJournal() const noexcept { return journal_; }
+    std::size_t journalSize() const noexcept { return m_container.size(); }
+    std::size_t journalPending() const noexcept { return m_proxies ? m_proxies->size() : 0; }
+    Journal*& newestJournal() const noexcept { return m_journal; }
     void journalRestored() { contentsRestored(); }
 
     // Both hold one entry: the same element, under the same key in a keyed collection. A proxy
     // in the old value counts as the element it resolves to.
     static bool sameSingleEntry(TypedReferenceCollection const& old, TypedReferenceCollection const& live) {
-        auto const& before = *old.container_.begin();
-        auto const& now = *live.container_.begin();
+        auto const& before = *old.m_container.begin();
+        auto const& now = *live.m_container.begin();
         if constexpr (requires { before.first; }) {
             return before.first == now.first && internal::implOf(before.second) == internal::implOf(now.second);
         } else {
@@ -158,44 +158,44 @@ public:
         }
     }
 
-    ~TypedReferenceCollection() override { internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(journal_, false); }
+    ~TypedReferenceCollection() override { internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(m_journal, false); }
 
     meta::Type getCollectionType() const override { return meta::Type(T::metaClass()); }
 
-    bool empty() const override { return container_.empty(); }
+    bool empty() const override { return m_container.empty(); }
 
     // Announces the change but opens no Operation; no element loses its other end.
     void basicClear() override {
         modifying();
-        if (journal_ != nullptr) {
+        if (m_journal != nullptr) {
             Container cleared;
             if constexpr (requires { cleared.max_load_factor(1.0F); }) {
-                cleared.max_load_factor(container_.max_load_factor());
+                cleared.max_load_factor(m_container.max_load_factor());
             }
             Index clearedIndex;
-            container_.swap(cleared);
-            index_.swap(clearedIndex);
+            m_container.swap(cleared);
+            m_index.swap(clearedIndex);
             noteContainerReplaced(std::move(cleared), std::move(clearedIndex));
             return;
         }
-        container_.clear();
-        index_.clear();
+        m_container.clear();
+        m_index.clear();
     }
 
     // `other` is a collection of the same instantiation. The copy is taken first, so copying from
     // this very collection keeps its contents.
     void basicCopyValues(ReferenceCollection const& other) override {
-        Container copy(static_cast<TypedReferenceCollection const&>(other).container_);
+        Container copy(static_cast<TypedReferenceCollection const&>(other).m_container);
         Index copyIndex;
         copyIndex.rebuild(copy);
         this->changing([&] {
-            container_.swap(copy);
-            index_.swap(copyIndex);
+            m_container.swap(copy);
+            m_index.swap(copyIndex);
             noteContainerReplaced(std::move(copy), std::move(copyIndex));
         });
     }
 
-    Container const& elements() const noexcept { return container_; }
+    Container const& elements() const noexcept { return m_container; }
 
 protected:
     TypedReferenceCollection(ModelElement::Impl* owner, meta::Property::Impl* property, meta::Property::Impl* opposite)
@@ -208,42 +208,42 @@ protected:
     // The most derived collection calls this first in its destructor, while its contents and
     // settings are complete: every undo record still saving this collection makes its copy.
     void releaseJournals() noexcept {
-        internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(journal_, true);
+        internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(m_journal, true);
     }
 
     // Journal entries for changes just made; nothing when no undo record saves this collection.
-    bool journaling() const noexcept { return journal_ != nullptr; }
+    bool journaling() const noexcept { return m_journal != nullptr; }
     void noteInserted(Slot const& slot, T const& element) const {
-        if (journal_ != nullptr) {
-            journal_->record(JournalEntry{internal::EditKind::ERASE, slot, element, nullptr});
+        if (m_journal != nullptr) {
+            m_journal->record(JournalEntry{internal::EditKind::ERASE, slot, element, nullptr});
         }
     }
     void noteErased(Slot const& slot, T const& element) const {
-        if (journal_ != nullptr) {
-            journal_->record(JournalEntry{internal::EditKind::INSERT, slot, element, nullptr});
+        if (m_journal != nullptr) {
+            m_journal->record(JournalEntry{internal::EditKind::INSERT, slot, element, nullptr});
         }
     }
     void noteAssigned(Slot const& slot, T const& displaced, T const& placed) const {
-        if (journal_ != nullptr) {
-            journal_->record(JournalEntry{internal::EditKind::ASSIGN, slot, displaced, nullptr, placed});
+        if (m_journal != nullptr) {
+            m_journal->record(JournalEntry{internal::EditKind::ASSIGN, slot, displaced, nullptr, placed});
         }
     }
     void noteProxyAdded(T const& proxy) const {
-        if (journal_ != nullptr) {
-            journal_->record(JournalEntry{internal::EditKind::ERASE_PROXY, Slot{}, proxy, nullptr});
+        if (m_journal != nullptr) {
+            m_journal->record(JournalEntry{internal::EditKind::ERASE_PROXY, Slot{}, proxy, nullptr});
         }
     }
     void noteProxyErased(T const& proxy) const {
-        if (journal_ != nullptr) {
-            journal_->record(JournalEntry{internal::EditKind::INSERT_PROXY, Slot{}, proxy, nullptr});
+        if (m_journal != nullptr) {
+            m_journal->record(JournalEntry{internal::EditKind::INSERT_PROXY, Slot{}, proxy, nullptr});
         }
     }
     void noteContainerReplaced(Container&& displaced, Index&& displacedIndex) const {
-        if (journal_ != nullptr) {
+        if (m_journal != nullptr) {
             auto whole = std::make_unique<Contents>();
             whole->container.emplace(std::move(displaced));
             whole->index.swap(displacedIndex);
-            journal_->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
+            m_journal->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
         }
     }
     // Containers without index.
@@ -253,34 +253,34 @@ protected:
         noteContainerReplaced(std::move(displaced), Index());
     }
     void noteProxiesReplaced(std::unique_ptr<ProxyTable>&& displaced) const {
-        if (journal_ != nullptr) {
+        if (m_journal != nullptr) {
             auto whole = std::make_unique<Contents>();
             whole->withProxies = true;
             whole->proxies = std::move(displaced);
-            journal_->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
+            m_journal->record(JournalEntry{internal::EditKind::WHOLE, Slot{}, T(), std::move(whole)});
         }
     }
     // Mutable: sequences resolve proxies in place from their reading members.
-    mutable Container container_;
-    std::unique_ptr<ProxyTable> proxies_;
+    mutable Container m_container;
+    std::unique_ptr<ProxyTable> m_proxies;
     // Changed with every change of the container; takes no room where it is empty.
-    [[no_unique_address]] Index index_;
+    [[no_unique_address]] Index m_index;
 
 private:
     static ProxyId proxyIdOf(T const& proxy) { return internal::implOf(proxy)->getProxyId().value(); }
 
     void swapContents(Contents& whole) {
         if (whole.container) {
-            container_.swap(*whole.container);
-            index_.swap(whole.index);
+            m_container.swap(*whole.container);
+            m_index.swap(whole.index);
         }
         if (whole.withProxies) {
-            proxies_.swap(whole.proxies);
+            m_proxies.swap(whole.proxies);
         }
     }
 
     // The newest undo journal saving this collection, or null.
-    mutable Journal* journal_ = nullptr;
+    mutable Journal* m_journal = nullptr;
 };
 
 } // namespace qm::zero

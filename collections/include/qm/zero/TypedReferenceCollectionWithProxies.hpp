@@ -29,26 +29,26 @@ public:
         if (id.modelId && property != nullptr && property->isCrossModelRestricted()) {
             reportException(qm0::messages::CannotCreateCrossModelAssociation());
         }
-        if (!proxies_) {
+        if (!m_proxies) {
             // One bucket, the standard load factor: the default-constructed table.
-            proxies_ = std::make_unique<ProxyTable>();
+            m_proxies = std::make_unique<ProxyTable>();
         }
         this->changing([&] {
-            if (proxies_->emplace(std::move(id), proxy).second) {
+            if (m_proxies->emplace(std::move(id), proxy).second) {
                 this->noteProxyAdded(proxy);
             }
         });
     }
 
     void removeProxy(T const& proxy) {
-        if (!proxies_) {
+        if (!m_proxies) {
             return;
         }
         this->changing([&] {
-            auto const held = proxies_->find(internal::implOf(proxy)->getProxyId().value());
-            if (held != proxies_->end()) {
+            auto const held = m_proxies->find(internal::implOf(proxy)->getProxyId().value());
+            if (held != m_proxies->end()) {
                 T const removed = held->second;
-                proxies_->erase(held);
+                m_proxies->erase(held);
                 this->noteProxyErased(removed);
             }
         });
@@ -65,13 +65,13 @@ public:
     // Puts a live element into the container in place of the proxy that stood for it. The position
     // serves sequences only.
     void replaceProxy(ModelElement const& element, unsigned long /*position*/) override {
-        if (!proxies_) {
+        if (!m_proxies) {
             return;
         }
         ModelElement::Impl* const impl = internal::implOf(element);
         ProxyId const key = impl->getPersistentProxyId(true);
-        auto const pending = proxies_->find(key);
-        if (pending == proxies_->end()) {
+        auto const pending = m_proxies->find(key);
+        if (pending == m_proxies->end()) {
             return;
         }
         // As in the resolution passes, only a live element of class T replaces a proxy: the
@@ -80,7 +80,7 @@ public:
         if (!acceptable(element) || !resolveAdd(element)) {
             return;
         }
-        proxies_->erase(key);
+        m_proxies->erase(key);
         this->noteProxyErased(proxy);
         // An undo copy has no owner to record the other end on.
         this->bookkeepEntering(impl);
@@ -88,7 +88,7 @@ public:
 
     // Only proxies into the owner's own model; no back-reference test is made here.
     void resolveLocal() override {
-        if (!proxies_) {
+        if (!m_proxies) {
             return;
         }
         forEachProxy([this](T const& proxy) {
@@ -104,7 +104,7 @@ public:
     // owner is taken. An undo copy resolves nothing.
     void resolveAll() override {
         ModelElement::Impl* const owner = this->ownerImpl();
-        if (owner == nullptr || !proxies_) {
+        if (owner == nullptr || !m_proxies) {
             return;
         }
         forEachProxy([this, owner](T const& proxy) {
@@ -123,11 +123,11 @@ public:
     // Whether a stored proxy stands for the element; when it does and the container takes the
     // element, the proxy's entry goes.
     bool basicContainsProxyTo(ModelElement const& element) override {
-        if (!proxies_) {
+        if (!m_proxies) {
             return false;
         }
         ModelElement::Impl* const wanted = internal::implOf(element);
-        for (auto it = proxies_->begin(); it != proxies_->end(); ++it) {
+        for (auto it = m_proxies->begin(); it != m_proxies->end(); ++it) {
             ModelElement const resolved = this->peekResolveProxy(internal::elementHandle(it->second));
             if (internal::implOf(resolved) == nullptr || internal::implOf(resolved) != wanted ||
                 !internal::conformsTo<T>(wanted)) {
@@ -135,7 +135,7 @@ public:
             }
             if (resolveAdd(resolved)) {
                 T const proxy = it->second;
-                proxies_->erase(it);
+                m_proxies->erase(it);
                 this->noteProxyErased(proxy);
                 return true;
             }
@@ -146,9 +146,9 @@ public:
     // The container's elements in its order, then the pending proxies.
     std::vector<ModelElement> getAllValuesAndProxies() const override {
         std::vector<ModelElement> values = this->getAllValues();
-        if (proxies_) {
-            values.reserve(values.size() + proxies_->size());
-            for (auto const& entry : *proxies_) {
+        if (m_proxies) {
+            values.reserve(values.size() + m_proxies->size());
+            for (auto const& entry : *m_proxies) {
                 values.push_back(internal::elementHandle(entry.second));
             }
         }
@@ -158,9 +158,9 @@ public:
     // The container inside its own Operation, then the proxy table outside any.
     void basicCopyValues(ReferenceCollection const& other) override {
         auto const& source = static_cast<TypedReferenceCollectionWithProxies const&>(other);
-        std::unique_ptr<ProxyTable> copy = source.proxies_ ? std::make_unique<ProxyTable>(*source.proxies_) : nullptr;
+        std::unique_ptr<ProxyTable> copy = source.m_proxies ? std::make_unique<ProxyTable>(*source.m_proxies) : nullptr;
         Base::basicCopyValues(other);
-        proxies_.swap(copy);
+        m_proxies.swap(copy);
         this->noteProxiesReplaced(std::move(copy));
     }
 
@@ -168,21 +168,21 @@ public:
     // answers whether the container took it.
     virtual bool resolveAdd(ModelElement const& element) = 0;
 
-    ProxyTable const* proxyTable() const noexcept { return proxies_.get(); }
+    ProxyTable const* proxyTable() const noexcept { return m_proxies.get(); }
 
     // Empties the proxy table without announcing it; the table stays allocated. An owner that
     // empties the collection before it is destroyed drops the pending proxies with it.
     void dropProxies() {
-        if (!proxies_ || proxies_->empty()) {
+        if (!m_proxies || m_proxies->empty()) {
             return;
         }
         if (this->journaling()) {
-            std::unique_ptr<ProxyTable> dropped = std::move(proxies_);
-            proxies_ = std::make_unique<ProxyTable>();
+            std::unique_ptr<ProxyTable> dropped = std::move(m_proxies);
+            m_proxies = std::make_unique<ProxyTable>();
             this->noteProxiesReplaced(std::move(dropped));
             return;
         }
-        proxies_->clear();
+        m_proxies->clear();
     }
 
 protected:
@@ -198,18 +198,18 @@ protected:
     // successor is taken first, so erasing never skips or repeats another entry.
     template <class Visit>
     void forEachProxy(Visit visit) {
-        for (auto it = proxies_->begin(); it != proxies_->end();) {
+        for (auto it = m_proxies->begin(); it != m_proxies->end();) {
             auto const next = std::next(it);
             if (visit(it->second)) {
                 T const proxy = it->second;
-                proxies_->erase(it);
+                m_proxies->erase(it);
                 this->noteProxyErased(proxy);
             }
             it = next;
         }
     }
 
-    using Base::proxies_;
+    using Base::m_proxies;
 };
 
 } // namespace qm::zero

@@ -49,14 +49,14 @@ public:
                         meta::Property::Impl* opposite)
         : Base(owner, property, opposite) {
         // Default construction is the one-bucket state; the load factor is the standard one.
-        this->container_.max_load_factor(1.0F);
+        this->m_container.max_load_factor(1.0F);
     }
 
     ~UnorderedElementSet() override { this->releaseJournals(); }
 
-    iterator begin() const noexcept { return this->container_.begin(); }
-    iterator end() const noexcept { return this->container_.end(); }
-    std::size_t size() const noexcept { return this->container_.size(); }
+    iterator begin() const noexcept { return this->m_container.begin(); }
+    iterator end() const noexcept { return this->m_container.end(); }
+    std::size_t size() const noexcept { return this->m_container.size(); }
 
     // Adds with bookkeeping. An invalid handle or a proxy (which goes to the proxy table) answers the
     // end and false; an element already held answers its position and false, opening nothing.
@@ -70,12 +70,12 @@ public:
             this->addProxy(element);
             return {end(), false};
         }
-        auto const held = this->container_.find(element);
-        if (held != this->container_.end()) {
+        auto const held = this->m_container.find(element);
+        if (held != this->m_container.end()) {
             return {held, false};
         }
         auto const inserted = this->changing([&] {
-            auto const position = this->container_.insert(element).first;
+            auto const position = this->m_container.insert(element).first;
             this->noteInserted({}, element);
             this->bookkeepEntering(impl);
             return position;
@@ -88,7 +88,7 @@ public:
         return this->changing([&] {
             T const held = *position;
             this->bookkeepLeaving(internal::implOf(held));
-            auto const next = this->container_.erase(position);
+            auto const next = this->m_container.erase(position);
             this->noteErased({}, held);
             return next;
         });
@@ -104,11 +104,11 @@ public:
             if (this->journaling()) {
                 while (first != last) {
                     T const held = *first;
-                    first = this->container_.erase(first);
+                    first = this->m_container.erase(first);
                     this->noteErased({}, held);
                 }
             } else {
-                this->container_.erase(first, last);
+                this->m_container.erase(first, last);
             }
         });
     }
@@ -118,7 +118,7 @@ public:
     void basicAdd(ModelElement const& element) override {
         this->changing([&] {
             T handle = internal::handleTo<T>(internal::implOf(element));
-            if (this->container_.insert(handle).second) {
+            if (this->m_container.insert(handle).second) {
                 this->noteInserted({}, handle);
             }
         });
@@ -126,10 +126,10 @@ public:
 
     void basicRemove(ModelElement const& element) override {
         this->changing([&] {
-            auto const held = this->container_.find(internal::handleTo<T>(internal::implOf(element)));
-            if (held != this->container_.end()) {
+            auto const held = this->m_container.find(internal::handleTo<T>(internal::implOf(element)));
+            if (held != this->m_container.end()) {
                 T const removed = *held;
-                this->container_.erase(held);
+                this->m_container.erase(held);
                 this->noteErased({}, removed);
             }
         });
@@ -137,7 +137,7 @@ public:
 
     bool resolveAdd(ModelElement const& element) override {
         T handle = internal::handleTo<T>(internal::implOf(element));
-        bool const inserted = this->container_.insert(handle).second;
+        bool const inserted = this->m_container.insert(handle).second;
         if (inserted) {
             this->noteInserted({}, handle);
         }
@@ -147,8 +147,8 @@ public:
     // The held elements in the set's order; proxies are not listed.
     std::vector<ModelElement> getAllValues() const override {
         std::vector<ModelElement> values;
-        values.reserve(this->container_.size());
-        for (T const& element : this->container_) {
+        values.reserve(this->m_container.size());
+        for (T const& element : this->m_container) {
             values.push_back(internal::elementHandle(element));
         }
         return values;
@@ -170,15 +170,15 @@ private:
 template <class T>
 class WrapperInterface<UnorderedElementSet<T>> : public GenericCollectionInterface {
 public:
-    explicit WrapperInterface(UnorderedElementSet<T>& set) noexcept : set_(&set) {}
+    explicit WrapperInterface(UnorderedElementSet<T>& set) noexcept : m_set(&set) {}
 
-    unsigned long genericSize() const override { return set_->container_.size(); }
+    unsigned long genericSize() const override { return m_set->m_container.size(); }
 
     void genericAdd(ModelElement const& element) override {
         if (!accept(element)) {
             return;
         }
-        set_->insert(internal::handleTo<T>(internal::implOf(element)));
+        m_set->insert(internal::handleTo<T>(internal::implOf(element)));
     }
 
     void genericRemove(ModelElement const& element) override {
@@ -187,29 +187,29 @@ public:
         }
         T const handle = internal::handleTo<T>(internal::implOf(element));
         if (internal::isProxy(handle)) {
-            set_->removeProxy(handle);
+            m_set->removeProxy(handle);
             return;
         }
-        auto const held = set_->container_.find(handle);
-        if (held != set_->container_.end()) {
-            set_->erase(held);
+        auto const held = m_set->m_container.find(handle);
+        if (held != m_set->m_container.end()) {
+            m_set->erase(held);
         }
     }
 
     // Bookkeeping of every element, then the pending proxies go without any.
     void genericClear() override {
-        set_->erase(set_->container_.begin(), set_->container_.end());
-        set_->dropProxies();
+        m_set->erase(m_set->m_container.begin(), m_set->m_container.end());
+        m_set->dropProxies();
     }
 
     // Unlike the keyed views, the basic clear of a set is its unannounced clear.
-    void genericBasicClear() override { set_->basicClear(); }
+    void genericBasicClear() override { m_set->basicClear(); }
 
     bool genericContains(ModelElement const& element) const override {
         if (!element || !internal::conformsTo<T>(internal::implOf(element))) {
             return false;
         }
-        return set_->container_.find(internal::handleTo<T>(internal::implOf(element))) != set_->container_.end();
+        return m_set->m_container.find(internal::handleTo<T>(internal::implOf(element))) != m_set->m_container.end();
     }
 
 private:
@@ -223,7 +223,7 @@ private:
         return true;
     }
 
-    UnorderedElementSet<T>* set_;
+    UnorderedElementSet<T>* m_set;
 };
 
 } // namespace qm::zero

@@ -49,24 +49,24 @@ public:
     bool unchangedFrom(AbstractOwnedCollection const& live) const override { return unchanged(static_cast<C const&>(live)); }
 
     // The live collection's contents now are the old value.
-    void save(C const& live) { journal_ = std::make_unique<internal::UndoJournal<Domain>>(live); }
+    void save(C const& live) { m_journal = std::make_unique<internal::UndoJournal<Domain>>(live); }
 
-    bool isSaved() const noexcept { return journal_ != nullptr; }
+    bool isSaved() const noexcept { return m_journal != nullptr; }
 
     // The live collection the slot was saved from takes the old value back, without announcing
     // it or touching other ends.
     void restore() override {
-        if (journal_) {
-            journal_->restore();
+        if (m_journal) {
+            m_journal->restore();
         }
     }
 
     // The old value, a collection of the live one's kind without owner, owned by the slot.
-    C& oldCollection() const { return static_cast<C&>(journal_->oldValue()); }
+    C& oldCollection() const { return static_cast<C&>(m_journal->oldValue()); }
 
     // The old value as the feature's collection Value; a no-value when nothing was saved.
     Value oldValue(meta::Property const& property) const override {
-        if (!journal_) {
+        if (!m_journal) {
             return Value();
         }
         return Value(ValueMeta(property), static_cast<AbstractOwnedCollection*>(&oldCollection()));
@@ -77,13 +77,13 @@ public:
     // hold exactly one entry and it is the same. Larger collections stay changed. Pending proxies
     // on either side keep the bit too: a proxy that came or went is a change to undo.
     bool unchanged(C const& live) const {
-        if (!journal_) {
+        if (!m_journal) {
             return live.journalSize() == 0 && live.journalPending() == 0;
         }
-        if (journal_->oldPending() != 0 || live.journalPending() != 0) {
+        if (m_journal->oldPending() != 0 || live.journalPending() != 0) {
             return false;
         }
-        std::size_t const before = journal_->oldSize();
+        std::size_t const before = m_journal->oldSize();
         std::size_t const now = live.journalSize();
         if (before == 0 || now == 0) {
             return before == now;
@@ -91,11 +91,11 @@ public:
         if (!Domain::COMPARES_SINGLE_ENTRY || before != 1 || now != 1) {
             return false;
         }
-        return Domain::sameSingleEntry(journal_->oldValue(), live);
+        return Domain::sameSingleEntry(m_journal->oldValue(), live);
     }
 
 private:
-    std::unique_ptr<internal::UndoJournal<Domain>> journal_;
+    std::unique_ptr<internal::UndoJournal<Domain>> m_journal;
 };
 
 } // namespace qm::zero

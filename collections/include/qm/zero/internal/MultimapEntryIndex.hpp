@@ -38,24 +38,24 @@ public:
 
     // Room for one more slot, so that the next insert cannot fail.
     void prepareInsert() {
-        if ((used_ + 1) * 4 > capacity() * 3) {
-            grow(size_ * 2 + 2 > capacity() ? capacity() * 2 : capacity());
+        if ((m_used + 1) * 4 > capacity() * 3) {
+            grow(m_size * 2 + 2 > capacity() ? capacity() * 2 : capacity());
         }
     }
 
     // Files the entry under the element it holds; call prepareInsert first.
     void insertPrepared(ElementImplPtr element, Iterator entry) noexcept {
         std::size_t const hash = hashOf(element);
-        std::size_t i = hash & mask_;
-        while (control_[i] >= TAGGED) {
-            i = (i + 1) & mask_;
+        std::size_t i = hash & m_mask;
+        while (m_control[i] >= TAGGED) {
+            i = (i + 1) & m_mask;
         }
-        if (control_[i] == EMPTY) {
-            ++used_;
+        if (m_control[i] == EMPTY) {
+            ++m_used;
         }
-        control_[i] = tagOf(hash);
-        entries_[i] = entry;
-        ++size_;
+        m_control[i] = tagOf(hash);
+        m_entries[i] = entry;
+        ++m_size;
     }
 
     void insert(ElementImplPtr element, Iterator entry) {
@@ -66,13 +66,13 @@ public:
     // Calls f(iterator) for each entry of the element until f answers true.
     template <class F>
     void forEach(ElementImplPtr element, F&& f) const {
-        if (size_ == 0) {
+        if (m_size == 0) {
             return;
         }
         std::size_t const hash = hashOf(element);
         std::uint8_t const tag = tagOf(hash);
-        for (std::size_t i = hash & mask_; control_[i] != EMPTY; i = (i + 1) & mask_) {
-            if (control_[i] == tag && implOf(entries_[i]->second) == element && f(entries_[i])) {
+        for (std::size_t i = hash & m_mask; m_control[i] != EMPTY; i = (i + 1) & m_mask) {
+            if (m_control[i] == tag && implOf(m_entries[i]->second) == element && f(m_entries[i])) {
                 return;
             }
         }
@@ -81,32 +81,32 @@ public:
     // Removes the slot of this entry, filed under the element.
     template <class I>
     void erase(ElementImplPtr element, I const& entry) noexcept {
-        if (size_ == 0) {
+        if (m_size == 0) {
             return;
         }
         std::size_t const hash = hashOf(element);
         std::uint8_t const tag = tagOf(hash);
-        for (std::size_t i = hash & mask_; control_[i] != EMPTY; i = (i + 1) & mask_) {
-            if (control_[i] == tag && entries_[i] == entry) {
+        for (std::size_t i = hash & m_mask; m_control[i] != EMPTY; i = (i + 1) & m_mask) {
+            if (m_control[i] == tag && m_entries[i] == entry) {
                 // No probe runs past a slot followed by an empty one: it can be empty again.
-                if (control_[(i + 1) & mask_] == EMPTY) {
-                    control_[i] = EMPTY;
-                    --used_;
+                if (m_control[(i + 1) & m_mask] == EMPTY) {
+                    m_control[i] = EMPTY;
+                    --m_used;
                 } else {
-                    control_[i] = ERASED;
+                    m_control[i] = ERASED;
                 }
-                --size_;
+                --m_size;
                 return;
             }
         }
     }
 
     void clear() noexcept {
-        control_.reset();
-        entries_.reset();
-        mask_ = 0;
-        size_ = 0;
-        used_ = 0;
+        m_control.reset();
+        m_entries.reset();
+        m_mask = 0;
+        m_size = 0;
+        m_used = 0;
     }
 
     void reserve(std::size_t count) {
@@ -120,11 +120,11 @@ public:
     }
 
     void swap(EntryTable& other) noexcept {
-        std::swap(control_, other.control_);
-        std::swap(entries_, other.entries_);
-        std::swap(mask_, other.mask_);
-        std::swap(size_, other.size_);
-        std::swap(used_, other.used_);
+        std::swap(m_control, other.m_control);
+        std::swap(m_entries, other.m_entries);
+        std::swap(m_mask, other.m_mask);
+        std::swap(m_size, other.m_size);
+        std::swap(m_used, other.m_used);
     }
 
 private:
@@ -133,7 +133,7 @@ private:
     static constexpr std::uint8_t TAGGED = 0x80;
     static constexpr std::size_t FIRST_CAPACITY = 8;
 
-    std::size_t capacity() const noexcept { return control_ ? mask_ + 1 : 0; }
+    std::size_t capacity() const noexcept { return m_control ? m_mask + 1 : 0; }
 
     // Fibonacci hashing of the address, folded so that the low bits (the slot) and the top seven
     // (the tag) both depend on all of it.
@@ -151,27 +151,27 @@ private:
         auto entries = std::make_unique<Iterator[]>(count);
         std::size_t const mask = count - 1;
         for (std::size_t i = 0; i < capacity(); ++i) {
-            if (control_[i] >= TAGGED) {
-                std::size_t j = hashOf(implOf(entries_[i]->second)) & mask;
+            if (m_control[i] >= TAGGED) {
+                std::size_t j = hashOf(implOf(m_entries[i]->second)) & mask;
                 while (control[j] != EMPTY) {
                     j = (j + 1) & mask;
                 }
-                control[j] = control_[i];
-                entries[j] = entries_[i];
+                control[j] = m_control[i];
+                entries[j] = m_entries[i];
             }
         }
-        control_ = std::move(control);
-        entries_ = std::move(entries);
-        mask_ = mask;
-        used_ = size_;
+        m_control = std::move(control);
+        m_entries = std::move(entries);
+        m_mask = mask;
+        m_used = m_size;
     }
 
-    std::unique_ptr<std::uint8_t[]> control_;
-    std::unique_ptr<Iterator[]> entries_;
-    std::size_t mask_ = 0;
-    std::size_t size_ = 0;
+    std::unique_ptr<std::uint8_t[]> m_control;
+    std::unique_ptr<Iterator[]> m_entries;
+    std::size_t m_mask = 0;
+    std::size_t m_size = 0;
     // Slots in use or erased: a probe stops only at an empty one.
-    std::size_t used_ = 0;
+    std::size_t m_used = 0;
 };
 
 template <class Container>
@@ -188,7 +188,7 @@ public:
     iterator file(Container& c, const_iterator hint, K&& key, Handle&& element) {
         iterator const entry = c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element));
         try {
-            entries_.insert(implOf(entry->second), entry);
+            m_entries.insert(implOf(entry->second), entry);
         } catch (...) {
             c.erase(entry);
             throw;
@@ -211,17 +211,17 @@ public:
     // Puts `element` into the entry and hands back the element it held. Room for the new slot is
     // made first, so a failure changes nothing.
     void reassign(iterator entry, Element& element) {
-        entries_.prepareInsert();
+        m_entries.prepareInsert();
         forget(entry);
         std::swap(entry->second, element);
-        entries_.insertPrepared(implOf(entry->second), entry);
+        m_entries.insertPrepared(implOf(entry->second), entry);
     }
 
     // The entry of this very element under the key, or the end. Costs as many steps as the element
     // has entries (one, unless the far end filed it twice or it was renamed while filed).
     iterator find(Container& c, Key const& key, ElementImplPtr element) const {
         iterator found = c.end();
-        entries_.forEach(element, [&](iterator const& entry) {
+        m_entries.forEach(element, [&](iterator const& entry) {
             if (sameKey(c, entry->first, key)) {
                 found = entry;
                 return true;
@@ -234,7 +234,7 @@ public:
     // Whether the element has exactly one entry under the key.
     bool filedOnce(Container const& c, Key const& key, ElementImplPtr element) const {
         int found = 0;
-        entries_.forEach(element, [&](iterator const& entry) {
+        m_entries.forEach(element, [&](iterator const& entry) {
             if (sameKey(c, entry->first, key)) {
                 ++found;
             }
@@ -243,27 +243,27 @@ public:
         return found == 1;
     }
 
-    void clear() noexcept { entries_.clear(); }
+    void clear() noexcept { m_entries.clear(); }
 
     // After the container was filled by a copy.
     void rebuild(Container& c) {
-        entries_.clear();
-        entries_.reserve(c.size());
+        m_entries.clear();
+        m_entries.reserve(c.size());
         for (auto it = c.begin(); it != c.end(); ++it) {
-            entries_.insert(implOf(it->second), it);
+            m_entries.insert(implOf(it->second), it);
         }
     }
 
-    void swap(MultimapEntryIndex& other) noexcept { entries_.swap(other.entries_); }
+    void swap(MultimapEntryIndex& other) noexcept { m_entries.swap(other.m_entries); }
 
 private:
     static bool sameKey(Container const& c, Key const& a, Key const& b) {
         return !c.key_comp()(a, b) && !c.key_comp()(b, a);
     }
 
-    void forget(const_iterator entry) noexcept { entries_.erase(implOf(entry->second), entry); }
+    void forget(const_iterator entry) noexcept { m_entries.erase(implOf(entry->second), entry); }
 
-    EntryTable<iterator> entries_;
+    EntryTable<iterator> m_entries;
 };
 
 } // namespace qm::zero::internal

@@ -49,11 +49,11 @@ public:
 
     // Starts recording the live collection's changes; its contents now are the old value.
     explicit UndoJournal(Domain const& live)
-        : live_(const_cast<Domain*>(&live)), oldSize_(live.journalSize()), oldPending_(live.journalPending()) {
-        UndoJournal*& newest = live_->newestJournal();
-        older_ = newest;
-        if (older_ != nullptr) {
-            older_->newer_ = this;
+        : m_live(const_cast<Domain*>(&live)), m_oldSize(live.journalSize()), m_oldPending(live.journalPending()) {
+        UndoJournal*& newest = m_live->newestJournal();
+        m_older = newest;
+        if (m_older != nullptr) {
+            m_older->m_newer = this;
         }
         newest = this;
     }
@@ -64,17 +64,17 @@ public:
     // Leaves the chain. The entries still matter to an older journal, which takes them over: they
     // were made after its save.
     ~UndoJournal() {
-        if (live_ == nullptr) {
+        if (m_live == nullptr) {
             return;
         }
-        if (older_ != nullptr) {
-            older_->takeOver(std::move(entries_));
-            older_->newer_ = newer_;
+        if (m_older != nullptr) {
+            m_older->takeOver(std::move(m_entries));
+            m_older->m_newer = m_newer;
         }
-        if (newer_ != nullptr) {
-            newer_->older_ = older_;
+        if (m_newer != nullptr) {
+            m_newer->m_older = m_older;
         } else {
-            live_->newestJournal() = older_;
+            m_live->newestJournal() = m_older;
         }
     }
 
@@ -82,44 +82,44 @@ public:
     void record(Entry&& entry) { append(std::move(entry)); }
 
     // Entries and pending proxies of the old value.
-    std::size_t oldSize() const noexcept { return oldSize_; }
-    std::size_t oldPending() const noexcept { return oldPending_; }
+    std::size_t oldSize() const noexcept { return m_oldSize; }
+    std::size_t oldPending() const noexcept { return m_oldPending; }
 
     // The old value as a real collection without owner, made on first use and kept.
     Domain& oldValue() const {
-        if (!realised_) {
-            realised_ = realise();
+        if (!m_realised) {
+            m_realised = realise();
         }
-        return *realised_;
+        return *m_realised;
     }
 
     // The live collection takes the old value back. Announces nothing and touches no other end.
     void restore() {
-        if (live_ == nullptr) {
+        if (m_live == nullptr) {
             return;
         }
-        if (newer_ == nullptr) {
+        if (m_newer == nullptr) {
             // Nothing was saved after this one (a rollback): the entries are undone and dropped,
             // as the undoing edits would cancel them.
-            while (!entries_.empty()) {
-                Entry undo = std::move(entries_.back());
-                entries_.pop_back();
-                live_->applyJournalEntry(undo);
+            while (!m_entries.empty()) {
+                Entry undo = std::move(m_entries.back());
+                m_entries.pop_back();
+                m_live->applyJournalEntry(undo);
             }
-            live_->journalRestored();
+            m_live->journalRestored();
             return;
         }
         // The newer journals' entries (the redo record of an undo, an undo followed by another)
         // usually just undo this journal's last entries again; what is left of this journal is
         // then undone in place. The undoing edits are changes like any other: the newest journal
         // records them, and this journal keeps its entries for the older ones.
-        std::size_t remaining = entries_.size();
+        std::size_t remaining = m_entries.size();
         bool direct = true;
         UndoJournal* newest = this;
-        for (UndoJournal* j = newer_; j != nullptr; j = j->newer_) {
+        for (UndoJournal* j = m_newer; j != nullptr; j = j->m_newer) {
             newest = j;
-            for (Entry const& later : j->entries_) {
-                if (direct && remaining > 0 && Domain::undoes(later, entries_[remaining - 1])) {
+            for (Entry const& later : j->m_entries) {
+                if (direct && remaining > 0 && Domain::undoes(later, m_entries[remaining - 1])) {
                     --remaining;
                 } else {
                     direct = false;
@@ -128,21 +128,21 @@ public:
         }
         if (direct) {
             while (remaining > 0) {
-                Entry undo = entries_[--remaining].clone();
-                newest->record(live_->applyJournalEntry(undo));
+                Entry undo = m_entries[--remaining].clone();
+                newest->record(m_live->applyJournalEntry(undo));
             }
         } else {
             // Later changes are still in the contents: the old value is made and swapped in.
             std::unique_ptr<Domain> old = realise();
-            newest->record(live_->swapContents(*old));
+            newest->record(m_live->swapContents(*old));
         }
-        live_->journalRestored();
+        m_live->journalRestored();
     }
 
     // Called by the live collection before it goes: every journal of its chain makes its copy
     // while the contents are still there (when `realise`), then the chain is dissolved.
     static void liveDestroyed(UndoJournal* newest, bool realise) noexcept {
-        for (UndoJournal* j = realise ? newest : nullptr; j != nullptr; j = j->older_) {
+        for (UndoJournal* j = realise ? newest : nullptr; j != nullptr; j = j->m_older) {
             try {
                 j->oldValue();
             } catch (...) {
@@ -150,26 +150,26 @@ public:
             }
         }
         for (UndoJournal* j = newest; j != nullptr;) {
-            UndoJournal* older = j->older_;
-            j->live_ = nullptr;
-            j->older_ = nullptr;
-            j->newer_ = nullptr;
-            j->entries_.clear();
+            UndoJournal* older = j->m_older;
+            j->m_live = nullptr;
+            j->m_older = nullptr;
+            j->m_newer = nullptr;
+            j->m_entries.clear();
             j = older;
         }
     }
 
     // Entries held, for tests of the record's size.
-    std::size_t entryCount() const noexcept { return entries_.size(); }
+    std::size_t entryCount() const noexcept { return m_entries.size(); }
 
 private:
     // An entry that undoes the last one cancels it: the pair changes nothing.
     void append(Entry&& entry) {
-        if (!entries_.empty() && Domain::undoes(entry, entries_.back())) {
-            entries_.pop_back();
+        if (!m_entries.empty() && Domain::undoes(entry, m_entries.back())) {
+            m_entries.pop_back();
             return;
         }
-        entries_.push_back(std::move(entry));
+        m_entries.push_back(std::move(entry));
     }
 
     // The entries of a journal saved after this one that goes: they follow this one's in time, so
@@ -182,17 +182,17 @@ private:
 
     // The live contents with every entry from the newest back to this journal's undone.
     std::unique_ptr<Domain> realise() const {
-        if (live_ == nullptr) {
+        if (m_live == nullptr) {
             // Only after the copy failed for want of memory when the live collection went.
             throw std::bad_alloc();
         }
-        std::unique_ptr<Domain> copy = live_->ownerlessCopy();
+        std::unique_ptr<Domain> copy = m_live->ownerlessCopy();
         UndoJournal const* newest = this;
-        while (newest->newer_ != nullptr) {
-            newest = newest->newer_;
+        while (newest->m_newer != nullptr) {
+            newest = newest->m_newer;
         }
-        for (UndoJournal const* j = newest;; j = j->older_) {
-            for (auto it = j->entries_.rbegin(); it != j->entries_.rend(); ++it) {
+        for (UndoJournal const* j = newest;; j = j->m_older) {
+            for (auto it = j->m_entries.rbegin(); it != j->m_entries.rend(); ++it) {
                 Entry undo = it->clone();
                 copy->applyJournalEntry(undo);
             }
@@ -203,14 +203,14 @@ private:
         return copy;
     }
 
-    Domain* live_;
-    UndoJournal* older_ = nullptr;
-    UndoJournal* newer_ = nullptr;
-    std::size_t oldSize_;
-    std::size_t oldPending_;
+    Domain* m_live;
+    UndoJournal* m_older = nullptr;
+    UndoJournal* m_newer = nullptr;
+    std::size_t m_oldSize;
+    std::size_t m_oldPending;
     // Most records hold one edit: it is kept inline.
-    boost::container::small_vector<Entry, 1> entries_;
-    mutable std::unique_ptr<Domain> realised_;
+    boost::container::small_vector<Entry, 1> m_entries;
+    mutable std::unique_ptr<Domain> m_realised;
 };
 
 } // namespace qm::zero::internal
