@@ -6,42 +6,17 @@
 
 #include "coltest/ColTest.hpp"
 
+#include "CountingHeap.hpp"
+
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <ctime>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_heapBytes{0};
-}
-
-// Heap in use, counted by the allocator's own block sizes.
-// Not inlined: the compiler would pair the malloc() and free() inside with the new- and
-// delete-expressions of this file and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    g_heapBytes += static_cast<long long>(malloc_usable_size(p));
-    return p;
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    if (p != nullptr) {
-        g_heapBytes -= static_cast<long long>(malloc_usable_size(p));
-        std::free(p);
-    }
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -155,11 +130,11 @@ void OneChange(benchmark::State& state, Kind kind) {
                 population.change(j, round);
             }
             double const spent = cpuSeconds() - start;
-            long long const after = g_heapBytes.load();
+            long long const after = corvane::bench::liveHeapBytes();
             population.model->clearUndoHistory();
             if (measured) {
                 seconds += spent;
-                undoBytes += after - g_heapBytes.load();
+                undoBytes += after - corvane::bench::liveHeapBytes();
             }
             population.putBack(count);
             done += count;

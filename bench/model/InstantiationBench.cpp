@@ -16,6 +16,8 @@
 #include "corvane/analysis/PropertySetValue.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
 
+#include "CountingHeap.hpp"
+
 #include <corvane/standin/SpecFixture.hpp>
 #include <zx/zx.hpp>
 
@@ -23,39 +25,12 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
-#include <malloc.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace {
-std::size_t g_liveBytes = 0;
-} // namespace
-
-// Not inlined: the compiler would pair the malloc() and free() inside with the new- and
-// delete-expressions of this file and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    void* const block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    g_liveBytes += malloc_usable_size(block);
-    return block;
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    if (block != nullptr) {
-        g_liveBytes -= malloc_usable_size(block);
-        std::free(block);
-    }
-}
-
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -65,7 +40,7 @@ namespace property = corvane::property;
 using qm::zero::Model;
 using qm::zero::Transaction;
 
-std::size_t heapInUse() { return g_liveBytes; }
+std::size_t heapInUse() { return static_cast<std::size_t>(corvane::bench::liveHeapBytes()); }
 
 std::u16string nameOf(char const* prefix, std::size_t i) {
     std::string const text = prefix + std::to_string(i);

@@ -9,41 +9,18 @@
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
 
+#include "CountingHeap.hpp"
+
 #include <corvane/property/PropertySet.hpp>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-// One thread allocates here: a plain counter keeps the count out of the timings.
-long long g_heapBytes = 0;
-}
-
-// Not inlined: the compiler would pair the malloc() and free() inside with the new- and
-// delete-expressions of this file and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    g_heapBytes += static_cast<long long>(malloc_usable_size(p));
-    return p;
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    if (p != nullptr) {
-        g_heapBytes -= static_cast<long long>(malloc_usable_size(p));
-        std::free(p);
-    }
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -59,7 +36,7 @@ std::u16string nameOf(std::size_t i) {
     return std::u16string(text.begin(), text.end());
 }
 
-long long heapInUse() { return g_heapBytes; }
+long long heapInUse() { return corvane::bench::liveHeapBytes(); }
 
 // After the build: the build's undo history goes, and the allocator gives back what it freed, so
 // that single edits are timed on the tree rather than on the free lists the build left.

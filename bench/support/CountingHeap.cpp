@@ -1,0 +1,32 @@
+#include "CountingHeap.hpp"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+long long g_liveBytes = 0;
+} // namespace
+
+long long corvane::bench::liveHeapBytes() noexcept { return g_liveBytes; }
+
+// Not inlined: the compiler would pair the malloc() and free() inside with new- and
+// delete-expressions and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    void* const block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    g_liveBytes += static_cast<long long>(malloc_usable_size(block));
+    return block;
+}
+
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+    if (block != nullptr) {
+        g_liveBytes -= static_cast<long long>(malloc_usable_size(block));
+        std::free(block);
+    }
+}
+
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { operator delete(block); }

@@ -1,0 +1,13 @@
+#pragma once
+
+// Live heap of a benchmark program: linking corvane_bench_heap replaces the global operator new
+// and delete with ones that add and take the allocator's block size (malloc_usable_size) of each
+// block, so allocator headers and free lists stay out of the figures.
+
+namespace corvane::bench {
+
+// Bytes in blocks handed out and not yet freed. One thread allocates in these programs, so the
+// count is a plain integer and costs the timings nothing.
+long long liveHeapBytes() noexcept;
+
+} // namespace corvane::bench
