@@ -1,7 +1,6 @@
-#include "corvane/analysis/zi/Constructor.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/AnalysisPropertyDefinition.hpp"
@@ -47,31 +46,19 @@ void AnalysisPropertyDefinitionWrapper::Make::invoke(zcos::COSClient*, int32_t& 
 namespace {
 
 using Impl = AnalysisPropertyDefinition::Impl;
+using Rows = HostClass<AnalysisPropertyDefinition, u"AnalysisPropertyDefinition">;
 
-PropertyRow const properties[] = {
-    {"semantics", 0, &makeProperty<AnalysisPropertyDefinition, &Impl::getSemantics, &Impl::setSemantics>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"semantics", &Impl::getSemantics, &Impl::setSemantics>(),
 };
 
-constexpr uint32_t STATIC = 0x8;
-
-MethodRow const methods[] = {
-    {"make",
-     STATIC,
-     hostClassOf<AnalysisPropertyDefinition>(),
-     {hostClassOf<corvane::property::PropertyDefinition>(), hostClassOf<qm::zero::Model>()},
-     2,
-     &makeMethod<AnalysisPropertyDefinitionWrapper::Make>},
+constexpr MethodRow methods[] = {
+    Rows::method<u"make", &makeMethod<AnalysisPropertyDefinitionWrapper::Make>>(
+        hostClassOf<AnalysisPropertyDefinition>(),
+        {hostClassOf<corvane::property::PropertyDefinition>(), hostClassOf<qm::zero::Model>()}),
 };
 
-ClassTable const table{"AnalysisPropertyDefinition",
-                       &AnalysisPropertyDefinition::metaClass,
-                       nullptr,
-                       false,
-                       &makeConstructor<AnalysisPropertyDefinition>,
-                       properties,
-                       {},
-                       methods,
-                       {}};
+constexpr ClassTable table = Rows::table(properties, {}, methods, Rows::hostOperations);
 
 } // namespace
 

@@ -1,8 +1,6 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/ArchitectureInstance.hpp"
@@ -29,58 +27,39 @@ public:
 namespace {
 
 using W = ArchitectureInstanceWrapper;
+using Impl = ArchitectureInstance::Impl;
+using Rows = HostClass<ArchitectureInstance, u"ArchitectureInstance">;
 constexpr TypeRef architectureType = hostClassOf<architecture::model::design::Architecture>();
 constexpr TypeRef namedElementType = hostClassOf<corvane::internal::NamedElement>();
 constexpr TypeRef instanceType = hostClassOf<Instance>();
 constexpr TypeRef none = typeString("void");
-using Impl = ArchitectureInstance::Impl;
-using services::proxy::ProxySource;
 
 // The listener is the model's own business and has no host property.
-PropertyRow const properties[] = {
-    {"analysisCount", 0, &makeProperty<ArchitectureInstance, &Impl::getAnalysisCount, &Impl::setAnalysisCount>},
-    {"analysisFunctionName", 0,
-     &makeProperty<ArchitectureInstance, &Impl::getAnalysisFunctionName, &Impl::setAnalysisFunctionName>},
-    {"direction", 0, &makeProperty<ArchitectureInstance, &Impl::getDirection, &Impl::setDirection>},
-    {"arguments", 0, &makeProperty<ArchitectureInstance, &Impl::getArguments, &Impl::setArguments>},
-    {"root", 0, &makeProperty<ArchitectureInstance, &Impl::getRoot, &Impl::setRoot>},
-    {"specificationProxy", zcos::COSPropInfo::HIDDEN,
-     &makeProperty<ArchitectureInstance, &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>},
-    {"specification", 0, &makeLinkProperty<ArchitectureInstance, &Impl::getSpecification, &Impl::setSpecification>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"analysisCount", &Impl::getAnalysisCount, &Impl::setAnalysisCount>(),
+    Rows::property<u"analysisFunctionName", &Impl::getAnalysisFunctionName, &Impl::setAnalysisFunctionName>(),
+    Rows::property<u"direction", &Impl::getDirection, &Impl::setDirection>(),
+    Rows::property<u"arguments", &Impl::getArguments, &Impl::setArguments>(),
+    Rows::property<u"root", &Impl::getRoot, &Impl::setRoot>(),
+    Rows::property<u"specificationProxy", &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>(),
+    Rows::property<u"specification", &Impl::getSpecification, &Impl::setSpecification>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoSpecificationProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setSpecificationProxy>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"specificationProxy", &Impl::setSpecificationProxy>(),
 };
 
-MethodRow const methods[] = {
-    {"createListener", 0, none, {architectureType}, 1, &makeMethod<W::CreateListener>},
-    {"startListener", 0, none, {architectureType}, 1, &makeMethod<W::StartListener>},
-    {"stopListener", 0, none, {architectureType}, 1, &makeMethod<W::StopListener>},
-    {"addInstanceToMap", 0, none, {instanceType, namedElementType}, 2, &makeMethod<W::AddInstanceToMap>},
-    {"addInstanceForSpecification", 0, instanceType, {namedElementType}, 1, &makeMethod<W::AddInstanceForSpecification>},
-    {"deleteInstance", 0, none, {instanceType}, 1, &makeMethod<W::DeleteInstance>},
+constexpr MethodRow methods[] = {
+    Rows::method<u"createListener", &makeMethod<W::CreateListener>>(none, {architectureType}),
+    Rows::method<u"startListener", &makeMethod<W::StartListener>>(none, {architectureType}),
+    Rows::method<u"stopListener", &makeMethod<W::StopListener>>(none, {architectureType}),
+    Rows::method<u"addInstanceToMap", &makeMethod<W::AddInstanceToMap>>(none, {instanceType, namedElementType}),
+    Rows::method<u"addInstanceForSpecification", &makeMethod<W::AddInstanceForSpecification>>(instanceType,
+                                                                                            {namedElementType}),
+    Rows::method<u"deleteInstance", &makeMethod<W::DeleteInstance>>(none, {instanceType}),
 };
 
-constexpr DeclaredName declared[] = {
-    {"newArchitectureInstance", true},
-    {"buildNode", false},
-    {"changeName", false},
-    {"populate", false},
-    {"getPropertyUsagesForInstance", false},
-    {"addPropertySets", false},
-    {"getPropertyTypeDetails", false},
-};
-
-ClassTable const table{"ArchitectureInstance",
-                       &ArchitectureInstance::metaClass,
-                       nullptr,
-                       false,
-                       &makeConstructor<ArchitectureInstance>,
-                       properties,
-                       createIntos,
-                       methods,
-                       declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, methods, Rows::hostOperations);
 
 } // namespace
 

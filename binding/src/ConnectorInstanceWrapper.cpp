@@ -1,7 +1,5 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/ConnectorInstance.hpp"
@@ -16,37 +14,24 @@ namespace corvane::analysis::zi {
 namespace {
 
 using Impl = ConnectorInstance::Impl;
-using services::proxy::ProxySource;
+using Rows = HostClass<ConnectorInstance, u"ConnectorInstance">;
 
-PropertyRow const properties[] = {
-    {"source", 0, &makeProperty<ConnectorInstance, &Impl::getSource, &Impl::setSource>},
-    {"dest", 0, &makeProperty<ConnectorInstance, &Impl::getDest, &Impl::setDest>},
-    {"parent", 0, &makeProperty<ConnectorInstance, &Impl::getParent, &Impl::setParent>},
-    {"specificationProxy", zcos::COSPropInfo::HIDDEN,
-     &makeProperty<ConnectorInstance, &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>},
-    {"specification", 0, &makeLinkProperty<ConnectorInstance, &Impl::getSpecification, &Impl::setSpecification>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"source", &Impl::getSource, &Impl::setSource>(),
+    Rows::property<u"dest", &Impl::getDest, &Impl::setDest>(),
+    Rows::property<u"parent", &Impl::getParent, &Impl::setParent>(),
+    Rows::property<u"specificationProxy", &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>(),
+    Rows::property<u"specification", &Impl::getSpecification, &Impl::setSpecification>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoSpecificationProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setSpecificationProxy>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"specificationProxy", &Impl::setSpecificationProxy>(),
 };
 
-constexpr DeclaredName declared[] = {
-    {"populate", false},
-    {"constructName", false},
-    {"findPropertyUsage", false},
-    {"updateDetails", false},
-};
+// The connector's own names, then one of Instance's the host class declares again.
+constexpr auto declared = Rows::declare<u"populate", u"constructName", u"findPropertyUsage", u"updateDetails">;
 
-ClassTable const table{"ConnectorInstance",
-                       &ConnectorInstance::metaClass,
-                       nullptr,
-                       false,
-                       &makeConstructor<ConnectorInstance>,
-                       properties,
-                       createIntos,
-                       {},
-                       declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, {}, declared);
 
 } // namespace
 

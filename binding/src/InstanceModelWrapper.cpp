@@ -1,8 +1,6 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/Instance.hpp"
@@ -53,47 +51,38 @@ namespace {
 
 using Impl = InstanceModel::Impl;
 using W = InstanceModelWrapper;
+using Rows = HostClass<InstanceModel, u"InstanceModel">;
 
 constexpr TypeRef text = typeString("ZcosFactoryString scalar");
 constexpr TypeRef none = typeString("void");
-constexpr uint32_t HIDDEN = zcos::COSPropInfo::HIDDEN;
-constexpr int CACHED_WRAPPER_PLACE = 96;
 // The two methods on the cached wrapper carry the host's attribute word 6.
 constexpr uint32_t WRAPPER_METHOD = 6;
 
-PropertyRow const properties[] = {
-    {"immediateUpdate", 0, &makeProperty<InstanceModel, &Impl::getImmediateUpdate, &Impl::setImmediateUpdate>},
-    {"isStrict", 0, &makeProperty<InstanceModel, &Impl::getIsStrict, &Impl::setIsStrict>},
-    {"normalizeUnits", 0, &makeProperty<InstanceModel, &Impl::getNormalizeUnits, &Impl::setNormalizeUnits>},
-    {"p_Name", HIDDEN, &makeProperty<InstanceModel, &Impl::getP_Name, &Impl::setP_Name>},
-    {"cachedWrapper", HIDDEN, &makePrimitiveProperty<CACHED_WRAPPER_PLACE>},
-    {"instances", 0, &makeProperty<InstanceModel, &Impl::getInstances>},
-    {"modelValueSets", 0, &makeProperty<InstanceModel, &Impl::getModelValueSets>},
-    {"mapping", 0, &makeProperty<InstanceModel, &Impl::getMapping>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"immediateUpdate", &Impl::getImmediateUpdate, &Impl::setImmediateUpdate>(),
+    Rows::property<u"isStrict", &Impl::getIsStrict, &Impl::setIsStrict>(),
+    Rows::property<u"normalizeUnits", &Impl::getNormalizeUnits, &Impl::setNormalizeUnits>(),
+    Rows::property<u"p_Name", &Impl::getP_Name, &Impl::setP_Name>(),
+    Rows::property<u"cachedWrapper">(),
+    Rows::property<u"instances", &Impl::getInstances>(),
+    Rows::property<u"modelValueSets", &Impl::getModelValueSets>(),
+    Rows::property<u"mapping", &Impl::getMapping>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoInstances", hostClassOf<Instance>(), &makeCreateInto<Instance, &Impl::getInstancesMutable>},
-    {"createIntoModelValueSets", hostClassOf<ModelValueSet>(),
-     &makeCreateInto<ModelValueSet, &Impl::getModelValueSetsMutable>},
-    {"createIntoMapping", hostClassOf<PropertySetMapping>(), &makeCreateInto<PropertySetMapping, &Impl::getMappingMutable>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"instances", &Impl::getInstancesMutable>(),
+    Rows::createInto<u"modelValueSets", &Impl::getModelValueSetsMutable>(),
+    Rows::createInto<u"mapping", &Impl::getMappingMutable>(),
 };
 
-MethodRow const methods[] = {
-    {"getName", 0, text, {}, 0, &makeMethod<W::GetName>},
-    {"setName", 0, none, {text}, 1, &makeMethod<W::SetName>},
-    {"destroyCachedWrapper", WRAPPER_METHOD, none, {}, 0, &makeMethod<W::DestroyCachedWrapper>},
-    {"releaseCachedWrapper", WRAPPER_METHOD, none, {}, 0, &makeMethod<W::ReleaseCachedWrapper>},
+constexpr MethodRow methods[] = {
+    Rows::method<u"getName", &makeMethod<W::GetName>>(text),
+    Rows::method<u"setName", &makeMethod<W::SetName>>(none, {text}),
+    Rows::method<u"destroyCachedWrapper", &makeMethod<W::DestroyCachedWrapper>>(none, {}, WRAPPER_METHOD),
+    Rows::method<u"releaseCachedWrapper", &makeMethod<W::ReleaseCachedWrapper>>(none, {}, WRAPPER_METHOD),
 };
 
-constexpr DeclaredName declared[] = {
-    {"addModelValueSet", false},
-    {"findInstanceFromQualifiedName", false},
-    {"addPropertySet", false},
-};
-
-ClassTable const table{"InstanceModel", &InstanceModel::metaClass, nullptr, false, &makeConstructor<InstanceModel>,
-                       properties,      createIntos,               methods, declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, methods, Rows::hostOperations);
 
 } // namespace
 

@@ -1,7 +1,6 @@
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/Instance.hpp"
@@ -48,40 +47,27 @@ void InstanceWrapper::GetCachedValue::invoke(zcos::COSClient*, int32_t& nout, zx
 namespace {
 
 using Impl = Instance::Impl;
+using Rows = HostClass<Instance, u"Instance">;
 constexpr TypeRef text = typeString("ZcosFactoryString scalar");
 
-PropertyRow const properties[] = {
-    {"current", 0, &makeProperty<Instance, &Impl::m_current, &Impl::setCurrent>},
-    {"instanceModel", 0, &makeProperty<Instance, &Impl::getInstanceModel, &Impl::setInstanceModel>},
-    {"propertyValues", 0, &makeProperty<Instance, &Impl::getPropertyValues>},
-    {"sourceInstances", 0, &makeProperty<Instance, &Impl::getSourceInstances>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"current", &Impl::m_current, &Impl::setCurrent>(),
+    Rows::property<u"instanceModel", &Impl::getInstanceModel, &Impl::setInstanceModel>(),
+    Rows::property<u"propertyValues", &Impl::getPropertyValues>(),
+    Rows::property<u"sourceInstances", &Impl::getSourceInstances>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoPropertyValues", hostClassOf<ValueSet>(), &makeCreateInto<ValueSet, &Impl::getPropertyValuesMutable>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"propertyValues", &Impl::getPropertyValuesMutable>(),
 };
 
-MethodRow const methods[] = {
-    {"getCachedValue", 0, typeString("any"), {text}, 1, &makeMethod<InstanceWrapper::GetCachedValue>},
-    {"hasValue", 0, typeString("logical scalar"), {text}, 1, &makeMethod<InstanceWrapper::HasValue>},
-};
-
-constexpr DeclaredName declared[] = {
-    {"getValue", false},
-    {"setValue", false},
-    {"getValues", false},
-    {"changeName", false},
-    {"update", false},
-    {"promote", false},
-    {"updateProperties", false},
-    {"updateDetails", false},
-    {"getSpecificationUsage", false},
-    {"getSpec", false},
-    {"getStereotypeOwner", false},
+constexpr MethodRow methods[] = {
+    Rows::method<u"getCachedValue", &makeMethod<InstanceWrapper::GetCachedValue>>(typeString("any"), {text}),
+    Rows::method<u"hasValue", &makeMethod<InstanceWrapper::HasValue>>(typeString("logical scalar"), {text}),
 };
 
 // Abstract: the host cannot construct it.
-ClassTable const table{"Instance", &Instance::metaClass, nullptr, true, nullptr, properties, createIntos, methods, declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, methods, Rows::hostOperations);
 
 } // namespace
 

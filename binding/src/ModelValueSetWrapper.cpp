@@ -1,7 +1,5 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/InstanceModel.hpp"
@@ -13,29 +11,14 @@ namespace corvane::analysis::zi {
 namespace {
 
 using Impl = ModelValueSet::Impl;
+using Rows = HostClass<ModelValueSet, u"ModelValueSet">;
 
-PropertyRow const properties[] = {
-    {"instanceModel", 0, &makeProperty<ModelValueSet, &Impl::getInstanceModel, &Impl::setInstanceModel>},
-    {"valueSets", 0, &makeProperty<ModelValueSet, &Impl::getValueSets>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"instanceModel", &Impl::getInstanceModel, &Impl::setInstanceModel>(),
+    Rows::property<u"valueSets", &Impl::getValueSets>(),
 };
 
-constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false},
-    {"getPropertyValue", false},
-    {"newModelValueSet", true},
-    {"addInstanceValueSet", false},
-    {"getPropertyUsagesForInstance", false},
-};
-
-ClassTable const table{"ModelValueSet",
-                       &ModelValueSet::metaClass,
-                       "qm.zero.ModelElement",
-                       false,
-                       &makeConstructor<ModelValueSet>,
-                       properties,
-                       {},
-                       {},
-                       declared};
+constexpr ClassTable table = Rows::table(properties, {}, {}, Rows::hostOperations, "qm.zero.ModelElement");
 
 } // namespace
 

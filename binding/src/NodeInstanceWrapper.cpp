@@ -1,8 +1,6 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/ConnectorInstance.hpp"
@@ -24,52 +22,36 @@ public:
 namespace {
 
 using Impl = NodeInstance::Impl;
-using services::proxy::ProxySource;
+using Rows = HostClass<NodeInstance, u"NodeInstance">;
 
-PropertyRow const properties[] = {
-    {"parent", 0, &makeProperty<NodeInstance, &Impl::getParent, &Impl::setParent>},
-    {"specificationProxy", zcos::COSPropInfo::HIDDEN,
-     &makeProperty<NodeInstance, &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>},
-    {"architectureProxy", zcos::COSPropInfo::HIDDEN,
-     &makeProperty<NodeInstance, &Impl::getArchitectureProxy, &Impl::setArchitectureProxy>},
-    {"connectors", 0, &makeProperty<NodeInstance, &Impl::getConnectors>},
-    {"ports", 0, &makeProperty<NodeInstance, &Impl::getPorts>},
-    {"children", 0, &makeProperty<NodeInstance, &Impl::getChildren>},
-    {"specification", 0, &makeLinkProperty<NodeInstance, &Impl::getSpecification, &Impl::setSpecification>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"parent", &Impl::getParent, &Impl::setParent>(),
+    Rows::property<u"specificationProxy", &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>(),
+    Rows::property<u"architectureProxy", &Impl::getArchitectureProxy, &Impl::setArchitectureProxy>(),
+    Rows::property<u"connectors", &Impl::getConnectors>(),
+    Rows::property<u"ports", &Impl::getPorts>(),
+    Rows::property<u"children", &Impl::getChildren>(),
+    Rows::property<u"specification", &Impl::getSpecification, &Impl::setSpecification>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoSpecificationProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setSpecificationProxy>},
-    {"createIntoArchitectureProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setArchitectureProxy>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"specificationProxy", &Impl::setSpecificationProxy>(),
+    Rows::createInto<u"architectureProxy", &Impl::setArchitectureProxy>(),
 };
 
-MethodRow const methods[] = {
-    {"getArchitecture",
-     0,
-     hostClassOf<architecture::model::design::Architecture>(),
-     {},
-     0,
-     &makeMethod<NodeInstanceWrapper::GetArchitecture>},
+constexpr MethodRow methods[] = {
+    Rows::method<u"getArchitecture", &makeMethod<NodeInstanceWrapper::GetArchitecture>>(
+        hostClassOf<architecture::model::design::Architecture>()),
 };
 
-constexpr DeclaredName declared[] = {
-    {"addPortFromSpecification", false},
-    {"addConnectorFromSpecification", false},
-    {"addNodeFromSpecification", false},
-    {"populate", false},
-    {"findPropertyUsage", false},
-    {"findInstanceFromQualifiedNameArray", false},
-    {"findConnectorInstanceFromEnds", false},
-    {"findInstanceFromQualifiedName", false},
-    {"instanceExists", false},
-    {"changeName", false},
-    {"updateDetails", false},
-    {"buildNode", false},
-    {"populateDescendants", false},
-};
+// The instance's own names, with two of Instance's the host class declares again.
+constexpr auto declared =
+    Rows::declare<u"addPortFromSpecification", u"addConnectorFromSpecification", u"addNodeFromSpecification",
+                  u"populate", u"findPropertyUsage", u"findInstanceFromQualifiedNameArray",
+                  u"findConnectorInstanceFromEnds", u"findInstanceFromQualifiedName", u"instanceExists",
+                  u"changeName", u"updateDetails", u"buildNode", u"populateDescendants">;
 
-ClassTable const table{"NodeInstance", &NodeInstance::metaClass, nullptr, false, &makeConstructor<NodeInstance>,
-                       properties,     createIntos,             methods, declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, methods, declared);
 
 } // namespace
 

@@ -1,7 +1,5 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/ConnectorInstance.hpp"
@@ -16,32 +14,26 @@ namespace corvane::analysis::zi {
 namespace {
 
 using Impl = PortInstance::Impl;
-using services::proxy::ProxySource;
+using Rows = HostClass<PortInstance, u"PortInstance">;
 
 // "Action" crosses as a 1x1 object of the enumeration's host class (EnumHostClass<PortAction>).
-PropertyRow const properties[] = {
-    {"Action", 0, &makeProperty<PortInstance, &Impl::getAction, &Impl::setAction>},
-    {"parent", 0, &makeProperty<PortInstance, &Impl::getParent, &Impl::setParent>},
-    {"specificationProxy", zcos::COSPropInfo::HIDDEN,
-     &makeProperty<PortInstance, &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>},
-    {"outgoing", 0, &makeProperty<PortInstance, &Impl::getOutgoing>},
-    {"incoming", 0, &makeProperty<PortInstance, &Impl::getIncoming>},
-    {"specification", 0, &makeLinkProperty<PortInstance, &Impl::getSpecification, &Impl::setSpecification>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"Action", &Impl::getAction, &Impl::setAction>(),
+    Rows::property<u"parent", &Impl::getParent, &Impl::setParent>(),
+    Rows::property<u"specificationProxy", &Impl::getSpecificationProxy, &Impl::setSpecificationProxy>(),
+    Rows::property<u"outgoing", &Impl::getOutgoing>(),
+    Rows::property<u"incoming", &Impl::getIncoming>(),
+    Rows::property<u"specification", &Impl::getSpecification, &Impl::setSpecification>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoSpecificationProxy", hostClassOf<ProxySource>(), &makeCreateInto<ProxySource, &Impl::setSpecificationProxy>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"specificationProxy", &Impl::setSpecificationProxy>(),
 };
 
-constexpr DeclaredName declared[] = {
-    {"populate", false},
-    {"findPropertyUsage", false},
-    {"changeName", false},
-    {"updateDetails", false},
-};
+// The port's own names, then two of Instance's the host class declares again.
+constexpr auto declared = Rows::declare<u"populate", u"findPropertyUsage", u"changeName", u"updateDetails">;
 
-ClassTable const table{"PortInstance",   &PortInstance::metaClass, nullptr, false, &makeConstructor<PortInstance>,
-                       properties,       createIntos,              {},      declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, {}, declared);
 
 } // namespace
 

@@ -1,7 +1,5 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/InstanceModel.hpp"
@@ -14,21 +12,14 @@ namespace corvane::analysis::zi {
 namespace {
 
 using Impl = PropertySetMapping::Impl;
+using Rows = HostClass<PropertySetMapping, u"PropertySetMapping">;
 
-PropertyRow const properties[] = {
-    {"instanceModel", 0, &makeProperty<PropertySetMapping, &Impl::getInstanceModel, &Impl::setInstanceModel>},
-    {"usages", 0, &makeProperty<PropertySetMapping, &Impl::getUsages>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"instanceModel", &Impl::getInstanceModel, &Impl::setInstanceModel>(),
+    Rows::property<u"usages", &Impl::getUsages>(),
 };
 
-ClassTable const table{"PropertySetMapping",
-                       &PropertySetMapping::metaClass,
-                       nullptr,
-                       false,
-                       &makeConstructor<PropertySetMapping>,
-                       properties,
-                       {},
-                       {},
-                       {}};
+constexpr ClassTable table = Rows::table(properties, {}, {}, Rows::hostOperations);
 
 } // namespace
 

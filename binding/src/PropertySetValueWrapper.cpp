@@ -1,7 +1,5 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/PropertySetValue.hpp"
@@ -12,29 +10,17 @@ namespace corvane::analysis::zi {
 namespace {
 
 using Impl = PropertySetValue::Impl;
+using Rows = HostClass<PropertySetValue, u"PropertySetValue">;
 
-PropertyRow const properties[] = {
-    {"values", 0, &makeProperty<PropertySetValue, &Impl::getValues>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"values", &Impl::getValues>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoValues", hostClassOf<PropertyValue>(), &makeCreateInto<PropertyValue, &Impl::getValuesMutable>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"values", &Impl::getValuesMutable>(),
 };
 
-constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false},
-    {"createFromUsage", true},   {"update", false},
-};
-
-ClassTable const table{"PropertySetValue",
-                       &PropertySetValue::metaClass,
-                       nullptr,
-                       false,
-                       &makeConstructor<PropertySetValue>,
-                       properties,
-                       createIntos,
-                       {},
-                       declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, {}, Rows::hostOperations);
 
 } // namespace
 

@@ -1,7 +1,5 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/AnalysisPropertyDefinition.hpp"
@@ -16,46 +14,27 @@ namespace corvane::analysis::zi {
 namespace {
 
 using Impl = PropertyValue::Impl;
-using services::proxy::ProxySource;
+using Rows = HostClass<PropertyValue, u"PropertyValue">;
 
-constexpr int CACHED_VALUE_PLACE = 194;
-
-PropertyRow const properties[] = {
-    {"current", 0, &makeProperty<PropertyValue, &Impl::getCurrent, &Impl::setCurrent>},
-    {"parent", 0, &makeProperty<PropertyValue, &Impl::getParent, &Impl::setParent>},
-    {"readOnly", 0, &makeProperty<PropertyValue, &Impl::getReadOnly, &Impl::setReadOnly>},
-    {"isDirty", 0, &makeProperty<PropertyValue, &Impl::getIsDirty, &Impl::setIsDirty>},
-    {"cachedValue", 0, &makePrimitiveProperty<CACHED_VALUE_PLACE>},
-    {"value", 0, &makeProperty<PropertyValue, &Impl::getValue, &Impl::setValue>},
-    {"units", 0, &makeProperty<PropertyValue, &Impl::getUnits, &Impl::setUnits>},
-    {"propertyUsageProxy", zcos::COSPropInfo::HIDDEN,
-     &makeProperty<PropertyValue, &Impl::getPropertyUsageProxy, &Impl::setPropertyUsageProxy>},
-    {"definition", 0, &makeProperty<PropertyValue, &Impl::getDefinition, &Impl::setDefinition>},
-    {"dimensions", 0, &makeProperty<PropertyValue, &Impl::getDimensions>},
-    {"usage", 0, &makeLinkProperty<PropertyValue, &Impl::getUsage, &Impl::setUsage>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"current", &Impl::getCurrent, &Impl::setCurrent>(),
+    Rows::property<u"parent", &Impl::getParent, &Impl::setParent>(),
+    Rows::property<u"readOnly", &Impl::getReadOnly, &Impl::setReadOnly>(),
+    Rows::property<u"isDirty", &Impl::getIsDirty, &Impl::setIsDirty>(),
+    Rows::property<u"cachedValue">(),
+    Rows::property<u"value", &Impl::getValue, &Impl::setValue>(),
+    Rows::property<u"units", &Impl::getUnits, &Impl::setUnits>(),
+    Rows::property<u"propertyUsageProxy", &Impl::getPropertyUsageProxy, &Impl::setPropertyUsageProxy>(),
+    Rows::property<u"definition", &Impl::getDefinition, &Impl::setDefinition>(),
+    Rows::property<u"dimensions", &Impl::getDimensions>(),
+    Rows::property<u"usage", &Impl::getUsage, &Impl::setUsage>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoPropertyUsageProxy", hostClassOf<ProxySource>(),
-     &makeCreateInto<ProxySource, &Impl::setPropertyUsageProxy>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"propertyUsageProxy", &Impl::setPropertyUsageProxy>(),
 };
 
-constexpr DeclaredName declared[] = {
-    {"getAsZxArray", false},
-    {"setAsZxArray", false},
-    {"createFromUsage", true},
-    {"update", false},
-};
-
-ClassTable const table{"PropertyValue",
-                       &PropertyValue::metaClass,
-                       nullptr,
-                       false,
-                       &makeConstructor<PropertyValue>,
-                       properties,
-                       createIntos,
-                       {},
-                       declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, {}, Rows::hostOperations);
 
 } // namespace
 

@@ -1,7 +1,5 @@
-#include "corvane/analysis/zi/Constructor.hpp"
-#include "corvane/analysis/zi/CreateInto.hpp"
 #include "corvane/analysis/zi/ElementWrapper.hpp"
-#include "corvane/analysis/zi/PropertyAdapters.hpp"
+#include "corvane/analysis/zi/HostClass.hpp"
 #include "corvane/analysis/zi/Registration.hpp"
 
 #include "corvane/analysis/Instance.hpp"
@@ -14,25 +12,20 @@ namespace corvane::analysis::zi {
 namespace {
 
 using Impl = ValueSet::Impl;
+using Rows = HostClass<ValueSet, u"ValueSet">;
 
-PropertyRow const properties[] = {
-    {"parentSet", 0, &makeProperty<ValueSet, &Impl::getParentSet, &Impl::setParentSet>},
-    {"parentSetUUID", 0, &makeProperty<ValueSet, &Impl::getParentSetUUID, &Impl::setParentSetUUID>},
-    {"instance", 0, &makeProperty<ValueSet, &Impl::getInstance, &Impl::setInstance>},
-    {"values", 0, &makeProperty<ValueSet, &Impl::getValues>},
+constexpr PropertyRow properties[] = {
+    Rows::property<u"parentSet", &Impl::getParentSet, &Impl::setParentSet>(),
+    Rows::property<u"parentSetUUID", &Impl::getParentSetUUID, &Impl::setParentSetUUID>(),
+    Rows::property<u"instance", &Impl::getInstance, &Impl::setInstance>(),
+    Rows::property<u"values", &Impl::getValues>(),
 };
 
-CreateIntoRow const createIntos[] = {
-    {"createIntoValues", hostClassOf<PropertySetValue>(), &makeCreateInto<PropertySetValue, &Impl::getValuesMutable>},
+constexpr CreateIntoRow createIntos[] = {
+    Rows::createInto<u"values", &Impl::getValuesMutable>(),
 };
 
-constexpr DeclaredName declared[] = {
-    {"setPropertyValue", false}, {"getPropertyValue", false}, {"populate", false},    {"isConnector", false},
-    {"isPort", false},           {"isComponent", false},      {"getChildren", false},
-};
-
-ClassTable const table{"ValueSet",  &ValueSet::metaClass, "qm.zero.ModelElement", false, &makeConstructor<ValueSet>,
-                       properties, createIntos,          {},                     declared};
+constexpr ClassTable table = Rows::table(properties, createIntos, {}, Rows::hostOperations, "qm.zero.ModelElement");
 
 } // namespace
 
