@@ -12,19 +12,9 @@
 namespace corvane::analysis::zi {
 
 void corvane_analysisPackage::initializePackage(zcos::COSPackage& package) {
-    registerAnalysisPropertyDefinitionWrapper(package);
-    registerArchitectureInstanceWrapper(package);
-    registerConnectorInstanceWrapper(package);
-    registerInstanceWrapper(package);
-    registerInstanceModelWrapper(package);
-    registerModelValueSetWrapper(package);
-    registerNodeInstanceWrapper(package);
-    registerPortInstanceWrapper(package);
-    registerPropertySetMappingWrapper(package);
-    registerPropertySetValueWrapper(package);
-    registerPropertyValueWrapper(package);
-    registerValueSetWrapper(package);
-    registerComputationSemanticsWrapper(package);
+#define CORVANE_REGISTER(Class) register##Class##Wrapper(package);
+    CORVANE_ANALYSIS_HOST_CLASSES(CORVANE_REGISTER)
+#undef CORVANE_REGISTER
 }
 
 namespace detail {

@@ -1,25 +1,31 @@
 #pragma once
 
-// The registration functions of the package's host classes, in the order the package calls them.
+// The registration functions of the package's host classes, registerXWrapper for each class X of
+// the list, in the order the package calls them: alphabetical, the enumeration last.
 
 namespace zcos {
 class COSPackage;
 }
 
+#define CORVANE_ANALYSIS_HOST_CLASSES(X)                                                                    \
+    X(AnalysisPropertyDefinition)                                                                            \
+    X(ArchitectureInstance)                                                                                  \
+    X(ConnectorInstance)                                                                                     \
+    X(Instance)                                                                                              \
+    X(InstanceModel)                                                                                         \
+    X(ModelValueSet)                                                                                         \
+    X(NodeInstance)                                                                                          \
+    X(PortInstance)                                                                                          \
+    X(PropertySetMapping)                                                                                    \
+    X(PropertySetValue)                                                                                      \
+    X(PropertyValue)                                                                                         \
+    X(ValueSet)                                                                                              \
+    X(ComputationSemantics)
+
 namespace corvane::analysis::zi {
 
-void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package);
-void registerArchitectureInstanceWrapper(zcos::COSPackage& package);
-void registerConnectorInstanceWrapper(zcos::COSPackage& package);
-void registerInstanceWrapper(zcos::COSPackage& package);
-void registerInstanceModelWrapper(zcos::COSPackage& package);
-void registerModelValueSetWrapper(zcos::COSPackage& package);
-void registerNodeInstanceWrapper(zcos::COSPackage& package);
-void registerPortInstanceWrapper(zcos::COSPackage& package);
-void registerPropertySetMappingWrapper(zcos::COSPackage& package);
-void registerPropertySetValueWrapper(zcos::COSPackage& package);
-void registerPropertyValueWrapper(zcos::COSPackage& package);
-void registerValueSetWrapper(zcos::COSPackage& package);
-void registerComputationSemanticsWrapper(zcos::COSPackage& package);
+#define CORVANE_DECLARE_REGISTRATION(Class) void register##Class##Wrapper(zcos::COSPackage& package);
+CORVANE_ANALYSIS_HOST_CLASSES(CORVANE_DECLARE_REGISTRATION)
+#undef CORVANE_DECLARE_REGISTRATION
 
 } // namespace corvane::analysis::zi
