@@ -17,9 +17,9 @@ class AnalysisPropertyDefinitionWrapper : public ElementWrapper<AnalysisProperty
 public:
     // "make" is static: no object to check; the definition and the model are unwrapped as given
     // (an empty definition reaches the model operation empty).
-    class Make : public zcos::factory::ZcosMethod {
+    class Make : public RowMethod {
     public:
-        Make(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+        using RowMethod::RowMethod;
         void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override;
     };
 
@@ -28,9 +28,7 @@ public:
 
 void AnalysisPropertyDefinitionWrapper::Make::invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin,
                                                      zxArray_tag** ins) {
-    auto const input = [&](std::size_t i) -> zxArray_tag const* {
-        return ins != nullptr && static_cast<std::size_t>(nin) > i ? ins[i] : nullptr;
-    };
+    auto const input = [&](std::size_t i) -> zxArray_tag const* { return inputAt(nin, ins, i); };
     auto const definition = unwrapHandle<corvane::property::PropertyDefinition>(input(0));
     auto const model = unwrapHandle<qm::zero::Model>(input(1));
     // An empty definition makes nothing; without a model nothing could be made and the model

@@ -27,9 +27,9 @@ public:
     // Lets go of the held copy without deleting the host object. From the host nobody takes the
     // copy the model hands over, so it is freed here: the host object itself lives on in the
     // host's other references.
-    class ReleaseCachedWrapper : public zcos::factory::ZcosMethod {
+    class ReleaseCachedWrapper : public RowMethod {
     public:
-        ReleaseCachedWrapper(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+        using RowMethod::RowMethod;
         void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override;
     };
 
@@ -38,7 +38,7 @@ public:
 
 void InstanceModelWrapper::ReleaseCachedWrapper::invoke(zcos::COSClient*, int32_t& nout, zxArray_tag**, int32_t nin,
                                                         zxArray_tag** ins) {
-    InstanceModel const self = unwrapHandle<InstanceModel>(ins != nullptr && nin > 0 ? ins[0] : nullptr);
+    InstanceModel const self = unwrapHandle<InstanceModel>(inputAt(nin, ins, 0));
     if (!self)
         raiseInvalidHandle();
     zxArray_tag* const held = self->getCachedWrapper();

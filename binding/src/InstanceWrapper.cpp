@@ -20,9 +20,9 @@ public:
     // The cached host value of a property value, always as a copy of its own: the array the
     // property value holds stays the model's, whatever the host does with the result. Nothing found
     // gives an empty cell.
-    class GetCachedValue : public zcos::factory::ZcosMethod {
+    class GetCachedValue : public RowMethod {
     public:
-        GetCachedValue(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+        using RowMethod::RowMethod;
         void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override;
     };
 
@@ -31,9 +31,7 @@ public:
 
 void InstanceWrapper::GetCachedValue::invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin,
                                              zxArray_tag** ins) {
-    auto const input = [&](std::size_t i) -> zxArray_tag const* {
-        return ins != nullptr && static_cast<std::size_t>(nin) > i ? ins[i] : nullptr;
-    };
+    auto const input = [&](std::size_t i) -> zxArray_tag const* { return inputAt(nin, ins, i); };
     Instance const self = unwrapHandle<Instance>(input(0));
     if (!self)
         raiseInvalidHandle();

@@ -10,9 +10,9 @@
 namespace corvane::analysis::zi {
 
 template <class X>
-class Construct : public zcos::factory::ZcosMethod {
+class Construct : public RowMethod {
 public:
-    Construct(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+    using RowMethod::RowMethod;
 
     void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override {
         qm::zero::Model const model = detail::modelOfConstructor(nin, ins);

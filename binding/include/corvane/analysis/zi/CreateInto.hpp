@@ -62,7 +62,7 @@ H asHandle(qm::zero::ModelElement const& element) {
 } // namespace detail
 
 template <class Y, auto Feature>
-class CreateInto : public zcos::factory::ZcosMethod {
+class CreateInto : public RowMethod {
     using Traits = detail::FeatureTraits<Feature>;
     using Impl = typename Traits::Impl;
     using Self = typename Impl::Handle;
@@ -71,10 +71,10 @@ class CreateInto : public zcos::factory::ZcosMethod {
 public:
     static constexpr FeatureKind kind = Traits::kind;
 
-    CreateInto(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+    using RowMethod::RowMethod;
 
     void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override {
-        Self const self = unwrapHandle<Self>(nin > 0 && ins != nullptr ? ins[0] : nullptr);
+        Self const self = unwrapHandle<Self>(inputAt(nin, ins, 0));
         Impl* const impl = self ? dynamic_cast<Impl*>(self.getImpl()) : nullptr;
         if (impl == nullptr)
             raiseInvalidHandle();

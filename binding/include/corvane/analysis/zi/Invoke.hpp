@@ -11,6 +11,7 @@
 
 #include <plinthos/core/except/bad_alloc.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -82,6 +83,19 @@ zxArray_tag* announceResult(T const& result) {
     }
     return detail::announceElement(element, T::metaClass());
 }
+
+// The base of the method objects a row's factory makes: the row gives the name and the attribute
+// word, the frame the signature, the subclass its invoke.
+class RowMethod : public zcos::factory::ZcosMethod {
+public:
+    RowMethod(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+
+protected:
+    // The i-th input of a call; null past the inputs given.
+    static zxArray_tag* inputAt(int32_t nin, zxArray_tag** ins, std::size_t i) {
+        return ins != nullptr && nin > 0 && i < static_cast<std::size_t>(nin) ? ins[i] : nullptr;
+    }
+};
 
 // The host dropped its object of the native element: forget it and drop its reference.
 void releaseNativeObject(void* native);

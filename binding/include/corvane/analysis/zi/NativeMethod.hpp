@@ -59,7 +59,7 @@ zxArray_tag* makeResult(R const& result) {
 } // namespace detail
 
 template <auto Member>
-class NativeMethod : public zcos::factory::ZcosMethod {
+class NativeMethod : public RowMethod {
     using Traits = detail::MemberTraits<Member>;
     using Impl = typename Traits::Impl;
     using Self = typename Impl::Handle;
@@ -67,12 +67,10 @@ class NativeMethod : public zcos::factory::ZcosMethod {
     using Result = typename Traits::Result;
 
 public:
-    NativeMethod(char const* name, uint32_t attributes) : ZcosMethod(name, attributes, "") {}
+    using RowMethod::RowMethod;
 
     void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override {
-        auto const input = [&](std::size_t i) -> zxArray_tag const* {
-            return ins != nullptr && static_cast<std::size_t>(nin) > i ? ins[i] : nullptr;
-        };
+        auto const input = [&](std::size_t i) -> zxArray_tag const* { return inputAt(nin, ins, i); };
         Self const self = unwrapHandle<Self>(input(0));
         // The member may belong to a subclass of the handle's implementation.
         Impl* const impl = self ? dynamic_cast<Impl*>(self.getImpl()) : nullptr;
