@@ -16,9 +16,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace corvane::analysis::metamodel {
+// Test names and failure messages show the class by name.
+static void PrintTo(ClassRow const& row, std::ostream* out) {
+    for (char16_t const* c = row.name; *c != u'\0'; ++c)
+        *out << static_cast<char>(*c);
+}
+} // namespace corvane::analysis::metamodel
 
 namespace {
 
