@@ -331,38 +331,41 @@ constexpr ClassTable table = Rows::table(properties, createIntos, {}, Rows::host
 
 } // namespace
 
-AnalysisPropertyDefinitionWrapper::AnalysisPropertyDefinitionWrapper() : ElementWrapper(analysisPropertyDefinition::table) {}
-
-void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package) { registerWrapper<AnalysisPropertyDefinitionWrapper>(package); }
-
+AnalysisPropertyDefinitionWrapper::AnalysisPropertyDefinitionWrapper()
+        : ElementWrapper(analysisPropertyDefinition::table) {}
 ArchitectureInstanceWrapper::ArchitectureInstanceWrapper() : ElementWrapper(architectureInstance::table) {}
-
-void registerArchitectureInstanceWrapper(zcos::COSPackage& package) { registerWrapper<ArchitectureInstanceWrapper>(package); }
-
-void registerConnectorInstanceWrapper(zcos::COSPackage& package) { registerWrapper<ConnectorInstance>(package, connectorInstance::table); }
-
 InstanceWrapper::InstanceWrapper() : ElementWrapper(instance::table) {}
-
-void registerInstanceWrapper(zcos::COSPackage& package) { registerWrapper<InstanceWrapper>(package); }
-
 InstanceModelWrapper::InstanceModelWrapper() : ElementWrapper(instanceModel::table) {}
-
-void registerInstanceModelWrapper(zcos::COSPackage& package) { registerWrapper<InstanceModelWrapper>(package); }
-
-void registerModelValueSetWrapper(zcos::COSPackage& package) { registerWrapper<ModelValueSet>(package, modelValueSet::table); }
-
 NodeInstanceWrapper::NodeInstanceWrapper() : ElementWrapper(nodeInstance::table) {}
 
+// A class with a record of its own registers the record; the others their table.
+void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package) {
+    registerWrapper<AnalysisPropertyDefinitionWrapper>(package);
+}
+void registerArchitectureInstanceWrapper(zcos::COSPackage& package) {
+    registerWrapper<ArchitectureInstanceWrapper>(package);
+}
+void registerConnectorInstanceWrapper(zcos::COSPackage& package) {
+    registerWrapper<ConnectorInstance>(package, connectorInstance::table);
+}
+void registerInstanceWrapper(zcos::COSPackage& package) { registerWrapper<InstanceWrapper>(package); }
+void registerInstanceModelWrapper(zcos::COSPackage& package) { registerWrapper<InstanceModelWrapper>(package); }
+void registerModelValueSetWrapper(zcos::COSPackage& package) {
+    registerWrapper<ModelValueSet>(package, modelValueSet::table);
+}
 void registerNodeInstanceWrapper(zcos::COSPackage& package) { registerWrapper<NodeInstanceWrapper>(package); }
-
-void registerPortInstanceWrapper(zcos::COSPackage& package) { registerWrapper<PortInstance>(package, portInstance::table); }
-
-void registerPropertySetMappingWrapper(zcos::COSPackage& package) { registerWrapper<PropertySetMapping>(package, propertySetMapping::table); }
-
-void registerPropertySetValueWrapper(zcos::COSPackage& package) { registerWrapper<PropertySetValue>(package, propertySetValue::table); }
-
-void registerPropertyValueWrapper(zcos::COSPackage& package) { registerWrapper<PropertyValue>(package, propertyValue::table); }
-
+void registerPortInstanceWrapper(zcos::COSPackage& package) {
+    registerWrapper<PortInstance>(package, portInstance::table);
+}
+void registerPropertySetMappingWrapper(zcos::COSPackage& package) {
+    registerWrapper<PropertySetMapping>(package, propertySetMapping::table);
+}
+void registerPropertySetValueWrapper(zcos::COSPackage& package) {
+    registerWrapper<PropertySetValue>(package, propertySetValue::table);
+}
+void registerPropertyValueWrapper(zcos::COSPackage& package) {
+    registerWrapper<PropertyValue>(package, propertyValue::table);
+}
 void registerValueSetWrapper(zcos::COSPackage& package) { registerWrapper<ValueSet>(package, valueSet::table); }
 
 } // namespace corvane::analysis::zi

@@ -252,9 +252,8 @@ struct HostClass {
         for (std::size_t i = 0; i < arguments.size(); ++i)
             if ((arguments[i].text == nullptr && arguments[i].metaClass == nullptr) == (static_cast<int>(i) < count))
                 throw std::logic_error("one host type for each argument");
-        return {hostrows::hostName(at), attributes | (row.isStatic ? zcos::factory::MethodAttributes::STATIC : 0u),
-                output,                 arguments,
-                count,                  Create};
+        uint32_t const word = attributes | (row.isStatic ? zcos::factory::MethodAttributes::STATIC : 0u);
+        return {hostrows::hostName(at), word, output, arguments, count, Create};
     }
 
     // The class's own host-bodied operations, in the metamodel's order.
@@ -267,9 +266,9 @@ struct HostClass {
 
     // The table; a concrete class has the constructor. The superclass literal stands for a host
     // superclass the model's does not give.
-    static consteval ClassTable table(std::span<PropertyRow const> properties, std::span<CreateIntoRow const> createIntos,
-                                      std::span<MethodRow const> methods, std::span<DeclaredName const> declared,
-                                      char const* superclass = nullptr) {
+    static consteval ClassTable table(std::span<PropertyRow const> properties,
+                                      std::span<CreateIntoRow const> createIntos, std::span<MethodRow const> methods,
+                                      std::span<DeclaredName const> declared, char const* superclass = nullptr) {
         constexpr bool isAbstract = hostrows::classAt(place).isAbstract;
         MethodFactory constructor = nullptr;
         if constexpr (!isAbstract)
