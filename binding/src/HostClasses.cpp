@@ -28,9 +28,6 @@ namespace corvane::analysis::zi {
 
 namespace {
 
-constexpr TypeRef text = typeString("ZcosFactoryString scalar");
-constexpr TypeRef none = typeString("void");
-
 namespace analysisPropertyDefinition {
 
 using Impl = AnalysisPropertyDefinition::Impl;
@@ -55,9 +52,6 @@ namespace architectureInstance {
 using W = ArchitectureInstanceWrapper;
 using Impl = ArchitectureInstance::Impl;
 using Rows = HostClass<ArchitectureInstance, u"ArchitectureInstance">;
-constexpr TypeRef architectureType = hostClassOf<architecture::model::design::Architecture>();
-constexpr TypeRef namedElementType = hostClassOf<corvane::internal::NamedElement>();
-constexpr TypeRef instanceType = hostClassOf<Instance>();
 
 // The listener is the model's own business and has no host property.
 constexpr PropertyRow properties[] = {
@@ -75,13 +69,12 @@ constexpr CreateIntoRow createIntos[] = {
 };
 
 constexpr MethodRow methods[] = {
-    Rows::method<u"createListener", &makeMethod<W::CreateListener>>(none, {architectureType}),
-    Rows::method<u"startListener", &makeMethod<W::StartListener>>(none, {architectureType}),
-    Rows::method<u"stopListener", &makeMethod<W::StopListener>>(none, {architectureType}),
-    Rows::method<u"addInstanceToMap", &makeMethod<W::AddInstanceToMap>>(none, {instanceType, namedElementType}),
-    Rows::method<u"addInstanceForSpecification", &makeMethod<W::AddInstanceForSpecification>>(instanceType,
-                                                                                            {namedElementType}),
-    Rows::method<u"deleteInstance", &makeMethod<W::DeleteInstance>>(none, {instanceType}),
+    Rows::native<u"createListener", W::CreateListener>(),
+    Rows::native<u"startListener", W::StartListener>(),
+    Rows::native<u"stopListener", W::StopListener>(),
+    Rows::native<u"addInstanceToMap", W::AddInstanceToMap>(),
+    Rows::native<u"addInstanceForSpecification", W::AddInstanceForSpecification>(),
+    Rows::native<u"deleteInstance", W::DeleteInstance>(),
 };
 
 constexpr ClassTable table = Rows::table(properties, createIntos, methods, Rows::hostOperations);
@@ -129,8 +122,10 @@ constexpr CreateIntoRow createIntos[] = {
 };
 
 constexpr MethodRow methods[] = {
-    Rows::method<u"getCachedValue", &makeMethod<InstanceWrapper::GetCachedValue>>(typeString("any"), {text}),
-    Rows::method<u"hasValue", &makeMethod<InstanceWrapper::HasValue>>(typeString("logical scalar"), {text}),
+    // the cached value may be of any kind
+    Rows::method<u"getCachedValue", &makeMethod<InstanceWrapper::GetCachedValue>>(
+        typeString("any"), {typeString("ZcosFactoryString scalar")}),
+    Rows::native<u"hasValue", InstanceWrapper::HasValue>(),
 };
 
 // Abstract: the host cannot construct it.
@@ -165,10 +160,10 @@ constexpr CreateIntoRow createIntos[] = {
 };
 
 constexpr MethodRow methods[] = {
-    Rows::method<u"getName", &makeMethod<W::GetName>>(text),
-    Rows::method<u"setName", &makeMethod<W::SetName>>(none, {text}),
-    Rows::method<u"destroyCachedWrapper", &makeMethod<W::DestroyCachedWrapper>>(none, {}, WRAPPER_METHOD),
-    Rows::method<u"releaseCachedWrapper", &makeMethod<W::ReleaseCachedWrapper>>(none, {}, WRAPPER_METHOD),
+    Rows::native<u"getName", W::GetName>(),
+    Rows::native<u"setName", W::SetName>(),
+    Rows::native<u"destroyCachedWrapper", W::DestroyCachedWrapper>(WRAPPER_METHOD),
+    Rows::method<u"releaseCachedWrapper", &makeMethod<W::ReleaseCachedWrapper>>(typeString("void"), {}, WRAPPER_METHOD),
 };
 
 constexpr ClassTable table = Rows::table(properties, createIntos, methods, Rows::hostOperations);
@@ -210,8 +205,7 @@ constexpr CreateIntoRow createIntos[] = {
 };
 
 constexpr MethodRow methods[] = {
-    Rows::method<u"getArchitecture", &makeMethod<NodeInstanceWrapper::GetArchitecture>>(
-        hostClassOf<architecture::model::design::Architecture>()),
+    Rows::native<u"getArchitecture", NodeInstanceWrapper::GetArchitecture>(),
 };
 
 // The instance's own names, with two of Instance's the host class declares again.

@@ -10,6 +10,7 @@
 #include "corvane/analysis/zi/ClassTable.hpp"
 #include "corvane/analysis/zi/Constructor.hpp"
 #include "corvane/analysis/zi/CreateInto.hpp"
+#include "corvane/analysis/zi/NativeMethod.hpp"
 #include "corvane/analysis/zi/PropertyAdapters.hpp"
 
 #include "corvane/analysis/metamodel/PlaceDirectory.hpp"
@@ -19,8 +20,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace corvane::analysis::zi {
 
@@ -200,6 +204,27 @@ constexpr FeatureKind createIntoKind() {
         return FeatureKind::KEYED_MAP;
 }
 
+// The host type of a value a native method takes or gives, as NativeMethod passes it.
+template <class T>
+constexpr TypeRef hostTypeOf() {
+    if constexpr (std::is_void_v<T>)
+        return typeString("void");
+    else if constexpr (std::is_same_v<T, bool>)
+        return typeString("logical scalar");
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return typeString("int32 scalar");
+    else if constexpr (std::is_same_v<T, std::u16string>)
+        return typeString("ZcosFactoryString scalar");
+    else
+        return hostClassOf<T>();
+}
+
+template <class Arguments, std::size_t... I>
+constexpr std::array<TypeRef, 2> hostTypesOf(std::index_sequence<I...>) {
+    static_assert(sizeof...(I) <= 2, "a method row takes two arguments at the most");
+    return {hostTypeOf<std::tuple_element_t<I, Arguments>>()...};
+}
+
 } // namespace hostrows
 
 // The rows of the host class of the element class X, whose metamodel class is named Class.
@@ -254,6 +279,16 @@ struct HostClass {
                 throw std::logic_error("one host type for each argument");
         uint32_t const word = attributes | (row.isStatic ? zcos::factory::MethodAttributes::STATIC : 0u);
         return {hostrows::hostName(at), word, output, arguments, count, Create};
+    }
+
+    // The same for a NativeMethod: the host types follow from its member's result and parameters.
+    template <hostrows::Text Operation, class Method>
+    static consteval MethodRow native(uint32_t attributes = 0) {
+        using Traits = detail::MemberTraits<Method::member>;
+        using Arguments = typename Traits::Arguments;
+        return method<Operation, &makeMethod<Method>>(
+            hostrows::hostTypeOf<typename Traits::Result>(),
+            hostrows::hostTypesOf<Arguments>(std::make_index_sequence<std::tuple_size_v<Arguments>>()), attributes);
     }
 
     // The class's own host-bodied operations, in the metamodel's order.

@@ -67,6 +67,8 @@ class NativeMethod : public RowMethod {
     using Result = typename Traits::Result;
 
 public:
+    static constexpr auto member = Member;
+
     using RowMethod::RowMethod;
 
     void invoke(zcos::COSClient*, int32_t& nout, zxArray_tag** outs, int32_t nin, zxArray_tag** ins) override {
