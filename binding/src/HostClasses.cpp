@@ -163,7 +163,7 @@ constexpr MethodRow methods[] = {
     Rows::native<u"getName", W::GetName>(),
     Rows::native<u"setName", W::SetName>(),
     Rows::native<u"destroyCachedWrapper", W::DestroyCachedWrapper>(WRAPPER_METHOD),
-    Rows::method<u"releaseCachedWrapper", &makeMethod<W::ReleaseCachedWrapper>>(typeString("void"), {}, WRAPPER_METHOD),
+    Rows::method<u"releaseCachedWrapper", &makeMethod<W::ReleaseCachedWrapper>>(typeString("void"), WRAPPER_METHOD),
 };
 
 constexpr ClassTable table = Rows::table(properties, createIntos, methods, Rows::hostOperations);

@@ -111,18 +111,21 @@ constexpr char const* createIntoName(std::size_t place) {
 
 struct NoSuchRow {};
 
-constexpr mm::ClassRow const* findClass(std::u16string_view name) {
+// The lookups hand on places, not row pointers: the undefined-behaviour sanitizer's null checks are
+// not constant expressions.
+
+// The place of this package's class of that name; 0 (the root package's) for none.
+constexpr std::size_t classPlaceOf(std::u16string_view name) {
     for (mm::ClassRow const& row : mm::CLASS_ROWS)
         if (name == row.name)
-            return &row;
-    return nullptr;
+            return row.place;
+    return 0;
 }
 
 consteval std::size_t classPlace(std::u16string_view name) {
-    mm::ClassRow const* const row = findClass(name);
-    if (row == nullptr)
-        throw NoSuchRow{};
-    return row->place;
+    if (std::size_t const place = classPlaceOf(name))
+        return place;
+    throw NoSuchRow{};
 }
 
 template <class Row, std::size_t N>
@@ -150,8 +153,8 @@ consteval std::size_t propertyPlace(std::size_t cls, std::u16string_view name) {
 
 // The class's own operation of that name, else the nearest superclass's in this package.
 consteval std::size_t operationPlace(std::size_t cls, std::u16string_view name) {
-    for (mm::ClassRow const* row = &classAt(cls); row != nullptr; row = findClass(row->superclass))
-        if (std::size_t const place = placeInBlock(mm::OPERATION_ROWS, *row, name))
+    for (std::size_t at = cls; at != 0; at = classPlaceOf(classAt(at).superclass))
+        if (std::size_t const place = placeInBlock(mm::OPERATION_ROWS, classAt(at), name))
             return place;
     throw NoSuchRow{};
 }
@@ -190,7 +193,7 @@ consteval std::array<DeclaredName, hostOperationCount(Class)> hostOperationsOf()
     return names;
 }
 
-constexpr bool sameText(char16_t const* a, std::u16string_view b) { return a != nullptr && b == a; }
+constexpr bool sameText(char16_t const* a, std::u16string_view b) { return b == a; }
 
 template <qm::zero::ValueFlags Kind>
 constexpr FeatureKind createIntoKind() {
@@ -222,7 +225,9 @@ constexpr TypeRef hostTypeOf() {
 template <class Arguments, std::size_t... I>
 constexpr std::array<TypeRef, 2> hostTypesOf(std::index_sequence<I...>) {
     static_assert(sizeof...(I) <= 2, "a method row takes two arguments at the most");
-    return {hostTypeOf<std::tuple_element_t<I, Arguments>>()...};
+    std::array<TypeRef, 2> types{};
+    ((types[I] = hostTypeOf<std::tuple_element_t<I, Arguments>>()), ...);
+    return types;
 }
 
 } // namespace hostrows
@@ -269,16 +274,16 @@ struct HostClass {
     // A natively bodied operation of the class (or a superclass): static when the operation is,
     // with the host types of its result and of each of its arguments.
     template <hostrows::Text Operation, MethodFactory Create>
-    static consteval MethodRow method(TypeRef output, std::array<TypeRef, 2> arguments = {}, uint32_t attributes = 0) {
-        constexpr std::size_t at = hostrows::operationPlace(place, Operation.view());
-        constexpr metamodel::OperationRow const& row = hostrows::operationAt(at);
-        static_assert(row.body != metamodel::HOST, "a method row is natively bodied");
-        constexpr int count = hostrows::argumentCount(at);
-        for (std::size_t i = 0; i < arguments.size(); ++i)
-            if ((arguments[i].text == nullptr && arguments[i].metaClass == nullptr) == (static_cast<int>(i) < count))
-                throw std::logic_error("one host type for each argument");
-        uint32_t const word = attributes | (row.isStatic ? zcos::factory::MethodAttributes::STATIC : 0u);
-        return {hostrows::hostName(at), word, output, arguments, count, Create};
+    static consteval MethodRow method(TypeRef output, uint32_t attributes = 0) {
+        return methodRow<Operation, Create>(output, {}, 0, attributes);
+    }
+    template <hostrows::Text Operation, MethodFactory Create, std::size_t N>
+    static consteval MethodRow method(TypeRef output, TypeRef const (&arguments)[N], uint32_t attributes = 0) {
+        static_assert(N <= 2, "a method row takes two arguments at the most");
+        std::array<TypeRef, 2> types{};
+        for (std::size_t i = 0; i < N; ++i)
+            types[i] = arguments[i];
+        return methodRow<Operation, Create>(output, types, N, attributes);
     }
 
     // The same for a NativeMethod: the host types follow from its member's result and parameters.
@@ -286,9 +291,11 @@ struct HostClass {
     static consteval MethodRow native(uint32_t attributes = 0) {
         using Traits = detail::MemberTraits<Method::member>;
         using Arguments = typename Traits::Arguments;
-        return method<Operation, &makeMethod<Method>>(
-            hostrows::hostTypeOf<typename Traits::Result>(),
-            hostrows::hostTypesOf<Arguments>(std::make_index_sequence<std::tuple_size_v<Arguments>>()), attributes);
+        constexpr std::size_t count = std::tuple_size_v<Arguments>;
+        return methodRow<Operation, &makeMethod<Method>>(hostrows::hostTypeOf<typename Traits::Result>(),
+                                                         hostrows::hostTypesOf<Arguments>(
+                                                             std::make_index_sequence<count>()),
+                                                         count, attributes);
     }
 
     // The class's own host-bodied operations, in the metamodel's order.
@@ -299,6 +306,21 @@ struct HostClass {
     static constexpr std::array<DeclaredName, sizeof...(Operations)> declare = {
         hostrows::declaredAt(hostrows::operationPlace(place, Operations.view()))...};
 
+private:
+    template <hostrows::Text Operation, MethodFactory Create>
+    static consteval MethodRow methodRow(TypeRef output, std::array<TypeRef, 2> arguments, std::size_t given,
+                                         uint32_t attributes) {
+        constexpr std::size_t at = hostrows::operationPlace(place, Operation.view());
+        constexpr metamodel::OperationRow const& row = hostrows::operationAt(at);
+        static_assert(row.body != metamodel::HOST, "a method row is natively bodied");
+        constexpr int count = hostrows::argumentCount(at);
+        if (given != static_cast<std::size_t>(count))
+            throw std::logic_error("one host type for each argument");
+        uint32_t const word = attributes | (row.isStatic ? zcos::factory::MethodAttributes::STATIC : 0u);
+        return {hostrows::hostName(at), word, output, arguments, count, Create};
+    }
+
+public:
     // The table; a concrete class has the constructor. The superclass literal stands for a host
     // superclass the model's does not give.
     static consteval ClassTable table(std::span<PropertyRow const> properties,
