@@ -328,38 +328,20 @@ constexpr ClassTable table = Rows::table(properties, createIntos, {}, Rows::host
 AnalysisPropertyDefinitionWrapper::AnalysisPropertyDefinitionWrapper()
         : ElementWrapper(analysisPropertyDefinition::table) {}
 ArchitectureInstanceWrapper::ArchitectureInstanceWrapper() : ElementWrapper(architectureInstance::table) {}
+ConnectorInstanceWrapper::ConnectorInstanceWrapper() : ElementWrapper(connectorInstance::table) {}
 InstanceWrapper::InstanceWrapper() : ElementWrapper(instance::table) {}
 InstanceModelWrapper::InstanceModelWrapper() : ElementWrapper(instanceModel::table) {}
+ModelValueSetWrapper::ModelValueSetWrapper() : ElementWrapper(modelValueSet::table) {}
 NodeInstanceWrapper::NodeInstanceWrapper() : ElementWrapper(nodeInstance::table) {}
+PortInstanceWrapper::PortInstanceWrapper() : ElementWrapper(portInstance::table) {}
+PropertySetMappingWrapper::PropertySetMappingWrapper() : ElementWrapper(propertySetMapping::table) {}
+PropertySetValueWrapper::PropertySetValueWrapper() : ElementWrapper(propertySetValue::table) {}
+PropertyValueWrapper::PropertyValueWrapper() : ElementWrapper(propertyValue::table) {}
+ValueSetWrapper::ValueSetWrapper() : ElementWrapper(valueSet::table) {}
 
-// A class with a record of its own registers the record; the others their table.
-void registerAnalysisPropertyDefinitionWrapper(zcos::COSPackage& package) {
-    registerWrapper<AnalysisPropertyDefinitionWrapper>(package);
-}
-void registerArchitectureInstanceWrapper(zcos::COSPackage& package) {
-    registerWrapper<ArchitectureInstanceWrapper>(package);
-}
-void registerConnectorInstanceWrapper(zcos::COSPackage& package) {
-    registerWrapper<ConnectorInstance>(package, connectorInstance::table);
-}
-void registerInstanceWrapper(zcos::COSPackage& package) { registerWrapper<InstanceWrapper>(package); }
-void registerInstanceModelWrapper(zcos::COSPackage& package) { registerWrapper<InstanceModelWrapper>(package); }
-void registerModelValueSetWrapper(zcos::COSPackage& package) {
-    registerWrapper<ModelValueSet>(package, modelValueSet::table);
-}
-void registerNodeInstanceWrapper(zcos::COSPackage& package) { registerWrapper<NodeInstanceWrapper>(package); }
-void registerPortInstanceWrapper(zcos::COSPackage& package) {
-    registerWrapper<PortInstance>(package, portInstance::table);
-}
-void registerPropertySetMappingWrapper(zcos::COSPackage& package) {
-    registerWrapper<PropertySetMapping>(package, propertySetMapping::table);
-}
-void registerPropertySetValueWrapper(zcos::COSPackage& package) {
-    registerWrapper<PropertySetValue>(package, propertySetValue::table);
-}
-void registerPropertyValueWrapper(zcos::COSPackage& package) {
-    registerWrapper<PropertyValue>(package, propertyValue::table);
-}
-void registerValueSetWrapper(zcos::COSPackage& package) { registerWrapper<ValueSet>(package, valueSet::table); }
+#define CORVANE_DEFINE_REGISTRATION(Class)                                                                   \
+    void register##Class##Wrapper(zcos::COSPackage& package) { registerWrapper<Class##Wrapper>(package); }
+CORVANE_ANALYSIS_ELEMENT_CLASSES(CORVANE_DEFINE_REGISTRATION)
+#undef CORVANE_DEFINE_REGISTRATION
 
 } // namespace corvane::analysis::zi

@@ -1,8 +1,8 @@
 #pragma once
 
-// The class records that carry method objects of their own: each natively bodied method is a type
-// nested in its class's record. The tables are in HostClasses.cpp, the hand-written invoke bodies
-// in the record's source.
+// The class record XWrapper of every element class X. In those with natively bodied methods each
+// method is a type nested in the record. The tables are in HostClasses.cpp, the hand-written invoke
+// bodies in the record's source.
 
 #include "corvane/analysis/zi/ElementWrapper.hpp"
 #include "corvane/analysis/zi/NativeMethod.hpp"
@@ -12,6 +12,16 @@
 #include "corvane/analysis/Instance.hpp"
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
+
+namespace corvane::analysis {
+class ConnectorInstance;
+class ModelValueSet;
+class PortInstance;
+class PropertySetMapping;
+class PropertySetValue;
+class PropertyValue;
+class ValueSet;
+} // namespace corvane::analysis
 
 namespace corvane::analysis::zi {
 
@@ -83,5 +93,20 @@ public:
     using GetArchitecture = NativeMethod<&NodeInstance::Impl::getArchitecture>;
     NodeInstanceWrapper();
 };
+
+// The records that add nothing to their class's table.
+#define CORVANE_PLAIN_RECORD(X)                                                                              \
+    class X##Wrapper : public ElementWrapper<X> {                                                            \
+    public:                                                                                                  \
+        X##Wrapper();                                                                                        \
+    };
+CORVANE_PLAIN_RECORD(ConnectorInstance)
+CORVANE_PLAIN_RECORD(ModelValueSet)
+CORVANE_PLAIN_RECORD(PortInstance)
+CORVANE_PLAIN_RECORD(PropertySetMapping)
+CORVANE_PLAIN_RECORD(PropertySetValue)
+CORVANE_PLAIN_RECORD(PropertyValue)
+CORVANE_PLAIN_RECORD(ValueSet)
+#undef CORVANE_PLAIN_RECORD
 
 } // namespace corvane::analysis::zi

@@ -36,10 +36,4 @@ void registerWrapper(zcos::COSPackage& package) {
     package.addClass(allocate<Wrapper>(), 2);
 }
 
-// The same for a class described by its table alone.
-template <class X>
-void registerWrapper(zcos::COSPackage& package, ClassTable const& table) {
-    package.addClass(allocate<ElementWrapper<X>>(table), 2);
-}
-
 } // namespace corvane::analysis::zi

@@ -7,7 +7,8 @@ namespace zcos {
 class COSPackage;
 }
 
-#define CORVANE_ANALYSIS_HOST_CLASSES(X)                                                                    \
+// The element classes, then every host class of the package.
+#define CORVANE_ANALYSIS_ELEMENT_CLASSES(X)                                                                 \
     X(AnalysisPropertyDefinition)                                                                            \
     X(ArchitectureInstance)                                                                                  \
     X(ConnectorInstance)                                                                                     \
@@ -19,8 +20,9 @@ class COSPackage;
     X(PropertySetMapping)                                                                                    \
     X(PropertySetValue)                                                                                      \
     X(PropertyValue)                                                                                         \
-    X(ValueSet)                                                                                              \
-    X(ComputationSemantics)
+    X(ValueSet)
+
+#define CORVANE_ANALYSIS_HOST_CLASSES(X) CORVANE_ANALYSIS_ELEMENT_CLASSES(X) X(ComputationSemantics)
 
 namespace corvane::analysis::zi {
 
