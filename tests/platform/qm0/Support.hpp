@@ -93,7 +93,8 @@ inline ModelState snapshot(Model const& model)
 
 // How much longer `timed(8n)` takes than `timed(n)`, best of three runs each; `timed` does its
 // own setting up and answers the seconds of the part it measures. About 8 for a linear cost, about
-// 64 for a quadratic one.
+// 64 for a quadratic one. The smallest of three such ratios: a busy machine can slow one large run
+// past any bound, but not make a quadratic cost look linear.
 inline double growthOverEightfold(std::size_t n, std::function<double(std::size_t)> const& timed)
 {
     auto best = [&](std::size_t size) {
@@ -103,7 +104,11 @@ inline double growthOverEightfold(std::size_t n, std::function<double(std::size_
         }
         return std::max(fastest, 1e-6);
     };
-    return best(8 * n) / best(n);
+    double smallest = best(8 * n) / best(n);
+    for (int attempt = 1; attempt < 3 && smallest >= 16.0; ++attempt) {
+        smallest = std::min(smallest, best(8 * n) / best(n));
+    }
+    return smallest;
 }
 
 // CPU seconds of this thread: other processes on the machine do not count.
