@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Soak.hpp"
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <random>
 #include <typeinfo>
 
 using namespace corvane::analysis;
@@ -117,6 +123,90 @@ TEST_F(Tracking, ARemovalJournalRefilesErasedPairsWhereTheyWere) {
     listener.closeRemovalJournal();
     listener.restoreRemovals();
     EXPECT_EQ(under(a), (Impls{i3.getImpl(), i2.getImpl()})) << "a closed journal restores nothing";
+}
+
+// Many elements and instances, filed, erased and refiled at random against lists kept beside:
+// the map grows through several sizes and moves pairs back as others go, and every element must
+// keep its own instances in their order.
+TEST_F(Tracking, ManyPairsFiledAndErasedAtRandomKeepEveryElementsOrder) {
+    std::vector<Instance> instances;
+    for (int i = 0; i < 600; ++i) {
+        instances.push_back(instance());
+    }
+    // Elements are instances too: any element can be a key.
+    std::vector<ModelElement> const elements(instances.begin(), instances.begin() + 40);
+    std::map<ModelElement::Impl const*, Instance> byImpl;
+    for (Instance const& i : instances) {
+        byImpl.emplace(i.getImpl(), i);
+    }
+    for (unsigned const seed : soak::seeds({1, 2, 3})) {
+        SCOPED_TRACE(soak::seedTrace(seed));
+        SpecificationListener map{owner};
+        std::map<ModelElement::Impl const*, std::list<ModelElement::Impl const*>> expected;
+        std::mt19937 random(seed);
+        auto const pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+        auto const check = [&] {
+            std::size_t pairs = 0;
+            for (ModelElement const& element : elements) {
+                Impls filed;
+                for (Instance const& i : map.instancesFor(element)) {
+                    filed.push_back(i.getImpl());
+                }
+                std::list<ModelElement::Impl const*> const& want = expected[element.getImpl()];
+                ASSERT_EQ(filed, Impls(want.begin(), want.end()));
+                pairs += want.size();
+            }
+            ASSERT_EQ(map.mapSize(), pairs);
+        };
+        auto const remove = [&](ModelElement const& element, Instance const& instance) {
+            map.removeFromMap(instance, element);
+            expected[element.getImpl()].remove(instance.getImpl());
+        };
+        for (int step = 0; step < soak::steps(40); ++step) {
+            for (int i = 0; i < 150; ++i) {
+                ModelElement const& element = elements[pick(elements.size())];
+                Instance const& instance = instances[pick(instances.size())];
+                std::list<ModelElement::Impl const*>& want = expected[element.getImpl()];
+                map.addToMap(instance, element);
+                if (std::find(want.begin(), want.end(), instance.getImpl()) == want.end()) {
+                    want.push_front(instance.getImpl());
+                }
+            }
+            for (int i = 0; i < 100; ++i) {
+                ModelElement const& element = elements[pick(elements.size())];
+                std::list<ModelElement::Impl const*> const& want = expected[element.getImpl()];
+                if (!want.empty() && pick(2) == 0) {
+                    // One that is filed, from anywhere in the list.
+                    auto const at = std::next(want.begin(), static_cast<std::ptrdiff_t>(pick(want.size())));
+                    remove(element, byImpl.at(*at));
+                } else {
+                    remove(element, instances[pick(instances.size())]);
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(check());
+            // A journal: erased, then refiled where they were, or kept erased when closed.
+            auto const before = expected;
+            map.openRemovalJournal();
+            ModelElement const& gone = elements[pick(elements.size())];
+            map.eraseSpecification(gone);
+            expected[gone.getImpl()].clear();
+            for (int i = 0; i < 30; ++i) {
+                ModelElement const& element = elements[pick(elements.size())];
+                std::list<ModelElement::Impl const*> const& want = expected[element.getImpl()];
+                if (!want.empty()) {
+                    auto const at = std::next(want.begin(), static_cast<std::ptrdiff_t>(pick(want.size())));
+                    remove(element, byImpl.at(*at));
+                }
+            }
+            if (pick(2) == 0) {
+                map.restoreRemovals();
+                expected = before;
+            } else {
+                map.closeRemovalJournal();
+            }
+            ASSERT_NO_FATAL_FAILURE(check());
+        }
+    }
 }
 
 TEST_F(Tracking, ModelListenerAttachesOnceAndLeavesItsModel) {

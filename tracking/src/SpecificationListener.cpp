@@ -1,5 +1,7 @@
 #include "corvane/analysis/SpecificationListener.hpp"
 
+#include "InstancePairs.hpp"
+
 #include <qm/zero/Hashers.hpp>
 
 #include <cstdint>
@@ -26,22 +28,18 @@ std::size_t SpecificationListener::ElementHash::operator()(ModelElement const& e
     return qm::zero::services::hashers::QM0Hasher<boost::uuids::uuid>()(element->getUUID());
 }
 
-std::size_t SpecificationListener::PairHash::operator()(PairKey const& key) const noexcept {
-    std::hash<void const*> const hash;
-    return hash(key.first) * 31 ^ hash(key.second);
-}
-
 SpecificationListener::SpecificationListener(ArchitectureInstance const& owner)
-    : m_modelListeners(1), m_architectureInstance(owner), m_instancesBySpecification(1) {
+    : m_modelListeners(1), m_architectureInstance(owner), m_bySpecification(1),
+      m_pairs(std::make_unique<internal::InstancePairs>()) {
     m_modelListeners.max_load_factor(1.0F);
-    m_instancesBySpecification.max_load_factor(1.0F);
+    m_bySpecification.max_load_factor(1.0F);
 }
 
 SpecificationListener::~SpecificationListener() {
     m_modelListeners.clear();
-    m_pairs.clear();
+    m_pairs->clear();
     m_journal.clear();
-    m_instancesBySpecification.clear();
+    m_bySpecification.clear();
     m_architectureInstance = ArchitectureInstance();
 }
 
@@ -80,66 +78,89 @@ void SpecificationListener::stopAll() {
     }
 }
 
+std::size_t SpecificationListener::mapSize() const noexcept { return m_pairs->size(); }
+
 void SpecificationListener::addToMap(Instance const& instance, ModelElement const& specification) {
     // No change can ever be looked up under a missing element (a component without architecture).
     if (!instance.getImpl() || !specification.getImpl()) {
         return;
     }
-    PairKey const key(specification.getImpl(), instance.getImpl());
-    if (m_pairs.count(key) != 0) {
+    if (m_pairs->find(specification.getImpl(), instance.getImpl()) != nullptr) {
         return;
     }
-    Entries& entries = m_instancesBySpecification[specification];
-    entries.push_front(instance);
+    auto const filed = m_bySpecification.try_emplace(specification).first;
     try {
-        m_pairs.emplace(key, entries.begin());
+        insert(filed->first, filed->second, instance, filed->second.newest);
     } catch (...) {
-        entries.pop_front();
-        if (entries.empty()) {
-            m_instancesBySpecification.erase(specification);
+        if (filed->second.newest == nullptr) {
+            m_bySpecification.erase(filed);
         }
         throw;
     }
 }
 
-void SpecificationListener::erase(ModelElement const& specification, Entries& entries, Entries::iterator position) {
-    if (m_journaling) {
-        auto const next = std::next(position);
-        m_journal.push_back({specification, *position, next == entries.end() ? nullptr : next->getImpl()});
+void SpecificationListener::insert(ModelElement const& specification, Ends& ends, Instance const& instance,
+                                   ModelElement::Impl const* older) {
+    m_pairs->reserveOne();
+    ModelElement::Impl const* const key = specification.getImpl();
+    ModelElement::Impl const* const newer =
+        older != nullptr ? m_pairs->find(key, older)->newer : ends.oldest;
+    m_pairs->insert(key, instance, newer, older);
+    (newer != nullptr ? m_pairs->find(key, newer)->older : ends.newest) = instance.getImpl();
+    (older != nullptr ? m_pairs->find(key, older)->newer : ends.oldest) = instance.getImpl();
+}
+
+bool SpecificationListener::erase(ModelElement const& specification, Ends& ends, ModelElement::Impl const* instance) {
+    ModelElement::Impl const* const key = specification.getImpl();
+    internal::InstancePairs::Pair* const pair = m_pairs->find(key, instance);
+    if (pair == nullptr) {
+        return false;
     }
-    m_pairs.erase(PairKey(specification.getImpl(), position->getImpl()));
-    entries.erase(position);
+    if (m_journaling) {
+        m_journal.push_back({specification, pair->instance, pair->older});
+    }
+    ModelElement::Impl const* const newer = pair->newer;
+    ModelElement::Impl const* const older = pair->older;
+    // Held until the map is whole again: the last count may free the instance.
+    Instance const dropped = m_pairs->erase(*pair);
+    (newer != nullptr ? m_pairs->find(key, newer)->older : ends.newest) = older;
+    (older != nullptr ? m_pairs->find(key, older)->newer : ends.oldest) = newer;
+    return true;
 }
 
 void SpecificationListener::removeFromMap(Instance const& instance, ModelElement const& specification) {
-    auto const pair = m_pairs.find(PairKey(specification.getImpl(), instance.getImpl()));
-    if (pair == m_pairs.end()) {
+    auto const filed = m_bySpecification.find(specification);
+    if (filed == m_bySpecification.end() || !erase(filed->first, filed->second, instance.getImpl())) {
         return;
     }
-    auto const filed = m_instancesBySpecification.find(specification);
-    erase(filed->first, filed->second, pair->second);
-    if (filed->second.empty()) {
-        m_instancesBySpecification.erase(filed);
+    if (filed->second.newest == nullptr) {
+        m_bySpecification.erase(filed);
     }
 }
 
 std::vector<Instance> SpecificationListener::instancesFor(ModelElement const& specification) const {
-    auto const filed = m_instancesBySpecification.find(specification);
-    if (filed == m_instancesBySpecification.end()) {
+    auto const filed = m_bySpecification.find(specification);
+    if (filed == m_bySpecification.end()) {
         return {};
     }
-    return {filed->second.begin(), filed->second.end()};
+    std::vector<Instance> instances;
+    for (ModelElement::Impl const* at = filed->second.newest; at != nullptr;) {
+        internal::InstancePairs::Pair const* const pair = m_pairs->find(specification.getImpl(), at);
+        instances.push_back(pair->instance);
+        at = pair->older;
+    }
+    return instances;
 }
 
 void SpecificationListener::eraseSpecification(ModelElement const& specification) {
-    auto const filed = m_instancesBySpecification.find(specification);
-    if (filed == m_instancesBySpecification.end()) {
+    auto const filed = m_bySpecification.find(specification);
+    if (filed == m_bySpecification.end()) {
         return;
     }
-    while (!filed->second.empty()) {
-        erase(filed->first, filed->second, filed->second.begin());
+    while (filed->second.newest != nullptr) {
+        erase(filed->first, filed->second, filed->second.newest);
     }
-    m_instancesBySpecification.erase(filed);
+    m_bySpecification.erase(filed);
 }
 
 void SpecificationListener::openRemovalJournal() {
@@ -154,18 +175,14 @@ void SpecificationListener::closeRemovalJournal() noexcept {
 
 void SpecificationListener::restoreRemovals() {
     m_journaling = false;
-    // Last erased first: the entry each one followed is back (or was never erased) by then.
+    // Last erased first: the pair each one preceded is back (or was never erased) by then.
     for (auto removal = m_journal.rbegin(); removal != m_journal.rend(); ++removal) {
-        Entries& entries = m_instancesBySpecification[removal->specification];
-        Entries::iterator before = entries.end();
-        if (removal->next != nullptr) {
-            auto const next = m_pairs.find(PairKey(removal->specification.getImpl(), removal->next));
-            if (next != m_pairs.end()) {
-                before = next->second;
-            }
+        Ends& ends = m_bySpecification[removal->specification];
+        ModelElement::Impl const* older = removal->next;
+        if (older != nullptr && m_pairs->find(removal->specification.getImpl(), older) == nullptr) {
+            older = nullptr;
         }
-        auto const position = entries.insert(before, removal->instance);
-        m_pairs.emplace(PairKey(removal->specification.getImpl(), removal->instance.getImpl()), position);
+        insert(removal->specification, ends, removal->instance, older);
     }
     m_journal.clear();
 }

@@ -10,13 +10,16 @@
 #include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/internal/ListenerControl.hpp"
 
-#include <list>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace corvane::analysis {
+
+namespace internal {
+class InstancePairs;
+}
 
 class SpecificationListener : public internal::ListenerControl {
 public:
@@ -46,7 +49,7 @@ public:
     std::vector<Instance> instancesFor(qm::zero::ModelElement const& specification) const;
     // Erases every pair of the element.
     void eraseSpecification(qm::zero::ModelElement const& specification);
-    std::size_t mapSize() const noexcept { return m_pairs.size(); }
+    std::size_t mapSize() const noexcept;
 
     // While a journal is open, erased pairs are remembered, so that a failed destruction of the
     // owner can file them again where they were.
@@ -74,10 +77,10 @@ private:
             return a.getImpl() == b.getImpl();
         }
     };
-    using Entries = std::list<Instance>;
-    using PairKey = std::pair<qm::zero::ModelElement::Impl const*, qm::zero::ModelElement::Impl const*>;
-    struct PairHash {
-        std::size_t operator()(PairKey const& key) const noexcept;
+    // The newest and the oldest instance filed under an element.
+    struct Ends {
+        qm::zero::ModelElement::Impl const* newest = nullptr;
+        qm::zero::ModelElement::Impl const* oldest = nullptr;
     };
     struct Removal {
         qm::zero::ModelElement specification;
@@ -86,14 +89,18 @@ private:
         qm::zero::ModelElement::Impl const* next;
     };
 
-    void erase(qm::zero::ModelElement const& specification, Entries& entries, Entries::iterator position);
+    // Erases the pair, journalled while a journal is open; false when it is not filed.
+    bool erase(qm::zero::ModelElement const& specification, Ends& ends, qm::zero::ModelElement::Impl const* instance);
+    // Files the pair just before `older` (null: last) under the element.
+    void insert(qm::zero::ModelElement const& specification, Ends& ends, Instance const& instance,
+                qm::zero::ModelElement::Impl const* older);
 
     std::unordered_map<qm::zero::Model, std::unique_ptr<ModelListener>, ModelHash, ModelEqual> m_modelListeners;
     ArchitectureInstance m_architectureInstance;
-    std::unordered_map<qm::zero::ModelElement, Entries, ElementHash, ElementEqual> m_instancesBySpecification;
-    // Where each pair is, so that filing and erasing cost the same however many instances share
-    // an element.
-    std::unordered_map<PairKey, Entries::iterator, PairHash> m_pairs;
+    std::unordered_map<qm::zero::ModelElement, Ends, ElementHash, ElementEqual> m_bySpecification;
+    // The pairs, found by element and instance, so that filing and erasing cost the same however
+    // many instances share an element.
+    std::unique_ptr<internal::InstancePairs> m_pairs;
     std::vector<Removal> m_journal;
     bool m_journaling = false;
 };

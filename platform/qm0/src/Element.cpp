@@ -6,7 +6,9 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <atomic>
+#include <mutex>
 #include <random>
+#include <unordered_map>
 
 namespace qm::zero {
 
@@ -40,7 +42,31 @@ ModelElement::Impl::ReflectionPrivateTag const& ModelElement::Impl::NO_PROXY_RES
 
 namespace {
 std::atomic<int64_t> g_liveImpls{0};
+
+// The identities of the elements made as proxies, by element, while they exist.
+std::mutex g_proxyIdsMutex;
+std::unordered_map<ModelElement::Impl const*, ProxyId>& proxyIds()
+{
+    static auto* const ids = new std::unordered_map<ModelElement::Impl const*, ProxyId>();
+    return *ids;
+}
 } // namespace
+
+void internal::ElementAccess::makeProxy(ModelElement::Impl* e, ProxyId const& id)
+{
+    std::lock_guard<std::mutex> lock(g_proxyIdsMutex);
+    proxyIds().insert_or_assign(e, id);
+    e->m_isProxy = true;
+}
+
+ProxyId const* internal::ElementAccess::proxyId(ModelElement::Impl const* e)
+{
+    if (!e->m_isProxy) {
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(g_proxyIdsMutex);
+    return &proxyIds().at(e);
+}
 
 int64_t Model::Impl::getLiveElementImplCount() noexcept { return g_liveImpls.load(); }
 
@@ -76,8 +102,11 @@ ModelElement::Impl::~Impl()
     if (m_model) {
         ModelAccess::detachOnDestruction(m_model, this);
     }
-    delete m_proxyId;
-    m_proxyId = nullptr;
+    if (m_isProxy) {
+        std::lock_guard<std::mutex> lock(g_proxyIdsMutex);
+        proxyIds().erase(this);
+        m_isProxy = false;
+    }
     if (m_model) {
         m_model->releaseInternalRef();
     }
@@ -248,16 +277,16 @@ meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const
 
 boost::optional<ProxyId> ModelElement::Impl::getProxyId() const
 {
-    if (!m_proxyId) {
-        return boost::none;
+    if (ProxyId const* const id = internal::ElementAccess::proxyId(this)) {
+        return *id;
     }
-    return *m_proxyId;
+    return boost::none;
 }
 
 ProxyId ModelElement::Impl::getPersistentProxyId(bool withModel) const
 {
-    if (m_proxyId) {
-        return *m_proxyId;
+    if (ProxyId const* const id = internal::ElementAccess::proxyId(this)) {
+        return *id;
     }
     meta::Class cls = getMetaClass();
     ProxyId id(ElementId(internal::uuidText(m_uuid), cls.getImpl() ? cls->getQualifiedName() : std::u16string()),
@@ -554,4 +583,4 @@ void ModelElement::Impl::destroyRecursively(bool first, bool isRoot, bool second
 
 } // namespace qm::zero
 
-static_assert(sizeof(void*) != 8 || sizeof(qm::zero::ModelElement::Impl) <= 80, "the element base grew");
+static_assert(sizeof(void*) != 8 || sizeof(qm::zero::ModelElement::Impl) <= 72, "the element base grew");

@@ -164,7 +164,10 @@ struct ChangeSet {
 
 // Access to private state of elements for the framework's own code.
 struct ElementAccess {
-    static ProxyId*& proxyId(ModelElement::Impl* e) { return e->m_proxyId; }
+    // The identity of an element made as a proxy, once, when it is attached.
+    static void makeProxy(ModelElement::Impl* e, ProxyId const& id);
+    // The identity of a proxy element; null for any other.
+    static ProxyId const* proxyId(ModelElement::Impl const* e);
     static ChangeRecord*& record(ModelElement::Impl* e) { return e->m_record; }
     static uint8_t& alive(ModelElement::Impl* e) { return e->m_alive; }
     static bool& registered(ModelElement::Impl* e) { return e->m_registered; }

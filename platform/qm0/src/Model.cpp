@@ -259,7 +259,7 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
     ElementAccess::model(element) = model;
     model->addInternalRef();
     if (t_pendingProxy.model == model && t_pendingProxy.id) {
-        ElementAccess::proxyId(element) = new ProxyId(*t_pendingProxy.id);
+        ElementAccess::makeProxy(element, *t_pendingProxy.id);
         t_pendingProxy = PendingProxy();
         model->m_proxies.insert(element);
         element->addRef();
@@ -362,7 +362,7 @@ Model::Impl* Model::Impl::findLiveModel(boost::uuids::uuid const& uuid)
 
 ModelElement ModelAccess::lookup(ModelElement::Impl const* proxy)
 {
-    ProxyId const& id = *ElementAccess::proxyId(const_cast<ModelElement::Impl*>(proxy));
+    ProxyId const& id = *ElementAccess::proxyId(proxy);
     Model::Impl* target = proxy->getModelImpl();
     if (id.modelId) {
         auto modelUuid = internal::parseUuid(*id.modelId);

@@ -42,6 +42,7 @@ public:
     };
     std::vector<Default> defaults;
     std::vector<unsigned long> lists;
+    std::uint32_t number = 0; // in g_layouts
 };
 
 // --- undo journals of the lists ---
@@ -278,6 +279,25 @@ void SiblingImpl::beginDestruction() noexcept
 
 namespace {
 std::mutex g_layoutMutex;
+// Every level's layout by its number (from 1, in the order made; 0 is none): an element keeps the
+// number, four bytes in the tail of the framework's element base, instead of a pointer. Written
+// once under the mutex before any element of the level exists.
+FeatureLayout const* g_layouts[256] = {};
+std::uint32_t g_layoutCount = 0;
+} // namespace
+
+FeatureLayout const* SiblingImpl::currentLayout() const noexcept { return g_layouts[m_layoutNumber]; }
+
+std::span<SiblingImpl::Entry const> SiblingImpl::entries() const noexcept
+{
+    FeatureLayout const* const layout = currentLayout();
+    return layout ? std::span<Entry const>(layout->entries) : std::span<Entry const>();
+}
+
+SiblingImpl::Entry const* SiblingImpl::entryAt(unsigned long index) const noexcept
+{
+    std::span<Entry const> const all = entries();
+    return index < all.size() && all[index].property.getImpl() ? &all[index] : nullptr;
 }
 
 void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& package,
@@ -292,8 +312,8 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
                 throw SiblingError("a class level declares a field per feature");
             }
             auto made = std::make_unique<FeatureLayout>();
-            if (m_layout) {
-                made->entries = m_layout->entries;
+            if (FeatureLayout const* const below = currentLayout()) {
+                made->entries = below->entries;
             }
             char const* const base = reinterpret_cast<char const*>(static_cast<SiblingImpl const*>(this));
             for (std::size_t i = 0; i < features.size(); ++i) {
@@ -319,12 +339,17 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
                 }
                 made->entries[f.index] = std::move(e);
             }
+            if (g_layoutCount + 1 >= std::size(g_layouts)) {
+                throw SiblingError("too many sibling class levels");
+            }
+            made->number = ++g_layoutCount;
             // Kept for the program's life, as the metapackages are.
             layout = made.release();
+            g_layouts[layout->number] = layout;
             cache.store(layout, std::memory_order_release);
         }
     }
-    m_layout = layout;
+    m_layoutNumber = layout->number;
     for (unsigned long index : layout->lists) {
         Entry const& e = layout->entries[index];
         field<ElementList>(e).m_collectionProperty = e.property;
@@ -346,28 +371,25 @@ template <class T> T& SiblingImpl::field(Entry const& e) const noexcept
 
 SiblingImpl::Entry const& SiblingImpl::entry(unsigned long index) const
 {
-    if (!m_layout || index >= m_layout->entries.size() || !m_layout->entries[index].property.getImpl()) {
-        throw SiblingError("no sibling feature at this index");
+    if (Entry const* const e = entryAt(index)) {
+        return *e;
     }
-    return m_layout->entries[index];
+    throw SiblingError("no sibling feature at this index");
 }
 
 SiblingImpl::Entry const* SiblingImpl::entryFor(meta::Property const& property) const noexcept
 {
     meta::Property::Impl* p = property.getImpl();
-    if (!p || p->getFeatureIndex() < 0 || !m_layout) {
+    if (!p || p->getFeatureIndex() < 0) {
         return nullptr;
     }
-    auto const index = static_cast<unsigned long>(p->getFeatureIndex());
-    if (index >= m_layout->entries.size() || m_layout->entries[index].property.getImpl() != p) {
-        return nullptr;
-    }
-    return &m_layout->entries[index];
+    Entry const* const e = entryAt(static_cast<unsigned long>(p->getFeatureIndex()));
+    return e && e->property.getImpl() == p ? e : nullptr;
 }
 
 unsigned long SiblingImpl::getSiblingFeatureCount() const noexcept
 {
-    return m_layout ? static_cast<unsigned long>(m_layout->entries.size()) : 0;
+    return static_cast<unsigned long>(entries().size());
 }
 
 long SiblingImpl::siblingIndexOf(meta::Property const& property) const noexcept
@@ -618,8 +640,8 @@ void SiblingImpl::setPropertyValue(meta::Property const& property, Value const& 
 
 meta::Property SiblingImpl::getPropertyByIndex(unsigned long index) const
 {
-    if (m_layout && index < m_layout->entries.size() && m_layout->entries[index].property.getImpl()) {
-        return m_layout->entries[index].property;
+    if (Entry const* const e = entryAt(index)) {
+        return e->property;
     }
     return ModelElement::Impl::getPropertyByIndex(index);
 }
@@ -683,8 +705,9 @@ bool SiblingImpl::inverseContainsProxyTo(ModelElement const& element, meta::Prop
 
 void SiblingImpl::disassociateIncoming()
 {
-    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
-        Entry const& e = m_layout->entries[i];
+    std::span<Entry const> const all = entries();
+    for (unsigned long i = 0; i < all.size(); ++i) {
+        Entry const& e = all[i];
         if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE && field<ModelElement>(e).getImpl()) {
             setReferenceAt(i, ModelElement());
         }
@@ -695,8 +718,9 @@ void SiblingImpl::disassociateIncoming()
 void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::zero::ProxyId>& proxyId)
 {
     // Sibling references stay inside their model: they are dropped, never converted.
-    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
-        Entry const& e = m_layout->entries[i];
+    std::span<Entry const> const all = entries();
+    for (unsigned long i = 0; i < all.size(); ++i) {
+        Entry const& e = all[i];
         if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE) {
             field<ModelElement>(e) = ModelElement();
         }
@@ -706,8 +730,9 @@ void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::z
 
 void SiblingImpl::basicDisassociateAll()
 {
-    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
-        Entry const& e = m_layout->entries[i];
+    std::span<Entry const> const all = entries();
+    for (unsigned long i = 0; i < all.size(); ++i) {
+        Entry const& e = all[i];
         if (!e.property.getImpl()) {
             continue;
         }
@@ -728,8 +753,9 @@ void SiblingImpl::basicDisassociateAll()
 
 void SiblingImpl::doDestroy(bool first, bool second)
 {
-    for (unsigned long i = 0; m_layout && i < m_layout->entries.size(); ++i) {
-        Entry const& e = m_layout->entries[i];
+    std::span<Entry const> const all = entries();
+    for (unsigned long i = 0; i < all.size(); ++i) {
+        Entry const& e = all[i];
         if (!e.property.getImpl()) {
             continue;
         }
@@ -767,10 +793,11 @@ ModelElement::Impl::Storage* SiblingImpl::createStorage() const
 
 void SiblingImpl::copyValue(Storage* storage, unsigned long index) const
 {
-    if (!m_layout || index >= m_layout->entries.size() || !m_layout->entries[index].property.getImpl()) {
+    Entry const* const found = entryAt(index);
+    if (!found) {
         return ModelElement::Impl::copyValue(storage, index);
     }
-    Entry const& e = m_layout->entries[index];
+    Entry const& e = *found;
     if (e.kind == FeatureKind::CONTAINER) {
         storage->setOldContainer(container(), containmentFeature());
         return;
@@ -796,7 +823,7 @@ void SiblingImpl::copyStateFromStorage(Storage* storage)
 {
     auto* st = static_cast<SiblingStorage*>(storage);
     for (SiblingStorage::Saved& saved : st->m_saved) {
-        Entry const* e = m_layout && saved.index < m_layout->entries.size() ? &m_layout->entries[saved.index] : nullptr;
+        Entry const* const e = entryAt(saved.index);
         if (!e || e->property.getImpl() != saved.property || !st->isChanged(saved.index)) {
             continue;
         }
@@ -866,8 +893,7 @@ void SiblingStorage::revertUnchanged(ModelElement::Impl& element)
 {
     auto& e = static_cast<SiblingImpl&>(element);
     for (Saved const& saved : m_saved) {
-        SiblingImpl::Entry const* entry =
-            e.m_layout && saved.index < e.m_layout->entries.size() ? &e.m_layout->entries[saved.index] : nullptr;
+        SiblingImpl::Entry const* const entry = e.entryAt(saved.index);
         if (!entry || entry->property.getImpl() != saved.property || !isChanged(saved.index)) {
             continue;
         }

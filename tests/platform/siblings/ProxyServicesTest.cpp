@@ -132,6 +132,42 @@ TEST_F(ProxyServicesTest, AComponentWhoseArchitectureIsGoneHasNone)
     EXPECT_THROW(c1->getP_ArchitectureProxy()->getTarget(), UnresolvedProxyError);
 }
 
+// Proxies into one model share one copy of its identity: it must outlive every proxy but the
+// last, and a model whose proxies all went must be recorded afresh.
+TEST_F(ProxyServicesTest, AProxyKeepsItsModelIdentityWhateverOtherProxiesGo)
+{
+    auto const top = f.architecture(u"Top");
+    auto const sub = f.architecture(u"Sub", f.lib());
+    auto const expectIdentities = [&](std::vector<ProxySource> const& sources) {
+        for (ProxySource const& source : sources) {
+            EXPECT_EQ(source->getProxy()->getModelIdentity(), source->getTarget()->getModel()->getUUID());
+        }
+    };
+    std::vector<ProxySource> kept{linkTo(top), linkTo(sub)};
+    {
+        std::vector<ProxySource> dropped{linkTo(top), linkTo(sub), linkTo(sub)};
+        expectIdentities(dropped);
+        for (ProxySource const& source : dropped) {
+            source->destroy();
+        }
+    }
+    analysis->clearUndoHistory();
+    // Proxies into other models take what the dropped ones freed.
+    corvane::standin::SpecFixture g;
+    std::vector<ProxySource> others{linkTo(g.architecture(u"A")), linkTo(g.architecture(u"B", g.lib()))};
+    expectIdentities(kept);
+    expectIdentities(others);
+    // Every proxy into the library gone, then a new one.
+    kept.back()->destroy();
+    kept.pop_back();
+    analysis->clearUndoHistory();
+    kept.push_back(linkTo(sub));
+    expectIdentities(kept);
+    analysis->undo();
+    analysis->redo();
+    expectIdentities(kept);
+}
+
 TEST(ProxyServicesLifetime, ModelsClosedWithLinksAcrossThemFreeEveryElement)
 {
     corvane::standin::FakeHostArrays arrays;

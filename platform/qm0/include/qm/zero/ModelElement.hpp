@@ -123,7 +123,7 @@ public:
     Model::Impl* getModelImpl() const noexcept { return m_model; }
 
     // --- proxies ---
-    bool isProxy() const noexcept { return m_proxyId != nullptr; }
+    bool isProxy() const noexcept { return m_isProxy; }
     boost::optional<ProxyId> getProxyId() const;
     // The id under which proxies of this element are stored; with the model part when
     // withModel is true.
@@ -181,13 +181,15 @@ public:
 
 protected:
     // Fields are ordered for size: the UUID and the flags fill the base's tail, and the index
-    // takes four bytes (feature indexes are small), 80 bytes in all.
+    // takes four bytes (feature indexes are small), 72 bytes in all. A proxy's identity is kept
+    // beside (few elements are proxies): the element holds only the flag.
     boost::uuids::uuid m_uuid;
     uint8_t m_alive = 0;
 
 private:
     bool m_registered = false;
     bool m_destroying = false;
+    bool m_isProxy = false;
 
 protected:
     Model::Impl* m_model = nullptr;
@@ -203,7 +205,6 @@ private:
 
     Impl* m_container = nullptr;
     meta::Property::Impl* m_containmentFeature = nullptr;
-    ProxyId* m_proxyId = nullptr;
     // The element's record in its model's open change set, null outside one (the change set
     // clears it when it ends).
     internal::ChangeRecord* m_record = nullptr;

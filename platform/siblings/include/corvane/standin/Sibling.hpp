@@ -240,7 +240,12 @@ private:
     Entry const* entryFor(meta::Property const& property) const noexcept;
     template <class T> T& field(Entry const& e) const noexcept;
     void assign(unsigned long index, Value const& value);
-    FeatureLayout const* m_layout = nullptr;
+    FeatureLayout const* currentLayout() const noexcept;
+    std::span<Entry const> entries() const noexcept;
+    // The stored feature at the index, null for an index no level of this element stores.
+    Entry const* entryAt(unsigned long index) const noexcept;
+    // The number of the layout of the most derived level constructed so far (0 before the first).
+    std::uint32_t m_layoutNumber = 0;
 };
 
 // Undo record of a sibling element: the saved value of each changed stored feature (a list's as

@@ -25,11 +25,13 @@ public:
     qm::zero::meta::Property getPropertyByIndex(unsigned long index) const override;
 
     boost::uuids::uuid const& getIdentity() const noexcept { return m_identity; }
-    boost::uuids::uuid const& getModelIdentity() const noexcept { return m_modelIdentity; }
+    boost::uuids::uuid const& getModelIdentity() const noexcept;
 
 private:
     boost::uuids::uuid m_identity;
-    boost::uuids::uuid m_modelIdentity;
+    // The number of one counted copy per model identity, shared by every proxy into that model:
+    // four bytes in place of sixteen put a proxy in the next smaller allocator block.
+    std::uint32_t m_modelIdentity;
 };
 
 } // namespace corvane::services::proxy

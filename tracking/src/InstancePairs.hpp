@@ -1,0 +1,137 @@
+#pragma once
+
+// The pairs of the specification listener's map, (element, instance), each once, in one
+// open-addressing table probed linearly; the pairs filed under one element form a list, newest
+// first, threaded through the table by the neighbouring instances. A pair is one 32-byte slot
+// holding the instance counted: no allocation of its own, where a node of a hash map and one of a
+// list took 64 bytes and two allocations.
+
+#include "corvane/analysis/Instance.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace corvane::analysis::internal {
+
+class InstancePairs {
+public:
+    using Element = qm::zero::ModelElement::Impl const*;
+
+    struct Pair {
+        Element specification = nullptr; // null: a free slot
+        Instance instance;
+        Element newer = nullptr; // the instance filed after this one under the same element
+        Element older = nullptr; // the one filed before it
+    };
+
+    InstancePairs() = default;
+    InstancePairs(InstancePairs const&) = delete;
+    InstancePairs& operator=(InstancePairs const&) = delete;
+
+    std::size_t size() const noexcept { return m_size; }
+
+    Pair* find(Element specification, Element instance) noexcept {
+        if (m_size == 0) {
+            return nullptr;
+        }
+        for (std::size_t i = home(specification, instance);; i = (i + 1) & m_mask) {
+            Pair& slot = m_slots[i];
+            if (slot.specification == nullptr) {
+                return nullptr;
+            }
+            if (slot.specification == specification && slot.instance.getImpl() == instance) {
+                return &slot;
+            }
+        }
+    }
+    Pair const* find(Element specification, Element instance) const noexcept {
+        return const_cast<InstancePairs*>(this)->find(specification, instance);
+    }
+
+    // Room for one more pair, so that the insert after it cannot fail.
+    void reserveOne() {
+        if ((m_size + 1) * 8 > capacity() * 7) {
+            rehash(capacity() == 0 ? 8 : capacity() * 2);
+        }
+    }
+
+    // A pair not filed yet, between the given neighbours; after reserveOne.
+    Pair& insert(Element specification, Instance const& instance, Element newer, Element older) noexcept {
+        std::size_t i = home(specification, instance.getImpl());
+        while (m_slots[i].specification != nullptr) {
+            i = (i + 1) & m_mask;
+        }
+        Pair& slot = m_slots[i];
+        slot.specification = specification;
+        slot.instance = instance;
+        slot.newer = newer;
+        slot.older = older;
+        ++m_size;
+        return slot;
+    }
+
+    // Frees the pair's slot; later slots of its probe run move back, so no slot is ever marked
+    // erased and a search stops at the first free one. The instance's count is handed to the
+    // caller, to be dropped once the caller's own state is whole again.
+    [[nodiscard]] Instance erase(Pair& pair) noexcept {
+        std::size_t hole = static_cast<std::size_t>(&pair - m_slots.get());
+        Instance dropped = std::move(pair.instance);
+        m_slots[hole] = Pair();
+        --m_size;
+        for (std::size_t i = (hole + 1) & m_mask; m_slots[i].specification != nullptr; i = (i + 1) & m_mask) {
+            std::size_t const want = home(m_slots[i].specification, m_slots[i].instance.getImpl());
+            // The slot stays unless the hole lies on its way from its home to it.
+            if (((i - want) & m_mask) >= ((i - hole) & m_mask)) {
+                m_slots[hole] = std::move(m_slots[i]);
+                m_slots[i] = Pair();
+                hole = i;
+            }
+        }
+        return dropped;
+    }
+
+    void clear() noexcept {
+        m_slots.reset();
+        m_mask = 0;
+        m_size = 0;
+    }
+
+private:
+    std::size_t capacity() const noexcept { return m_slots ? m_mask + 1 : 0; }
+
+    std::size_t home(Element specification, Element instance) const noexcept {
+        // Both addresses through a full 64-bit mix: their low bits are the allocator's alignment,
+        // and the pairs of one element must spread as well as those of one instance.
+        auto const a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(specification));
+        auto const b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(instance));
+        std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ULL);
+        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+        return static_cast<std::size_t>(h ^ (h >> 33)) & m_mask;
+    }
+
+    void rehash(std::size_t newCapacity) {
+        auto slots = std::make_unique<Pair[]>(newCapacity);
+        std::size_t const oldCapacity = capacity();
+        std::unique_ptr<Pair[]> old = std::move(m_slots);
+        m_slots = std::move(slots);
+        m_mask = newCapacity - 1;
+        for (std::size_t i = 0; i < oldCapacity; ++i) {
+            Pair& from = old[i];
+            if (from.specification != nullptr) {
+                std::size_t j = home(from.specification, from.instance.getImpl());
+                while (m_slots[j].specification != nullptr) {
+                    j = (j + 1) & m_mask;
+                }
+                m_slots[j] = std::move(from);
+            }
+        }
+    }
+
+    std::unique_ptr<Pair[]> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_size = 0;
+};
+
+} // namespace corvane::analysis::internal
