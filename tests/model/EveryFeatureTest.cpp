@@ -339,23 +339,6 @@ TEST_F(Walk, EveryElementAnswersEveryFeatureByItsIndex) {
     }
 }
 
-// A new element holds its plain single features (those with a default and the texts) and no
-// reference, no collection and no host array.
-TEST_F(Walk, ANewElementHoldsItsPlainFeaturesOnly) {
-    for (meta::Class const& cls : concreteClasses()) {
-        ModelElement const element = make(cls);
-        for (meta::Property const& p : analysisFeatures(cls)) {
-            if (LEFT_TO_THEIR_OWN_TESTS.count(nameOf(cls, p))) {
-                continue;
-            }
-            SCOPED_TRACE(nameOf(cls, p));
-            bool const plain = p->getKind() == qm::zero::ValueFlags::SINGLE && !classOf(p).getImpl() &&
-                               p->getType()->getQualifiedName() != u"ZxArray";
-            EXPECT_EQ(element->hasPropertyValue(p, Tag::PUBLIC_ACCESS), plain);
-        }
-    }
-}
-
 // Per feature, on a new element: the change is read back (a single value equal to the one
 // written, an element typed by its own class, a collection live with one member), the far end
 // holds the element, a contained element has it as container, the report names the feature,
@@ -500,7 +483,8 @@ using TypedRead = std::function<std::string(ModelElement::Impl&)>;
 std::string textOf(ModelElement::Impl const* element) { return std::to_string(reinterpret_cast<std::uintptr_t>(element)); }
 std::string textOf(bool value) { return value ? "true" : "false"; }
 std::string textOf(std::u16string const& value) { return narrow(value); }
-std::string textOf(zxArray_tag const* array) { return array ? std::to_string(zxGetScalar(array)) : "none"; }
+// An array by its address: reflection hands out the element's own copy, not another one.
+std::string textOf(zxArray_tag const* array) { return std::to_string(reinterpret_cast<std::uintptr_t>(array)); }
 std::string textOf(long value) { return std::to_string(value); }
 template <class H>
 std::string textOf(H const& handle) requires requires { handle.getImpl(); } {
@@ -617,6 +601,32 @@ std::map<std::string, TypedRead> const& typedReads() {
     return reads;
 }
 
+// A new element holds its plain single features and no reference, no collection and no host
+// array; a plain feature reads its default (the enumerations their literal's number), one without
+// a default reads empty or zero.
+TEST_F(Walk, ANewElementHoldsItsPlainFeaturesWithTheirDefaults) {
+    for (meta::Class const& cls : concreteClasses()) {
+        ModelElement const element = make(cls);
+        for (meta::Property const& p : analysisFeatures(cls)) {
+            if (LEFT_TO_THEIR_OWN_TESTS.count(nameOf(cls, p))) {
+                continue;
+            }
+            SCOPED_TRACE(nameOf(cls, p));
+            std::u16string const type = p->getType()->getQualifiedName();
+            bool const plain = p->getKind() == qm::zero::ValueFlags::SINGLE && !classOf(p).getImpl() && type != u"ZxArray";
+            EXPECT_EQ(element->hasPropertyValue(p, Tag::PUBLIC_ACCESS), plain);
+            if (!plain) {
+                continue;
+            }
+            std::string expected = narrow(p->getDefaultValue().value_or(type == u"String" ? u"" : u"0"));
+            if (meta::Enum const literals(p->getType()); literals.getImpl()) {
+                expected = std::to_string(literals->getLiteralByName(p->getDefaultValue().value())->getValue());
+            }
+            EXPECT_EQ(reflectedText(element, p), expected);
+        }
+    }
+}
+
 // After a change by reflection the class's typed accessor reads what reflection reads; every
 // feature of every class has its accessor here.
 TEST_F(Walk, TypedAccessorsReadWhatReflectionWrote) {
@@ -652,6 +662,57 @@ TEST_F(Walk, AProxyRefusesEveryChange) {
             EXPECT_EQ(keyRaisedBy([&] { stand->setPropertyValue(p, same, Tag::PUBLIC_ACCESS); }), "CannotModifyProxy");
             EXPECT_EQ(keyRaisedBy([&] { stand->setPropertyValue(p, otherValue(stand, p), Tag::PUBLIC_ACCESS); }),
                       "CannotModifyProxy");
+        }
+    }
+}
+
+
+// A proxy refuses its collections and the changes made through its typed members, also while
+// resolution is held back.
+TEST_F(Walk, AProxyRefusesItsCollectionsThroughItsAccessors) {
+    Model const away = Model::create(u"away");
+    InstanceModel const modelStand = proxyOf(away, owner);
+    ModelValueSet const listStand = proxyOf(away, ModelValueSet::create(model));
+    PropertySetMapping const mapStand = proxyOf(away, PropertySetMapping::create(model));
+    ValueSet const setStand = proxyOf(away, ValueSet::create(model));
+    NodeInstance const nodeStand = proxyOf(away, node(u"n"));
+    PortInstance const portStand = proxyOf(away, PortInstance::create(model));
+    PropertySetValue const setValueStand = proxyOf(away, setValue(u"s"));
+    HostArray const wrapper(1.0);
+    PropertyValue::Builder child(away);
+    struct Call {
+        char const* what;
+        std::function<void()> call;
+    } const calls[] = {
+        {"InstanceModel.instances", [&] { modelStand->getInstances(); }},
+        {"InstanceModel.modelValueSets", [&] { modelStand->getModelValueSetsMutable(); }},
+        {"InstanceModel.mapping", [&] { modelStand->getMapping(); }},
+        {"InstanceModel.setName", [&] { modelStand->setName(u"x"); }},
+        {"InstanceModel.setCachedWrapper", [&] { modelStand->setCachedWrapper(wrapper.array); }},
+        {"ModelValueSet.valueSets", [&] { listStand->getValueSets(); }},
+        {"PropertySetMapping.usages", [&] { mapStand->getUsages(); }},
+        {"ValueSet.values", [&] { setStand->getValues(); }},
+        {"NodeInstance.children", [&] { nodeStand->getChildren(); }},
+        {"NodeInstance.ports", [&] { nodeStand->getPortsMutable(); }},
+        {"NodeInstance.connectors", [&] { nodeStand->getConnectors(); }},
+        {"NodeInstance.propertyValues", [&] { nodeStand->getPropertyValues(); }},
+        {"NodeInstance.sourceInstances", [&] { nodeStand->getSourceInstances(); }},
+        {"PortInstance.outgoing", [&] { portStand->getOutgoing(); }},
+        {"PortInstance.incoming", [&] { portStand->getIncomingMutable(); }},
+        {"PropertySetValue.values", [&] { setValueStand->getValues(); }},
+        {"PropertySetValue.createIntoValues",
+         [&] { setValueStand->createIntoValues(PropertyValue::BuilderWrapper(child), {}); }},
+    };
+    for (bool const held : {false, true}) {
+        if (held) {
+            away->raiseResolutionHold();
+        }
+        for (Call const& c : calls) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(keyRaisedBy(c.call), "CannotModifyProxy") << (held ? "while resolution is held back" : "");
+        }
+        if (held) {
+            away->lowerResolutionHold();
         }
     }
 }
