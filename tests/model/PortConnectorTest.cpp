@@ -142,11 +142,7 @@ TEST_F(Leaves, PortsAndConnectorsAreFiledByNameAndReKeyedOnRename) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        LeafState const before = leaves(model);
-        std::size_t const steps = model->getUndoDepth();
-        EXPECT_EQ(keyRaisedBy(c.call), "UniquenessConstraint");
-        EXPECT_EQ(leaves(model), before);
-        EXPECT_EQ(model->getUndoDepth(), steps);
+        expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", c.call);
     }
     // A port and a connector may share a name: they are filed in different maps.
     wire2->setP_Name(u"out");
@@ -190,9 +186,7 @@ TEST_F(Leaves, BuildersFileTheNewElementWithItsEndsAndParent) {
     // A second unnamed port under the same node clashes while it is built.
     PortInstance::Builder clash(model);
     clash.setOrAdd(property(162), Value::createElementValue<NodeInstance>(property(162), top));
-    LeafState const before = leaves(model);
-    EXPECT_EQ(keyRaisedBy([&] { clash.create({}); }), "UniquenessConstraint");
-    EXPECT_EQ(leaves(model), before);
+    expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", [&] { clash.create({}); });
 }
 
 TEST_F(Leaves, ConvertingReferencesWithoutProxiesEmptiesTheEnds) {

@@ -70,11 +70,7 @@ TEST_F(Values, ValuesAreFiledByNameAndReKeyedOnRename) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        LeafState const before = leaves(model);
-        std::size_t const steps = model->getUndoDepth();
-        EXPECT_EQ(keyRaisedBy(c.call), "UniquenessConstraint");
-        EXPECT_EQ(leaves(model), before);
-        EXPECT_EQ(model->getUndoDepth(), steps);
+        expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", c.call);
     }
 
     std::size_t const steps = model->getUndoDepth();
@@ -309,11 +305,8 @@ TEST_F(Values, SetValuesAreFiledByNameInTheirValueSet) {
     EXPECT_EQ(namesIn(values->getValues()), (Entries{{u"Mass", u"Mass"}, {u"Other", u"Other"}}));
     EXPECT_FALSE(values->getValues()[u"Set"]) << "the old name finds nothing";
 
-    LeafState const before = leaves(model);
     std::size_t const steps = model->getUndoDepth();
-    EXPECT_EQ(keyRaisedBy([&] { other->setP_Name(u"Mass"); }), "UniquenessConstraint");
-    EXPECT_EQ(leaves(model), before);
-    EXPECT_EQ(model->getUndoDepth(), steps);
+    expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", [&] { other->setP_Name(u"Mass"); });
     set->setP_Name(u"Mass");
     EXPECT_EQ(model->getUndoDepth(), steps) << "the same name again opens no transaction";
 
