@@ -58,7 +58,11 @@ struct AnalysisFixture : ::testing::Test {
     design::Connector k = spec.connector(top, u"k", c1Out, c2In);
 
     // First, while the specification and the host are still there.
-    ~AnalysisFixture() override { model->close(); }
+    ~AnalysisFixture() override {
+        if (model.getImpl() != nullptr) {
+            model->close();
+        }
+    }
 
     // The instance tree with the values of each component's applied property sets, holding copies
     // of the values the specification gives them.

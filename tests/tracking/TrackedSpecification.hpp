@@ -79,7 +79,11 @@ struct TrackedSpecification : ::testing::Test {
     }
 
     // First, while the specification and the host are still there.
-    ~TrackedSpecification() override { model->close(); }
+    ~TrackedSpecification() override {
+        if (model.getImpl() != nullptr) {
+            model->close();
+        }
+    }
 
     void file(std::string const& name, Instance const& instance) {
         instances[name] = instance;
