@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,11 +127,13 @@ bool holds(ModelElement const& element, meta::Property const& p, ModelElement co
 }
 
 // What a feature reads as, comparable across undo and redo: the value itself for a single
-// feature, the members for a collection (elements by identity, plain values by their text).
+// feature, the members for a collection (elements by identity, plain values by their text), a host
+// array by the number it holds (undo and redo restore copies of their own).
 struct Reading {
     bool present;
     std::vector<ModelElement::Impl*> elements;
     std::vector<Value> values;
+    std::optional<double> array;
 };
 
 struct Walk : LeafFixture {
@@ -232,12 +235,14 @@ struct Walk : LeafFixture {
     }
 
     static Reading read(ModelElement const& element, meta::Property const& p) {
-        Reading r{element->hasPropertyValue(p, Tag::PUBLIC_ACCESS), {}, {}};
+        Reading r{element->hasPropertyValue(p, Tag::PUBLIC_ACCESS), {}, {}, {}};
         Value const value = element->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
         if (auto* const primitives = dynamic_cast<qm::zero::AbstractPrimitiveCollection*>(value.getCollection())) {
             r.values = primitives->getAllValues();
         } else if (classOf(p).getImpl()) {
             r.elements = held(element, p);
+        } else if (p->getType()->getQualifiedName() == u"ZxArray") {
+            r.array = scalarIn(value.getValue<zxArray_tag*>());
         } else {
             r.values.push_back(value);
         }
@@ -245,7 +250,7 @@ struct Walk : LeafFixture {
     }
 
     static bool same(Reading const& a, Reading const& b) {
-        return a.present == b.present && a.elements == b.elements &&
+        return a.present == b.present && a.elements == b.elements && a.array == b.array &&
                std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(),
                           [](Value const& x, Value const& y) { return x.equals(y); });
     }
