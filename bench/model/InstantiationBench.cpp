@@ -10,10 +10,7 @@
 // Live heap: this program's operator new and delete count every block with the size the allocator
 // gives it (malloc_usable_size), so allocator headers and free lists are not in the figures.
 
-#include "corvane/analysis/ArchitectureInstance.hpp"
-#include "corvane/analysis/ConnectorInstance.hpp"
-#include "corvane/analysis/PortInstance.hpp"
-#include "corvane/analysis/PropertySetValue.hpp"
+#include "AnalysisInstantiation.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
 
 #include "CountingHeap.hpp"
@@ -77,57 +74,22 @@ struct Specification {
     }
 };
 
-template <class H>
-H as(Instance const& instance) {
-    return H(static_cast<typename H::Impl*>(instance.getImpl()));
-}
-
 // The instance tree, in one transaction: root, a node per component with its ports and values, a
 // connector instance per connector.
 void instantiate(ArchitectureInstance const& owner, Specification const& spec, bool values) {
-    Model const model = owner->getModel();
-    Transaction transaction = model->beginTransaction(false);
-    owner->setSpecification(spec.top);
-    NodeInstance const root = as<NodeInstance>(owner->addInstanceForSpecification(spec.top));
-    root->setP_Name(u"Top");
-    owner->setRoot(root);
-    std::vector<PortInstance> ins, outs;
-    ins.reserve(spec.components.size());
-    outs.reserve(spec.components.size());
-    for (std::size_t i = 0; i < spec.components.size(); ++i) {
-        NodeInstance const node = as<NodeInstance>(owner->addInstanceForSpecification(spec.components[i]));
-        node->setP_Name(spec.components[i]->getP_Name());
-        node->setParent(root);
-        for (auto const& [port, into] : {std::pair{spec.ins[i], &ins}, std::pair{spec.outs[i], &outs}}) {
-            PortInstance const instance = as<PortInstance>(owner->addInstanceForSpecification(port));
-            instance->setP_Name(node->getP_Name() + u"." + port->getP_Name());
-            instance->setParent(node);
-            into->push_back(instance);
+    struct Steps : corvane::analysis::instantiation::PlainSteps {
+        bool values;
+        std::u16string portName(design::BaseComponent const& component, design::ComponentPort const& port) const {
+            return component->getP_Name() + u"." + port->getP_Name();
         }
-        if (values) {
-            property::PropertySetUsage const& use = spec.uses[i];
-            ValueSet const set = ValueSet::create(model);
-            std::string const key = boost::uuids::to_string(use->getUUID());
-            set->setParentSetUUID(std::u16string(key.begin(), key.end()));
-            node->getPropertyValuesMutable().insert(set, qm::zero::CollisionResolution::THROW_ON_COLLISION);
-            PropertySetValue const setValue = PropertySetValue::create(model);
-            setValue->setP_Name(u"Mass");
-            set->getValuesMutable().insert(setValue, qm::zero::CollisionResolution::THROW_ON_COLLISION);
-            for (property::PropertyUsage const& usage : use->getUsages()) {
-                PropertyValue const value = PropertyValue::create(model);
-                value->setP_Name(usage->getP_Name());
-                value->setParent(setValue);
-                value->setUsage(usage);
+        void node(NodeInstance const& node, design::BaseComponent const& component) const {
+            if (values) {
+                corvane::analysis::instantiation::addValues(node, component);
             }
         }
-    }
-    for (std::size_t i = 0; i < spec.connectors.size(); ++i) {
-        ConnectorInstance const instance = as<ConnectorInstance>(owner->addInstanceForSpecification(spec.connectors[i]));
-        instance->setP_Name(spec.connectors[i]->getP_Name());
-        instance->setParent(root);
-        instance->setSource(outs[i]);
-        instance->setDest(ins[(i + 1) % spec.connectors.size()]);
-    }
+    };
+    Transaction transaction = owner->getModel()->beginTransaction(false);
+    corvane::analysis::instantiation::instantiate(owner, spec.top, Steps{{}, values});
     transaction.commit();
 }
 

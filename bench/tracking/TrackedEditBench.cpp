@@ -9,11 +9,9 @@
 // with one value set holding P.x. The second argument of the tracked edits is immediateUpdate: 0 rolls the
 // marks back on every report, 1 keeps them (a mark already set changes nothing then).
 
-#include "corvane/analysis/ArchitectureInstance.hpp"
+#include "AnalysisInstantiation.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
 
-#include <corvane/property/Value.hpp>
-#include <corvane/standin/SpecFixture.hpp>
 #include <zemlo/fakehost/FakeHost.hpp>
 #include <zx/zx.hpp>
 
@@ -34,8 +32,12 @@ using qm::zero::Transaction;
 constexpr std::size_t PER_TRANSACTION = 1000;
 
 std::u16string nameOf(std::size_t i) {
-    std::string const text = "C" + std::to_string(i);
-    return std::u16string(text.begin(), text.end());
+    // Appended rather than "C" + text: GCC 12 warns falsely (-Wrestrict) on the latter at -O3.
+    std::u16string name = u"C";
+    for (char const digit : std::to_string(i)) {
+        name.push_back(static_cast<char16_t>(digit));
+    }
+    return name;
 }
 
 struct HostArray {
@@ -95,27 +97,28 @@ struct Instantiation {
     ArchitectureInstance owner = ArchitectureInstance::create(model);
 
     explicit Instantiation(Specification const& spec) {
+        // Each node filed under its component, with one value set holding P.x.
+        struct Steps : corvane::analysis::instantiation::PlainSteps {
+            ArchitectureInstance owner;
+            zxArray_tag const* zero;
+            void node(NodeInstance const& node, design::BaseComponent const& component) const {
+                owner->addInstanceToMap(node, component);
+                qm::zero::Model const model = node->getModel();
+                ValueSet const values = ValueSet::create(model);
+                values->setParentSetUUID(u"00000000-0000-0000-0000-000000000001");
+                values->setInstance(node);
+                PropertySetValue const setValue = PropertySetValue::create(model);
+                setValue->setP_Name(u"P");
+                values->getValuesMutable().insert(setValue, qm::zero::CollisionResolution::THROW_ON_COLLISION);
+                PropertyValue const value = PropertyValue::create(model);
+                value->setP_Name(u"x");
+                value->setCachedValue(zero);
+                value->setParent(setValue);
+            }
+        };
         HostArray const zero(0);
         Transaction transaction = model->beginTransaction(false);
-        owner->setSpecification(spec.top);
-        NodeInstance const root(static_cast<NodeInstance::Impl*>(owner->addInstanceForSpecification(spec.top).getImpl()));
-        owner->setRoot(root);
-        for (design::Component const& component : spec.components) {
-            NodeInstance const node(static_cast<NodeInstance::Impl*>(owner->addInstanceForSpecification(component).getImpl()));
-            node->setP_Name(component->getP_Name());
-            node->setParent(root);
-            owner->addInstanceToMap(node, component);
-            ValueSet const values = ValueSet::create(model);
-            values->setParentSetUUID(u"00000000-0000-0000-0000-000000000001");
-            values->setInstance(node);
-            PropertySetValue const setValue = PropertySetValue::create(model);
-            setValue->setP_Name(u"P");
-            values->getValuesMutable().insert(setValue, qm::zero::CollisionResolution::THROW_ON_COLLISION);
-            PropertyValue const value = PropertyValue::create(model);
-            value->setP_Name(u"x");
-            value->setCachedValue(zero.array);
-            value->setParent(setValue);
-        }
+        corvane::analysis::instantiation::instantiate(owner, spec.top, Steps{{}, owner, zero.array});
         owner->createListener(spec.top);
         owner->startListener(spec.top);
         transaction.commit();

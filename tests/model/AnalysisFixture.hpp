@@ -3,20 +3,11 @@
 // A specification from the fixture, an ArchitectureInstance in a model of its own and a fresh
 // host; instantiate() builds the instance tree the way an analysis does.
 
-#include "corvane/analysis/ArchitectureInstance.hpp"
-#include "corvane/analysis/ConnectorInstance.hpp"
-#include "corvane/analysis/PortInstance.hpp"
-#include "corvane/analysis/PropertySetValue.hpp"
+#include "AnalysisInstantiation.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
 
-#include <corvane/property/Value.hpp>
-
-#include "corvane/analysis/MetaPackageCorvane_analysis_datamodel.hpp"
-
-#include <corvane/standin/SpecFixture.hpp>
 #include <zemlo/test/Host.hpp>
 
-#include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,13 +39,11 @@ inline std::vector<ModelElement::Impl const*> filedUnder(ArchitectureInstance co
 }
 
 struct AnalysisFixture : ::testing::Test {
-    // The metapackage defines and weaves the analysis types on first use.
-    AnalysisFixture() { MetaPackageCorvane_analysis_datamodel::getInstance(); }
-
     zemlo::test::Host host;
     corvane::standin::SpecFixture spec;
-    Model model = Model::create(u"analysis");
-    ArchitectureInstance owner = ArchitectureInstance::create(model);
+    instantiation::AnalysisModel analysis;
+    Model& model = analysis.model;
+    ArchitectureInstance& owner = analysis.owner;
 
     // Top (in "spec") holds C1 and C2, both standing for Sub (in "lib", ports "in" and "out"),
     // each with component ports for them, and the connector k from C1.out to C2.in.
@@ -68,81 +57,32 @@ struct AnalysisFixture : ::testing::Test {
     design::ComponentPort c2In = spec.componentPort(c2, u"in", subIn);
     design::Connector k = spec.connector(top, u"k", c1Out, c2In);
 
+    // First, while the specification and the host are still there.
     ~AnalysisFixture() override {
         if (model.getImpl() != nullptr) {
             model->close();
         }
     }
 
-    // Root node for the architecture, a named node per component under it, a port instance per
-    // component port under its node, a connector instance per connector between them.
+    // The instance tree with the values of each component's applied property sets, holding copies
+    // of the values the specification gives them.
     NodeInstance instantiate(design::Architecture const& architecture) {
-        owner->setSpecification(architecture);
-        NodeInstance const root(static_cast<NodeInstance::Impl*>(owner->addInstanceForSpecification(architecture).getImpl()));
-        root->setP_Name(architecture->getP_Name());
-        owner->setRoot(root);
-        std::vector<std::pair<ModelElement::Impl const*, PortInstance>> ports;
-        for (design::BaseComponent const& component : architecture->getComponents()) {
-            NodeInstance const node = as<NodeInstance>(owner->addInstanceForSpecification(component));
-            node->setP_Name(component->getP_Name());
-            node->setParent(root);
-            addValues(node, component);
-            for (design::ComponentPort const& port : component->getPorts()) {
-                PortInstance const instance = as<PortInstance>(owner->addInstanceForSpecification(port));
-                instance->setP_Name(port->getP_Name());
-                instance->setParent(node);
-                ports.emplace_back(port.getImpl(), instance);
-            }
-        }
-        auto portFor = [&](ModelElement const& port) {
-            for (auto const& [impl, instance] : ports) {
-                if (impl == port.getImpl()) {
-                    return instance;
-                }
-            }
-            return PortInstance();
+        struct WithValues : instantiation::PlainSteps {
+            AnalysisFixture* fixture;
+            void node(NodeInstance const& node, design::BaseComponent const& component) { fixture->addValues(node, component); }
         };
-        for (design::BaseConnector const& connector : architecture->getConnectors()) {
-            ConnectorInstance const instance = as<ConnectorInstance>(owner->addInstanceForSpecification(connector));
-            instance->setP_Name(connector->getP_Name());
-            instance->setParent(root);
-            instance->setSource(portFor(connector->getSource()));
-            instance->setDest(portFor(connector->getDestination()));
-        }
-        return root;
+        return instantiation::instantiate(owner, architecture, WithValues{{}, this});
     }
 
-    // A value set for the element's applied property sets (keyed by the first one's UUID text):
-    // a property set value per set, a property value per usage, linked to its usage and holding
-    // a copy of the element's cached value.
+    // The values of the element's applied property sets on the instance, with copies of the
+    // specification's values.
     void addValues(Instance const& instance, corvane::internal::Prototypable const& element) {
-        std::vector<corvane::property::PropertySetUsage> const sets = element->getPropertySets();
-        if (sets.empty()) {
-            return;
-        }
-        std::string const key = boost::uuids::to_string(sets.front()->getUUID());
-        ValueSet const valueSet = ValueSet::create(model);
-        valueSet->setParentSetUUID(std::u16string(key.begin(), key.end()));
-        instance->getPropertyValuesMutable().insert(valueSet, qm::zero::CollisionResolution::THROW_ON_COLLISION);
-        for (corvane::property::PropertySetUsage const& set : sets) {
-            PropertySetValue const setValue = PropertySetValue::create(model);
-            setValue->setP_Name(set->getP_Name());
-            valueSet->getValuesMutable().insert(setValue, qm::zero::CollisionResolution::THROW_ON_COLLISION);
-            for (corvane::property::PropertyUsage const& usage : set->getUsages()) {
-                PropertyValue const value = PropertyValue::create(model);
-                value->setP_Name(usage->getP_Name());
-                value->setParent(setValue);
-                value->setUsage(usage);
-                if (corvane::property::Value const specified = spec.value(element, set, usage->getP_Name())) {
-                    value->setCachedValue(specified->getCachedValue());
-                }
-            }
-        }
+        instantiation::addValues(instance, element, &spec);
     }
 
     template <class H>
     static H as(Instance const& instance) {
-        return H(static_cast<typename H::Impl*>(instance.getImpl()));
+        return instantiation::as<H>(instance);
     }
 };
 

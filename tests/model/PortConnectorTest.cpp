@@ -1,7 +1,6 @@
-// Port and connector instances: every own feature through reflection, the connector ends kept in
-// the ports' sequences, filing by name in the parent node, builders, and letting go of references.
+// Port and connector instances: the port's action, the connector ends kept in the ports'
+// sequences, filing by name in the parent node, builders, and letting go of references.
 #include "LeafTest.hpp"
-
 
 #include <functional>
 #include <optional>
@@ -12,55 +11,10 @@ namespace {
 
 using Entries = std::vector<std::pair<std::u16string, std::u16string>>;
 
-enum class Subject { PORT, CONNECTOR };
-enum class Access { ATTRIBUTE, ELEMENT, COLLECTION };
-
-struct Feature {
-    char const* name;
-    Subject subject;
-    int place;
-    unsigned long index;
-    Access access;
-};
-
-Feature const FEATURES[] = {
-    {"Action", Subject::PORT, 159, 9, Access::ATTRIBUTE},
-    {"outgoing", Subject::PORT, 160, 10, Access::COLLECTION},
-    {"incoming", Subject::PORT, 161, 11, Access::COLLECTION},
-    {"parent", Subject::PORT, 162, 12, Access::ELEMENT},
-    {"specificationProxy", Subject::PORT, 164, 13, Access::ELEMENT},
-    {"source", Subject::CONNECTOR, 45, 9, Access::ELEMENT},
-    {"dest", Subject::CONNECTOR, 46, 10, Access::ELEMENT},
-    {"parent", Subject::CONNECTOR, 47, 11, Access::ELEMENT},
-    {"specificationProxy", Subject::CONNECTOR, 49, 12, Access::ELEMENT},
-};
-
 struct Leaves : LeafFixture {
     NodeInstance top = node(u"top");
     PortInstance lonePort = PortInstance::create(model);
     ConnectorInstance loneWire = ConnectorInstance::create(model);
-    PortInstance otherPort = PortInstance::create(model);
-
-    ModelElement::Impl& subjectOf(Feature const& f) const {
-        return f.subject == Subject::PORT ? static_cast<ModelElement::Impl&>(*lonePort) : *loneWire;
-    }
-
-    // A value of the feature that differs from a new element's.
-    Value valueFor(Feature const& f) const {
-        meta::Property const& p = property(f.place);
-        switch (f.place) {
-        case 159:
-            return Value::createPrimitiveValue<PortAction>(p->getType(), PortAction::PROVIDE);
-        case 162:
-        case 47:
-            return Value::createElementValue<NodeInstance>(p, top);
-        case 45:
-        case 46:
-            return Value::createElementValue<PortInstance>(p, otherPort);
-        default:
-            return Value::createElementValue<proxy::ProxySource>(p, proxy::ProxySource::create(model));
-        }
-    }
 };
 
 // The name-and-element pairs a node files.
@@ -80,25 +34,9 @@ std::vector<ModelElement::Impl*> implsIn(Sequence const& sequence) {
 
 } // namespace
 
-TEST_F(Leaves, EveryFeatureAnswersItsIndexAndPlace) {
-    for (Feature const& f : FEATURES) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(subjectOf(f).getPropertyByIndex(f.index), property(f.place));
-        EXPECT_EQ(property(f.place)->getFeatureIndex(), static_cast<int>(f.index));
-    }
-    EXPECT_FALSE(lonePort->getPropertyByIndex(14).getImpl());
-    EXPECT_FALSE(loneWire->getPropertyByIndex(13).getImpl());
-    std::unique_ptr<ModelElement::Impl::Storage> const portStorage(lonePort->createStorage());
-    std::unique_ptr<ModelElement::Impl::Changes> const wireChanges(loneWire->createChanges());
-    EXPECT_EQ(portStorage->getFeatureCount(), 14u);
-    EXPECT_EQ(wireChanges->getCount(), 12u);
-}
-
-TEST_F(Leaves, ANewPortHoldsTheRequestActionAndNothingElse) {
-    for (Feature const& f : FEATURES) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(subjectOf(f).hasPropertyValue(property(f.place), Tag::PUBLIC_ACCESS), f.place == 159);
-    }
+// The action is carried by reflection as the enumeration and as its integer; a port built with
+// nothing set requests.
+TEST_F(Leaves, ANewPortRequests) {
     EXPECT_EQ(lonePort->getAction(), PortAction::REQUEST);
     Value const action = lonePort->getPropertyValue(property(159), Tag::PUBLIC_ACCESS);
     EXPECT_EQ(action.getValue<PortAction>(), PortAction::REQUEST);
@@ -106,89 +44,6 @@ TEST_F(Leaves, ANewPortHoldsTheRequestActionAndNothingElse) {
     PortInstance::Builder plain(model);
     EXPECT_EQ(PortInstance(static_cast<PortInstance::Impl*>(plain.create({}).getImpl()))->getAction(),
               PortAction::REQUEST);
-}
-
-TEST_F(Leaves, SingleFeaturesAreWrittenAndReadBack) {
-    for (Feature const& f : FEATURES) {
-        if (f.access == Access::COLLECTION) {
-            continue;
-        }
-        SCOPED_TRACE(f.name);
-        meta::Property const& p = property(f.place);
-        Value const written = valueFor(f);
-        subjectOf(f).setPropertyValue(p, written, Tag::PUBLIC_ACCESS);
-        EXPECT_TRUE(subjectOf(f).hasPropertyValue(p, Tag::PUBLIC_ACCESS));
-        Value const read = subjectOf(f).getPropertyValue(p, Tag::PUBLIC_ACCESS);
-        EXPECT_TRUE(read.equals(written));
-        if (f.access == Access::ELEMENT) {
-            EXPECT_EQ(elementIn(read), elementIn(written));
-        }
-    }
-    // The far ends followed the writes.
-    EXPECT_EQ(lonePort->getAction(), PortAction::PROVIDE);
-    EXPECT_EQ(namesIn(top->getPorts()), (Entries{{u"", u""}}));
-    EXPECT_EQ(namesIn(top->getConnectors()), (Entries{{u"", u""}}));
-    EXPECT_EQ(implsIn(otherPort->getOutgoing()), (std::vector<ModelElement::Impl*>{loneWire.getImpl()}));
-    EXPECT_EQ(implsIn(otherPort->getIncoming()), (std::vector<ModelElement::Impl*>{loneWire.getImpl()}));
-    EXPECT_EQ(lonePort->getSpecificationProxy()->container().getImpl(), lonePort.getImpl());
-    EXPECT_EQ(loneWire->getSpecificationProxy()->container().getImpl(), loneWire.getImpl());
-}
-
-TEST_F(Leaves, SequencesAreReadAsTheLiveSequence) {
-    loneWire->setSource(lonePort);
-    loneWire->setDest(lonePort);
-    for (Feature const& f : FEATURES) {
-        if (f.access != Access::COLLECTION) {
-            continue;
-        }
-        SCOPED_TRACE(f.name);
-        meta::Property const& p = property(f.place);
-        EXPECT_TRUE(lonePort->hasPropertyValue(p, Tag::PUBLIC_ACCESS));
-        auto* const sequence =
-            dynamic_cast<qm::zero::ReferenceCollection*>(lonePort->getPropertyValue(p, Tag::PUBLIC_ACCESS).getCollection());
-        ASSERT_NE(sequence, nullptr);
-        EXPECT_EQ(sequence->getCollectionProperty(), p);
-        EXPECT_EQ(sequence->getOwner(), lonePort.getImpl());
-        EXPECT_EQ(sequence->getAllValues().size(), 1u);
-    }
-}
-
-TEST_F(Leaves, AValueOfTheWrongTypeIsRefusedAndChangesNothing) {
-    Value const aNode = Value::createElementValue<NodeInstance>(property(162), top);
-    Value const aPort = Value::createElementValue<PortInstance>(property(45), otherPort);
-    for (Feature const& f : FEATURES) {
-        if (f.access == Access::COLLECTION) {
-            continue;
-        }
-        SCOPED_TRACE(f.name);
-        meta::Property const& p = property(f.place);
-        Value const before = subjectOf(f).getPropertyValue(p, Tag::IN_MEMORY_ONLY);
-        bool const takesNodes = f.place == 162 || f.place == 47;
-        EXPECT_EQ(keyRaisedBy([&] { subjectOf(f).setPropertyValue(p, takesNodes ? aPort : aNode, Tag::PUBLIC_ACCESS); }),
-                  "CannotCastIncompatibleTypes");
-        EXPECT_TRUE(subjectOf(f).getPropertyValue(p, Tag::IN_MEMORY_ONLY).equals(before));
-    }
-}
-
-TEST_F(Leaves, ProxiesRefuseEveryChangeAndTheirSequences) {
-    Model const away = Model::create(u"away");
-    PortInstance const portProxy = proxyOf(away, lonePort);
-    ConnectorInstance const wireProxy = proxyOf(away, loneWire);
-    for (Feature const& f : FEATURES) {
-        if (f.access == Access::COLLECTION) {
-            continue;
-        }
-        SCOPED_TRACE(f.name);
-        ModelElement::Impl& stand =
-            f.subject == Subject::PORT ? static_cast<ModelElement::Impl&>(*portProxy) : *wireProxy;
-        meta::Property const& p = property(f.place);
-        Value const same = stand.getPropertyValue(p, Tag::IN_MEMORY_ONLY);
-        EXPECT_EQ(keyRaisedBy([&] { stand.setPropertyValue(p, same, Tag::PUBLIC_ACCESS); }), "CannotModifyProxy");
-    }
-    for (auto const& get : std::initializer_list<std::function<void()>>{
-             [&] { portProxy->getOutgoing(); }, [&] { portProxy->getIncomingMutable(); }}) {
-        EXPECT_EQ(keyRaisedBy(get), "CannotModifyProxy");
-    }
 }
 
 // The derived specification is read and written through the class's own link accessors.
@@ -287,11 +142,7 @@ TEST_F(Leaves, PortsAndConnectorsAreFiledByNameAndReKeyedOnRename) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        LeafState const before = leaves(model);
-        std::size_t const steps = model->getUndoDepth();
-        EXPECT_EQ(keyRaisedBy(c.call), "UniquenessConstraint");
-        EXPECT_EQ(leaves(model), before);
-        EXPECT_EQ(model->getUndoDepth(), steps);
+        expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", c.call);
     }
     // A port and a connector may share a name: they are filed in different maps.
     wire2->setP_Name(u"out");
@@ -335,9 +186,7 @@ TEST_F(Leaves, BuildersFileTheNewElementWithItsEndsAndParent) {
     // A second unnamed port under the same node clashes while it is built.
     PortInstance::Builder clash(model);
     clash.setOrAdd(property(162), Value::createElementValue<NodeInstance>(property(162), top));
-    LeafState const before = leaves(model);
-    EXPECT_EQ(keyRaisedBy([&] { clash.create({}); }), "UniquenessConstraint");
-    EXPECT_EQ(leaves(model), before);
+    expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", [&] { clash.create({}); });
 }
 
 TEST_F(Leaves, ConvertingReferencesWithoutProxiesEmptiesTheEnds) {

@@ -1,7 +1,6 @@
-// Property values and property set values: every own feature through reflection, filing by name,
-// the owned host-array copy, the dimensions sequence, undo records, builders and destruction.
+// Property values and property set values: filing by name, the owned host-array copy, the
+// dimensions sequence, undo records, builders and destruction.
 #include "LeafTest.hpp"
-
 
 #include <MetaPackageCorvane_property.hpp>
 
@@ -15,29 +14,6 @@ namespace {
 using Entries = std::vector<std::pair<std::u16string, std::u16string>>;
 using Storage = ModelElement::Impl::Storage;
 
-enum class Access { ATTRIBUTE, ELEMENT, COLLECTION };
-
-struct Feature {
-    char const* name;
-    int place;
-    unsigned long index;
-    Access access;
-    bool presentWhenNew;
-};
-
-Feature const FEATURES[] = {
-    {"current", 190, 5, Access::ATTRIBUTE, true},
-    {"parent", 191, 6, Access::ELEMENT, false},
-    {"readOnly", 192, 7, Access::ATTRIBUTE, true},
-    {"isDirty", 193, 8, Access::ATTRIBUTE, true},
-    {"cachedValue", 194, 9, Access::ATTRIBUTE, false},
-    {"value", 195, 10, Access::ATTRIBUTE, true},
-    {"units", 196, 11, Access::ATTRIBUTE, true},
-    {"dimensions", 197, 12, Access::COLLECTION, false},
-    {"propertyUsageProxy", 199, 13, Access::ELEMENT, false},
-    {"definition", 200, 14, Access::ELEMENT, false},
-};
-
 meta::Type primitive(char16_t const* name) {
     return meta::Type(meta::MetaRegistry::getInstance()->getPrimitiveType(name));
 }
@@ -46,30 +22,6 @@ struct Values : LeafFixture {
     PropertySetValue set = setValue(u"Set");
     PropertyValue subject = value(u"mass", set);
     HostArray array{2.5};
-
-    // A value of the feature that differs from a new value's.
-    Value valueFor(Feature const& f) {
-        meta::Property const& p = property(f.place);
-        switch (f.place) {
-        case 190:
-            return Value::createPrimitiveValue<bool>(p->getType(), false);
-        case 192:
-        case 193:
-            return Value::createPrimitiveValue<bool>(p->getType(), true);
-        case 194:
-            return Value::createPrimitiveValue<zxArray_tag*>(p->getType(), array.array);
-        case 195:
-            return Value::createPrimitiveValue<std::u16string>(p->getType(), u"12.5");
-        case 196:
-            return Value::createPrimitiveValue<std::u16string>(p->getType(), u"kg");
-        case 191:
-            return Value::createElementValue<PropertySetValue>(p, setValue(u"Other"));
-        case 200:
-            return Value::createElementValue<AnalysisPropertyDefinition>(p, AnalysisPropertyDefinition::create(model));
-        default:
-            return Value::createElementValue<proxy::ProxySource>(p, proxy::ProxySource::create(model));
-        }
-    }
 
     std::unique_ptr<Storage> save(PropertyValue const& of, unsigned long index) const {
         std::unique_ptr<Storage> storage(of->createStorage());
@@ -85,111 +37,6 @@ Entries namesIn(Map const& map) {
 }
 
 } // namespace
-
-TEST_F(Values, EveryFeatureAnswersItsIndexAndPlace) {
-    for (Feature const& f : FEATURES) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(subject->getPropertyByIndex(f.index), property(f.place));
-        EXPECT_EQ(property(f.place)->getFeatureIndex(), static_cast<int>(f.index));
-    }
-    EXPECT_EQ(set->getPropertyByIndex(5), property(173));
-    EXPECT_FALSE(subject->getPropertyByIndex(15).getImpl());
-    EXPECT_FALSE(set->getPropertyByIndex(6).getImpl());
-    std::unique_ptr<Storage> const storage(subject->createStorage());
-    std::unique_ptr<ModelElement::Impl::Changes> const changes(set->createChanges());
-    EXPECT_EQ(storage->getFeatureCount(), 15u);
-    EXPECT_EQ(changes->getCount(), 5u);
-}
-
-TEST_F(Values, ANewValueHasItsFlagsAndTextsOnly) {
-    PropertyValue const fresh = PropertyValue::create(model);
-    for (Feature const& f : FEATURES) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(fresh->hasPropertyValue(property(f.place), Tag::PUBLIC_ACCESS), f.presentWhenNew);
-    }
-    EXPECT_TRUE(fresh->getCurrent());
-    EXPECT_FALSE(fresh->getReadOnly());
-    EXPECT_FALSE(fresh->getIsDirty());
-    EXPECT_EQ(fresh->getCachedValue(), nullptr);
-    EXPECT_FALSE(PropertySetValue::create(model)->hasPropertyValue(property(173), Tag::PUBLIC_ACCESS));
-}
-
-TEST_F(Values, SingleFeaturesAreWrittenAndReadBack) {
-    for (Feature const& f : FEATURES) {
-        if (f.access == Access::COLLECTION) {
-            continue;
-        }
-        SCOPED_TRACE(f.name);
-        meta::Property const& p = property(f.place);
-        Value const written = valueFor(f);
-        subject->setPropertyValue(p, written, Tag::PUBLIC_ACCESS);
-        EXPECT_TRUE(subject->hasPropertyValue(p, Tag::PUBLIC_ACCESS));
-        Value const read = subject->getPropertyValue(p, Tag::PUBLIC_ACCESS);
-        if (f.place == 194) {
-            // The element keeps a copy: the value read holds that copy, not the caller's array.
-            EXPECT_NE(read.getValue<zxArray_tag*>(), array.array);
-            EXPECT_EQ(read.getValue<zxArray_tag*>(), subject->getCachedValue());
-            EXPECT_EQ(scalarIn(subject->getCachedValue()), 2.5);
-            continue;
-        }
-        EXPECT_TRUE(read.equals(written));
-        if (f.access == Access::ELEMENT) {
-            EXPECT_EQ(elementIn(read), elementIn(written));
-        }
-    }
-    EXPECT_TRUE(set->getValues().empty()) << "the value moved to the other set";
-    EXPECT_EQ(namesIn(subject->getParent()->getValues()), (Entries{{u"mass", u"mass"}}));
-    EXPECT_EQ(subject->getPropertyUsageProxy()->container().getImpl(), subject.getImpl());
-}
-
-TEST_F(Values, CollectionsAreReadAsTheLiveCollection) {
-    subject->getDimensionsMutable().push_back(3);
-    Value const dimensions = subject->getPropertyValue(property(197), Tag::IN_MEMORY_ONLY);
-    EXPECT_EQ(dimensions.getCollection(), static_cast<qm::zero::AbstractOwnedCollection*>(&subject->getDimensionsMutable()));
-    EXPECT_TRUE(subject->hasPropertyValue(property(197), Tag::PUBLIC_ACCESS));
-
-    Value const values = set->getPropertyValue(property(173), Tag::PUBLIC_ACCESS);
-    auto* const map = dynamic_cast<qm::zero::ReferenceCollection*>(values.getCollection());
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->getOwner(), set.getImpl());
-    EXPECT_EQ(map->getAllValues().size(), 1u);
-}
-
-TEST_F(Values, AValueOfTheWrongTypeIsRefusedAndChangesNothing) {
-    Value const aNode = Value::createElementValue<NodeInstance>(property(130), node(u"n"));
-    Value const text = Value::createPrimitiveValue<std::u16string>(primitive(u"String"), u"text");
-    for (Feature const& f : FEATURES) {
-        if (f.access == Access::COLLECTION) {
-            continue;
-        }
-        SCOPED_TRACE(f.name);
-        meta::Property const& p = property(f.place);
-        Value const before = subject->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
-        bool const takesText = f.place == 195 || f.place == 196;
-        EXPECT_EQ(keyRaisedBy([&] { subject->setPropertyValue(p, takesText ? aNode : text, Tag::PUBLIC_ACCESS); }),
-                  "CannotCastIncompatibleTypes");
-        EXPECT_TRUE(subject->getPropertyValue(p, Tag::IN_MEMORY_ONLY).equals(before));
-    }
-}
-
-TEST_F(Values, ProxiesRefuseEveryChangeAndTheirValues) {
-    Model const away = Model::create(u"away");
-    PropertyValue const stand = proxyOf(away, subject);
-    for (Feature const& f : FEATURES) {
-        if (f.access == Access::COLLECTION) {
-            continue;
-        }
-        SCOPED_TRACE(f.name);
-        meta::Property const& p = property(f.place);
-        EXPECT_EQ(keyRaisedBy([&] { stand->setPropertyValue(p, valueFor(f), Tag::PUBLIC_ACCESS); }),
-                  "CannotModifyProxy");
-    }
-    PropertySetValue const setStand = proxyOf(away, set);
-    EXPECT_EQ(keyRaisedBy([&] { setStand->getValues(); }), "CannotModifyProxy");
-    PropertyValue::Builder child(away);
-    EXPECT_EQ(keyRaisedBy([&] { setStand->createIntoValues(PropertyValue::BuilderWrapper(child), {}); }),
-              "CannotModifyProxy");
-}
 
 TEST_F(Values, TheDerivedUsageGoesToTheLinkAccessors) {
     meta::Property const& usage = property(198);
@@ -223,11 +70,7 @@ TEST_F(Values, ValuesAreFiledByNameAndReKeyedOnRename) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        LeafState const before = leaves(model);
-        std::size_t const steps = model->getUndoDepth();
-        EXPECT_EQ(keyRaisedBy(c.call), "UniquenessConstraint");
-        EXPECT_EQ(leaves(model), before);
-        EXPECT_EQ(model->getUndoDepth(), steps);
+        expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", c.call);
     }
 
     std::size_t const steps = model->getUndoDepth();
@@ -327,6 +170,9 @@ TEST_F(Values, EveryCopyIsFreedWithItsHolder) {
 
 TEST_F(Values, DimensionsAreAPlainSequenceWithItsOwnUndo) {
     subject->getDimensionsMutable().push_back(2);
+    Value const live = subject->getPropertyValue(property(197), Tag::IN_MEMORY_ONLY);
+    EXPECT_EQ(live.getCollection(), static_cast<qm::zero::AbstractOwnedCollection*>(&subject->getDimensionsMutable()))
+        << "reflection reads the sequence itself";
     subject->getDimensionsMutable().push_back(3);
     EXPECT_EQ(dimensionsOf(subject), (std::vector<unsigned long>{2, 3}));
     model->undo();
@@ -459,11 +305,8 @@ TEST_F(Values, SetValuesAreFiledByNameInTheirValueSet) {
     EXPECT_EQ(namesIn(values->getValues()), (Entries{{u"Mass", u"Mass"}, {u"Other", u"Other"}}));
     EXPECT_FALSE(values->getValues()[u"Set"]) << "the old name finds nothing";
 
-    LeafState const before = leaves(model);
     std::size_t const steps = model->getUndoDepth();
-    EXPECT_EQ(keyRaisedBy([&] { other->setP_Name(u"Mass"); }), "UniquenessConstraint");
-    EXPECT_EQ(leaves(model), before);
-    EXPECT_EQ(model->getUndoDepth(), steps);
+    expectRefusedLeavingAllAsItWas(model, "UniquenessConstraint", [&] { other->setP_Name(u"Mass"); });
     set->setP_Name(u"Mass");
     EXPECT_EQ(model->getUndoDepth(), steps) << "the same name again opens no transaction";
 

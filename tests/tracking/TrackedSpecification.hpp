@@ -15,12 +15,9 @@
 // value sets, each with Mass.mass = 5 and Mass.cg without a cached value; "C1/1/Mass.mass" names
 // the value in the first one (lowest key), "C1/2/Mass.mass" the one in the second.
 
-#include "corvane/analysis/ArchitectureInstance.hpp"
-#include "corvane/analysis/ConnectorInstance.hpp"
-#include "corvane/analysis/PortInstance.hpp"
+#include "AnalysisInstantiation.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
 
-#include <corvane/standin/SpecFixture.hpp>
 #include <zemlo/test/Host.hpp>
 
 #include <boost/uuid/uuid_io.hpp>
@@ -45,16 +42,14 @@ inline constexpr char const* MAKE_REPORT = "corvane.internal.analysis.AnalysisSe
 inline constexpr char16_t const* FIRST_SET = u"00000000-0000-0000-0000-000000000001";
 inline constexpr char16_t const* SECOND_SET = u"00000000-0000-0000-0000-000000000002";
 
-template <class H>
-H as(Instance const& instance) {
-    return H(static_cast<typename H::Impl*>(instance.getImpl()));
-}
+using instantiation::as;
 
 struct TrackedSpecification : ::testing::Test {
     Host host;
     corvane::standin::SpecFixture spec;
-    Model model = Model::create(u"analysis");
-    ArchitectureInstance owner = ArchitectureInstance::create(model);
+    instantiation::AnalysisModel analysis;
+    Model& model = analysis.model;
+    ArchitectureInstance& owner = analysis.owner;
 
     design::Architecture top = spec.architecture(u"Top");
     design::Architecture sub1 = spec.architecture(u"Sub1", spec.lib());
@@ -83,6 +78,7 @@ struct TrackedSpecification : ::testing::Test {
         zemlo::fakehost::clearCalls();
     }
 
+    // First, while the specification and the host are still there.
     ~TrackedSpecification() override {
         if (model.getImpl() != nullptr) {
             model->close();
@@ -95,33 +91,21 @@ struct TrackedSpecification : ::testing::Test {
     }
 
     void instantiate() {
-        owner->setSpecification(top);
-        NodeInstance const root = as<NodeInstance>(owner->addInstanceForSpecification(top));
-        root->setP_Name(u"Top");
-        owner->setRoot(root);
-        file("Top", root);
-        std::map<ModelElement::Impl const*, PortInstance> ports;
-        for (design::BaseComponent const& component : top->getComponents()) {
-            NodeInstance const node = as<NodeInstance>(owner->addInstanceForSpecification(component));
-            node->setP_Name(component->getP_Name());
-            node->setParent(root);
-            file(ustring_to_utf8(component->getP_Name()), node);
-            for (design::ComponentPort const& port : component->getPorts()) {
-                PortInstance const instance = as<PortInstance>(owner->addInstanceForSpecification(port));
-                instance->setP_Name(port->getP_Name());
-                instance->setParent(node);
-                ports[port.getImpl()] = instance;
-                file(ustring_to_utf8(component->getP_Name() + u"." + port->getP_Name()), instance);
+        // Every instance by the name the tests know it by.
+        struct Filing : instantiation::PlainSteps {
+            TrackedSpecification* fixture;
+            void node(NodeInstance const& node, design::BaseComponent const& component) {
+                fixture->file(ustring_to_utf8(component->getP_Name()), node);
             }
-        }
-        for (design::BaseConnector const& connector : top->getConnectors()) {
-            ConnectorInstance const instance = as<ConnectorInstance>(owner->addInstanceForSpecification(connector));
-            instance->setP_Name(connector->getP_Name());
-            instance->setParent(root);
-            instance->setSource(ports[connector->getSource().getImpl()]);
-            instance->setDest(ports[connector->getDestination().getImpl()]);
-            file(ustring_to_utf8(connector->getP_Name()), instance);
-        }
+            void port(PortInstance const& port, design::BaseComponent const& component, design::ComponentPort const& of) {
+                fixture->file(ustring_to_utf8(component->getP_Name() + u"." + of->getP_Name()), port);
+            }
+            void connector(ConnectorInstance const& connector, design::BaseConnector const& of) {
+                fixture->file(ustring_to_utf8(of->getP_Name()), connector);
+            }
+        };
+        NodeInstance const root = instantiation::instantiate(owner, top, Filing{{}, this});
+        file("Top", root);
         // What the analysis files itself: the root under its architecture, each node under its
         // component (where the component's values are found), and it watches the top model too.
         owner->addInstanceToMap(root, top);

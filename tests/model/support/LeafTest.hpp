@@ -125,6 +125,15 @@ struct LeafState {
 std::string idOf(ModelElement const& element);
 LeafState leaves(Model const& model);
 
+// The call is refused with the message key and leaves every leaf and the undo history as they were.
+inline void expectRefusedLeavingAllAsItWas(Model const& model, std::string const& key, auto&& call) {
+    LeafState const before = leaves(model);
+    std::size_t const steps = model->getUndoDepth();
+    EXPECT_EQ(keyRaisedBy(call), key);
+    EXPECT_EQ(leaves(model), before);
+    EXPECT_EQ(model->getUndoDepth(), steps);
+}
+
 // The dimensions a value holds, in order.
 std::vector<unsigned long> dimensionsOf(PropertyValue const& value);
 
