@@ -163,8 +163,8 @@ private:
 
 struct ChangeSet {
     RecordList records;
-    // Made on the first far change: most change sets join no other model. With it the change
-    // set is 104 bytes where the two vectors in place made it 136.
+    // Made on the first far change: most change sets join no other model. With both lists made
+    // on first use a change set is 104 bytes, where two vectors in place made it 136.
     std::unique_ptr<std::vector<JoinedTransaction>> joined;
 };
 
