@@ -64,8 +64,11 @@ public:
     {
         if (m_size >= INLINE) {
             std::size_t const k = blockOf(m_size - INLINE);
-            if (k == m_blocks.size()) {
-                m_blocks.push_back(std::make_unique<ChangeRecord[]>(blockSize(k)));
+            if (!m_blocks) {
+                m_blocks = std::make_unique<std::vector<std::unique_ptr<ChangeRecord[]>>>();
+            }
+            if (k == m_blocks->size()) {
+                m_blocks->push_back(std::make_unique<ChangeRecord[]>(blockSize(k)));
             }
         }
         return at(m_size++);
@@ -80,7 +83,7 @@ public:
         }
         std::size_t const j = i - INLINE;
         std::size_t const k = blockOf(j);
-        return &m_blocks[k][j - blockStart(k)];
+        return &(*m_blocks)[k][j - blockStart(k)];
     }
 
     class iterator {
@@ -153,13 +156,16 @@ private:
     }
 
     mutable ChangeRecord m_first[INLINE];
-    std::vector<std::unique_ptr<ChangeRecord[]>> m_blocks;
+    // Made with the third record: most change sets never need it.
+    std::unique_ptr<std::vector<std::unique_ptr<ChangeRecord[]>>> m_blocks;
     std::size_t m_size = 0;
 };
 
 struct ChangeSet {
     RecordList records;
-    std::vector<JoinedTransaction> joined;
+    // Made on the first far change: most change sets join no other model. With both lists made
+    // on first use a change set is 104 bytes, where two vectors in place made it 136.
+    std::unique_ptr<std::vector<JoinedTransaction>> joined;
 };
 
 // Access to private state of elements for the framework's own code.

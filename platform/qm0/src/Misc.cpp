@@ -12,12 +12,24 @@ ModelElement::Impl::Storage::Storage(boost::uuids::uuid const& uuid, Model const
                                      unsigned long featureCount)
     : m_uuid(uuid), m_featureCount(static_cast<uint32_t>(featureCount)), m_model(model.getImpl()), m_metaClass(metaClass)
 {
-    if (!isNarrow()) {
-        m_wide = std::make_unique<boost::dynamic_bitset<>>(featureCount);
+    if (featureCount > NARROW) {
+        widen();
     }
 }
 
-ModelElement::Impl::Storage::~Storage() = default;
+ModelElement::Impl::Storage::~Storage()
+{
+    if (m_wideBits) {
+        delete m_changed.wide;
+    }
+}
+
+void ModelElement::Impl::Storage::widen() const
+{
+    auto* const wide = new boost::dynamic_bitset<>(m_featureCount, m_changed.word);
+    m_changed.wide = wide;
+    m_wideBits = true;
+}
 
 void ModelElement::Impl::Storage::setChanged(unsigned long index, bool value)
 {
@@ -25,32 +37,29 @@ void ModelElement::Impl::Storage::setChanged(unsigned long index, bool value)
         if (!value) {
             return;
         }
-        if (index + 1 > NARROW && isNarrow()) {
-            m_wide = std::make_unique<boost::dynamic_bitset<>>(m_featureCount, m_bits);
+        if (index + 1 > NARROW && !m_wideBits) {
+            widen();
         }
         m_featureCount = static_cast<uint32_t>(index + 1);
-        if (!isNarrow()) {
-            m_wide->resize(m_featureCount);
+        if (m_wideBits) {
+            m_changed.wide->resize(m_featureCount);
         }
     }
-    if (!isNarrow()) {
-        m_wide->set(index, value);
+    if (m_wideBits) {
+        m_changed.wide->set(index, value);
     } else if (value) {
-        m_bits |= uint64_t{1} << index;
+        m_changed.word |= uint64_t{1} << index;
     } else {
-        m_bits &= ~(uint64_t{1} << index);
+        m_changed.word &= ~(uint64_t{1} << index);
     }
 }
 
 boost::dynamic_bitset<> const& ModelElement::Impl::Storage::getChangedBits() const
 {
-    if (isNarrow()) {
-        if (!m_wide) {
-            m_wide = std::make_unique<boost::dynamic_bitset<>>();
-        }
-        *m_wide = boost::dynamic_bitset<>(m_featureCount, m_bits);
+    if (!m_wideBits) {
+        widen();
     }
-    return *m_wide;
+    return *m_changed.wide;
 }
 
 void ModelElement::Impl::Storage::setOldContainer(ModelElement const& container, meta::Property const& feature)

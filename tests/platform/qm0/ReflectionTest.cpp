@@ -96,3 +96,51 @@ TEST(Reflection, TagsAreDistinctObjects)
     EXPECT_EQ(&ModelElement::Impl::PUBLIC_ACCESS, &Tag::PUBLIC_ACCESS);
     EXPECT_EQ(&ModelElement::Impl::NO_PROXY_RESOLVE, &Tag::NO_PROXY_RESOLVE);
 }
+
+// The changed bits answer the same before and after a bitset was asked for, also when they change
+// afterwards and when a bit beyond the feature count grows the record past one word.
+TEST(Reflection, ChangedBitsStayConsistentAcrossTheBitsetView)
+{
+    struct Case {
+        unsigned long features;
+        std::vector<unsigned long> setBefore;
+        unsigned long clearAfter;
+        unsigned long setAfter;
+    };
+    Case const cases[] = {
+        {6, {1, 4}, 1, 5},
+        {64, {0, 63}, 63, 62},
+        {6, {2}, 2, 70},   // grows past one word after the bitset was made
+        {70, {3, 69}, 69, 64},
+        {6, {}, 0, 90},
+    };
+    Model model = Model::create(u"bits");
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.features);
+        ModelElement::Impl::Storage storage(boost::uuids::uuid{}, model, Item::metaClass(), c.features);
+        for (unsigned long i : c.setBefore) {
+            storage.setChanged(i);
+        }
+        std::vector<unsigned long> expected = c.setBefore;
+        auto check = [&] {
+            boost::dynamic_bitset<> const& bits = storage.getChangedBits();
+            EXPECT_EQ(bits.size(), storage.getFeatureCount());
+            EXPECT_EQ(bits.count(), expected.size());
+            EXPECT_EQ(storage.anyChanged(), !expected.empty());
+            for (unsigned long i = 0; i < storage.getFeatureCount() + 2; ++i) {
+                bool const want = std::find(expected.begin(), expected.end(), i) != expected.end();
+                EXPECT_EQ(storage.isChanged(i), want) << i;
+                if (i < bits.size()) {
+                    EXPECT_EQ(bits.test(i), want) << i;
+                }
+            }
+        };
+        check();
+        storage.clearChanged(c.clearAfter);
+        std::erase(expected, c.clearAfter);
+        storage.setChanged(c.setAfter);
+        expected.push_back(c.setAfter);
+        EXPECT_EQ(storage.getFeatureCount(), std::max(c.features, c.setAfter + 1));
+        check();
+    }
+}

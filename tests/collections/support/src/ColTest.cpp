@@ -6,6 +6,8 @@
 #include "qm0/messages/UniquenessConstraint.hpp"
 
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace coltest {
 
@@ -48,19 +50,24 @@ class BoxStorage : public ModelElement::Impl::Storage {
 public:
     using Storage::Storage;
 
-    qm::zero::SavedCollectionBase& slot(unsigned long f) {
+    // Calls fn with the slot of collection feature f.
+    template <class Fn>
+    decltype(auto) withSlot(unsigned long f, Fn&& fn) {
         switch (f) {
-        case ITEMS: return items;
-        case CROWD: return crowd;
-        case LINKS: return links;
-        case SOURCES: return sources;
-        case PARTS: return parts;
-        case MEMBERS: return members;
-        case TAGS: return tags;
-        default: return index;
+        case ITEMS: return fn(items);
+        case CROWD: return fn(crowd);
+        case LINKS: return fn(links);
+        case SOURCES: return fn(sources);
+        case PARTS: return fn(parts);
+        case MEMBERS: return fn(members);
+        case TAGS: return fn(tags);
+        default: return fn(index);
         }
     }
-    qm::zero::SavedCollectionBase const& slot(unsigned long f) const { return const_cast<BoxStorage*>(this)->slot(f); }
+    template <class Fn>
+    decltype(auto) withSlot(unsigned long f, Fn&& fn) const {
+        return const_cast<BoxStorage*>(this)->withSlot(f, [&](auto& slot) -> decltype(auto) { return fn(std::as_const(slot)); });
+    }
 
     void revertUnchanged(ModelElement::Impl& element) override;
     Value getOldValue(meta::Property const& property, ModelElement::Impl::ReflectionPrivateTag const& tag) const override;
@@ -490,14 +497,16 @@ void Box::Impl::copyValue(Storage* storage, unsigned long index) const {
     if (index < ITEMS || index >= BOX_FEATURES) {
         return;
     }
-    static_cast<BoxStorage*>(storage)->slot(index).saveFrom(*m_collections[index]);
+    static_cast<BoxStorage*>(storage)->withSlot(index, [&](auto& slot) {
+        slot.save(static_cast<typename std::remove_reference_t<decltype(slot)>::Collection const&>(*m_collections[index]));
+    });
 }
 
 void Box::Impl::copyStateFromStorage(Storage* storage) {
     auto* saved = static_cast<BoxStorage*>(storage);
     for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
         if (saved->isChanged(f)) {
-            saved->slot(f).restore();
+            saved->withSlot(f, [](auto& slot) { slot.restore(); });
         }
     }
 }
@@ -505,7 +514,11 @@ void Box::Impl::copyStateFromStorage(Storage* storage) {
 void BoxStorage::revertUnchanged(ModelElement::Impl& element) {
     auto& box = static_cast<Box::Impl&>(element);
     for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
-        if (isChanged(f) && slot(f).unchangedFrom(box.collection(static_cast<BoxFeature>(f)))) {
+        bool const unchanged = isChanged(f) && withSlot(f, [&](auto const& slot) {
+            using C = typename std::remove_cvref_t<decltype(slot)>::Collection;
+            return slot.unchanged(static_cast<C const&>(box.collection(static_cast<BoxFeature>(f))));
+        });
+        if (unchanged) {
             clearChanged(f);
         }
     }
@@ -515,7 +528,7 @@ void BoxStorage::revertUnchanged(ModelElement::Impl& element) {
 Value BoxStorage::getOldValue(meta::Property const& property, ModelElement::Impl::ReflectionPrivateTag const& tag) const {
     unsigned long const f = boxFeatureOf(property);
     if (f != 0 && isChanged(f)) {
-        return slot(f).oldValue(property);
+        return withSlot(f, [&](auto const& slot) { return slot.oldValue(property); });
     }
     return Storage::getOldValue(property, tag);
 }

@@ -20,42 +20,35 @@
 
 namespace qm::zero {
 
-// The slot's operations on the collection's base class, for code that walks a table of features
-// of several kinds; the live collection must be of the slot's kind.
-class SavedCollectionBase {
-public:
-    virtual ~SavedCollectionBase() = default;
-    virtual void saveFrom(AbstractOwnedCollection const& live) = 0;
-    virtual void restore() = 0;
-    virtual Value oldValue(meta::Property const& property) const = 0;
-    virtual bool unchangedFrom(AbstractOwnedCollection const& live) const = 0;
-
-protected:
-    SavedCollectionBase() = default;
-    SavedCollectionBase(SavedCollectionBase const&) = default;
-    SavedCollectionBase& operator=(SavedCollectionBase const&) = default;
-};
-
+namespace internal {
+// The journal of a collection of kind C, named through C so that a slot can be declared where C
+// is still incomplete (a storage in the header of the class its collection holds).
 template <class C>
-class SavedCollection final : public SavedCollectionBase {
-    using Domain = typename C::JournalDomain;
-
+class SavedJournal final : public UndoJournal<typename C::JournalDomain> {
 public:
+    using UndoJournal<typename C::JournalDomain>::UndoJournal;
+};
+} // namespace internal
+
+// One pointer and no virtual table: a storage with a slot per collection feature pays eight
+// bytes a feature until one is saved.
+template <class C>
+class SavedCollection {
+public:
+    using Collection = C;
+
     SavedCollection() = default;
     SavedCollection(SavedCollection const&) = delete;
     SavedCollection& operator=(SavedCollection const&) = delete;
 
-    void saveFrom(AbstractOwnedCollection const& live) override { save(static_cast<C const&>(live)); }
-    bool unchangedFrom(AbstractOwnedCollection const& live) const override { return unchanged(static_cast<C const&>(live)); }
-
     // The live collection's contents now are the old value.
-    void save(C const& live) { m_journal = std::make_unique<internal::UndoJournal<Domain>>(live); }
+    void save(C const& live) { m_journal = std::make_unique<internal::SavedJournal<C>>(live); }
 
     bool isSaved() const noexcept { return m_journal != nullptr; }
 
     // The live collection the slot was saved from takes the old value back, without announcing
     // it or touching other ends.
-    void restore() override {
+    void restore() {
         if (m_journal) {
             m_journal->restore();
         }
@@ -65,7 +58,7 @@ public:
     C& oldCollection() const { return static_cast<C&>(m_journal->oldValue()); }
 
     // The old value as the feature's collection Value; a no-value when nothing was saved.
-    Value oldValue(meta::Property const& property) const override {
+    Value oldValue(meta::Property const& property) const {
         if (!m_journal) {
             return Value();
         }
@@ -88,6 +81,7 @@ public:
         if (before == 0 || now == 0) {
             return before == now;
         }
+        using Domain = typename C::JournalDomain;
         if (!Domain::COMPARES_SINGLE_ENTRY || before != 1 || now != 1) {
             return false;
         }
@@ -95,7 +89,7 @@ public:
     }
 
 private:
-    std::unique_ptr<internal::UndoJournal<Domain>> m_journal;
+    std::unique_ptr<internal::SavedJournal<C>> m_journal;
 };
 
 } // namespace qm::zero

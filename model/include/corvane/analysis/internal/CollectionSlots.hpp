@@ -34,31 +34,28 @@ std::unique_ptr<typename Row::Type> makeCollection(ElementImpl* owner) {
 
 // The undo record's slot of one collection feature: the collection's own saved old value
 // (qm/zero/SavedCollection.hpp: a journal of the edits that undo what the live collection goes
-// through, so saving and every later edit cost O(1)), made when the feature is first saved.
+// through, so saving and every later edit cost O(1)). It is one pointer, empty until the feature
+// is first saved, and kept in the storage itself: a separate block per saved feature only held
+// that pointer.
 template <class C>
-using SavedSlot = std::unique_ptr<qm::zero::SavedCollection<C>>;
+using SavedSlot = qm::zero::SavedCollection<C>;
 
 // Before the first change in a transaction.
 template <class C>
 void saveCollection(C const& live, SavedSlot<C>& slot) {
-    if (!slot) {
-        slot = std::make_unique<qm::zero::SavedCollection<C>>();
-    }
-    slot->save(live);
+    slot.save(live);
 }
 
 // Undo and redo: the live collection takes the saved value back, unannounced.
 template <class C>
-void restoreCollection(SavedSlot<C> const& slot) {
-    if (slot) {
-        slot->restore();
-    }
+void restoreCollection(SavedSlot<C>& slot) {
+    slot.restore();
 }
 
 // The old value as the framework reads it: an owner-less collection of the live one's kind.
 template <class Row>
 qm::zero::Value oldCollectionValue(SavedSlot<typename Row::Type> const& slot) {
-    return slot ? slot->oldValue(Row::property()) : qm::zero::Value();
+    return slot.oldValue(Row::property());
 }
 
 // Whether the collection came back to its saved value, judged only in the cheap cases: both
@@ -67,7 +64,7 @@ qm::zero::Value oldCollectionValue(SavedSlot<typename Row::Type> const& slot) {
 // old value first.
 template <class C>
 bool unchangedCollection(C const& live, SavedSlot<C> const& slot) {
-    return slot ? slot->unchanged(live) : live.empty();
+    return slot.isSaved() ? slot.unchanged(live) : live.empty();
 }
 
 } // namespace corvane::analysis::internal

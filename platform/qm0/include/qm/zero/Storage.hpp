@@ -29,12 +29,13 @@ public:
     // Changed bits, one per feature index.
     bool isChanged(unsigned long index) const noexcept
     {
-        return index < m_featureCount && (isNarrow() ? (m_bits >> index & 1u) != 0 : m_wide->test(index));
+        return index < m_featureCount && (m_wideBits ? m_changed.wide->test(index) : (m_changed.word >> index & 1u) != 0);
     }
     void setChanged(unsigned long index, bool value = true);
     void clearChanged(unsigned long index) { setChanged(index, false); }
-    bool anyChanged() const noexcept { return isNarrow() ? m_bits != 0 : m_wide->any(); }
-    // The bits as a bitset of the feature count (made when asked, for a report or a redo record).
+    bool anyChanged() const noexcept { return m_wideBits ? m_changed.wide->any() : m_changed.word != 0; }
+    // The bits as a bitset of the feature count (made when asked, for a report or a redo record;
+    // from then on the bits are kept in it).
     boost::dynamic_bitset<> const& getChangedBits() const;
     unsigned long getFeatureCount() const noexcept { return m_featureCount; }
 
@@ -48,19 +49,25 @@ public:
     meta::Property const& getOldContainmentFeature() const noexcept { return m_oldFeature; }
 
 private:
-    // Up to 64 features (every class here) the bits are one word in the record; beyond that they
-    // live in the bitset, which otherwise only serves getChangedBits. 80 bytes and no allocation,
-    // where a bitset of its own made every record 120.
+    // Up to 64 features (every class here) the bits are one word in the record, until a bitset is
+    // asked for (getChangedBits: a report or a redo record); beyond 64, and once asked, they live
+    // in a bitset the word's place points at. 72 bytes and no allocation, where a bitset of its
+    // own made every record 120, and a word beside the bitset's pointer 80.
     static constexpr unsigned long NARROW = 64;
-    bool isNarrow() const noexcept { return m_featureCount <= NARROW; }
+    union Bits {
+        uint64_t word;
+        boost::dynamic_bitset<>* wide;
+    };
+    // The bits move to a bitset of the feature count.
+    void widen() const;
 
     boost::uuids::uuid m_uuid;
     bool m_hasOldContainer = false;
+    mutable bool m_wideBits = false;
     uint32_t m_featureCount;
     Model::Impl* m_model;
     meta::Class m_metaClass;
-    uint64_t m_bits = 0;
-    mutable std::unique_ptr<boost::dynamic_bitset<>> m_wide;
+    mutable Bits m_changed{0};
     ModelElement m_oldContainer;
     meta::Property m_oldFeature;
 };

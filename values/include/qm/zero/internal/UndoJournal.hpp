@@ -49,7 +49,7 @@ public:
 
     // Starts recording the live collection's changes; its contents now are the old value.
     explicit UndoJournal(Domain const& live)
-        : m_live(const_cast<Domain*>(&live)), m_oldSize(live.journalSize()), m_oldPending(live.journalPending()) {
+        : m_live(const_cast<Domain*>(&live)), m_oldSize(saturated(live.journalSize())), m_oldPending(saturated(live.journalPending())) {
         UndoJournal*& newest = m_live->newestJournal();
         m_older = newest;
         if (m_older != nullptr) {
@@ -81,7 +81,8 @@ public:
     // An entry for a change the live collection just made; called on the newest journal only.
     void record(Entry&& entry) { append(std::move(entry)); }
 
-    // Entries and pending proxies of the old value.
+    // Entries and pending proxies of the old value, up to 2^32 - 1: the records tell only none,
+    // one and more apart.
     std::size_t oldSize() const noexcept { return m_oldSize; }
     std::size_t oldPending() const noexcept { return m_oldPending; }
 
@@ -163,6 +164,8 @@ public:
     std::size_t entryCount() const noexcept { return m_entries.size(); }
 
 private:
+    static uint32_t saturated(std::size_t n) noexcept { return n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n); }
+
     // An entry that undoes the last one cancels it: the pair changes nothing.
     void append(Entry&& entry) {
         if (!m_entries.empty() && Domain::undoes(entry, m_entries.back())) {
@@ -206,8 +209,9 @@ private:
     Domain* m_live;
     UndoJournal* m_older = nullptr;
     UndoJournal* m_newer = nullptr;
-    std::size_t m_oldSize;
-    std::size_t m_oldPending;
+    // Four bytes each: a sequence's journal is 104 bytes with its one inline entry, not 112.
+    uint32_t m_oldSize;
+    uint32_t m_oldPending;
     // Most records hold one edit: it is kept inline.
     boost::container::small_vector<Entry, 1> m_entries;
     mutable std::unique_ptr<Domain> m_realised;
