@@ -5,8 +5,11 @@
 // kept by an undo record is still the old text after the element was renamed. The empty text
 // holds no block. Counts are not atomic, like the element handles'.
 
+#include <bit>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -48,29 +51,58 @@ public:
 
     // Ordered by UTF-16 code unit, as std::u16string.
     friend bool operator==(SharedText const& a, SharedText const& b) noexcept {
-        return a.m_block == b.m_block || a.str() == b.str();
+        return a.m_block == b.m_block || same(a.str(), b.str());
     }
     friend std::strong_ordering operator<=>(SharedText const& a, SharedText const& b) noexcept {
-        return a.m_block == b.m_block ? std::strong_ordering::equal : a.str() <=> b.str();
+        return a.m_block == b.m_block ? std::strong_ordering::equal : order(a.str(), b.str());
     }
-    friend bool operator==(SharedText const& a, std::u16string const& b) noexcept { return a.str() == b; }
-    friend std::strong_ordering operator<=>(SharedText const& a, std::u16string const& b) noexcept {
-        return a.str() <=> b;
-    }
-    friend bool operator==(SharedText const& a, std::u16string_view b) noexcept { return a.str() == b; }
+    friend bool operator==(SharedText const& a, std::u16string_view b) noexcept { return same(a.str(), b); }
     friend std::strong_ordering operator<=>(SharedText const& a, std::u16string_view b) noexcept {
-        return std::u16string_view(a.str()) <=> b;
+        return order(a.str(), b);
     }
-    friend bool operator==(SharedText const& a, char16_t const* b) noexcept { return a.str() == b; }
+    friend bool operator==(SharedText const& a, std::u16string const& b) noexcept { return same(a.str(), b); }
+    friend std::strong_ordering operator<=>(SharedText const& a, std::u16string const& b) noexcept {
+        return order(a.str(), b);
+    }
+    friend bool operator==(SharedText const& a, char16_t const* b) noexcept { return same(a.str(), b); }
     friend std::strong_ordering operator<=>(SharedText const& a, char16_t const* b) noexcept {
-        return std::u16string_view(a.str()) <=> std::u16string_view(b);
+        return order(a.str(), b);
     }
 
 private:
+    // The order of code units. Keys of one map often share a long prefix, so the first unit that
+    // differs is found four at a time: on a little-endian machine the lowest differing 16 bits of
+    // two 8-byte words are the first differing unit.
+    static std::strong_ordering order(std::u16string_view a, std::u16string_view b) noexcept {
+        std::size_t const common = a.size() < b.size() ? a.size() : b.size();
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; i + 4 <= common; i += 4) {
+                std::uint64_t x;
+                std::uint64_t y;
+                std::memcpy(&x, a.data() + i, sizeof x);
+                std::memcpy(&y, b.data() + i, sizeof y);
+                if (x != y) {
+                    i += static_cast<std::size_t>(std::countr_zero(x ^ y)) / 16;
+                    return a[i] <=> b[i];
+                }
+            }
+        }
+        for (; i < common; ++i) {
+            if (a[i] != b[i]) {
+                return a[i] <=> b[i];
+            }
+        }
+        return a.size() <=> b.size();
+    }
+
     struct Block {
         std::size_t count;
         std::u16string text;
     };
+    static bool same(std::u16string_view a, std::u16string_view b) noexcept {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+    }
     static std::u16string const& emptyText() noexcept {
         static std::u16string const empty;
         return empty;
