@@ -6,6 +6,7 @@
 
 #include <qm/zero/testing/Journal.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace coltest {
@@ -212,6 +213,25 @@ TEST_F(BoxTest, KeysOrderByCodeUnit) {
     Names const expected{u"A", u"Z", u"a", u"ab", u"b", u"\U00010000", u"\U0001F600", u"\uE000", u"\uFF5E"};
     EXPECT_EQ(namesOf(box.index()), expected);
     EXPECT_EQ(keyTexts(box.index().getAllKeys()), expected);
+}
+
+// The same order for long keys that share a prefix and differ at every place in a run of four
+// units, in the top bit of a unit, or only in length.
+TEST_F(BoxTest, LongKeysSharingAPrefixOrderByTheFirstUnitThatDiffers) {
+    Names const arrival{u"node-12345678",   u"node-1234567",      u"node-12345679",
+                        u"node-1234\uFFFF678", u"node-12345",        u"node-1234\u8000",
+                        u"node-2",          u"node-12355678",     u"nodf",
+                        u"node",            u"node-\U0001F60012", u"node-12346",
+                        u"node-1334",       std::u16string(u"node-1234567\u0000", 13)};
+    for (std::u16string const& name : arrival) {
+        box.index().insert(item(name), THROW_ON_COLLISION);
+    }
+    Names expected = arrival;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesOf(box.index()), expected);
+    for (std::u16string const& name : arrival) {
+        EXPECT_EQ(nameOf(box.index()[name]), name);
+    }
 }
 
 TEST_F(BoxTest, EraseUndoesTheBookkeepingOfWhatLeaves) {

@@ -4,6 +4,8 @@
 #include "ModelTest.hpp"
 #include "corvane/analysis/ArchitectureInstance.hpp"
 
+#include <algorithm>
+
 using namespace modeltest;
 
 namespace {
@@ -50,6 +52,57 @@ TEST_F(NodeTree, RenamingReKeysTheNodeInItsParentAndItsInstanceModel) {
     std::size_t const steps = model->getUndoDepth();
     child->setP_Name(u"y");
     EXPECT_EQ(model->getUndoDepth(), steps) << "the same name again opens no transaction";
+}
+
+// Both maps file the node's name itself rather than copies of it, so a rename must leave the
+// entries and journal entries that still name the old place with the old text: renames rolled
+// back, undone and redone in steps file the node under the right name each time.
+TEST_F(NodeTree, EntriesHoldTheNodesOwnNameAndOldPlacesKeepTheOldName) {
+    NodeInstance const top = node(u"top");
+    NodeInstance const child = node(u"the first name", top);
+    auto entryOf = [&](auto const& map) {
+        auto const& entries = map.elements();
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](auto const& entry) { return entry.second.getImpl() == child.getImpl(); });
+    };
+    EXPECT_TRUE(entryOf(top->getChildren())->first.sameBlock(child->getSharedP_Name()));
+    EXPECT_TRUE(entryOf(owner->getInstances())->first.sameBlock(child->getSharedP_Name()));
+
+    Entries const first{{u"the first name", u"the first name"}};
+    Entries const second{{u"the second name", u"the second name"}};
+    Entries const third{{u"the third name", u"the third name"}};
+    auto expectFiledAs = [&](Entries const& children, char const* step) {
+        EXPECT_EQ(namesIn(top->getChildren()), children) << step;
+        Entries all = children;
+        all.emplace_back(u"top", u"top");
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(namesIn(owner->getInstances()), all) << step;
+    };
+    {
+        qm::zero::Transaction rolledBack = model->beginTransaction(false);
+        child->setP_Name(u"the second name");
+        child->setP_Name(u"the third name");
+    }
+    expectFiledAs(first, "after the rollback");
+
+    child->setP_Name(u"the second name");
+    {
+        qm::zero::Transaction both = model->beginTransaction(false);
+        child->setP_Name(u"the third name");
+        child->setP_Name(u"the first name");
+        child->setP_Name(u"the third name");
+        both.commit();
+    }
+    expectFiledAs(third, "after the renames");
+    model->undo();
+    expectFiledAs(second, "after one undo");
+    model->undo();
+    expectFiledAs(first, "after two undos");
+    model->redo();
+    expectFiledAs(second, "after a redo");
+    model->redo();
+    expectFiledAs(third, "after two redos");
+    EXPECT_TRUE(entryOf(top->getChildren())->first.sameBlock(child->getSharedP_Name()));
 }
 
 TEST_F(NodeTree, PortsAndConnectorsReKeyThemselvesInTheirNode) {

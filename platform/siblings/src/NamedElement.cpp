@@ -39,6 +39,8 @@ qm::zero::meta::Class NamedElement::Impl::getMetaClass() const { return NamedEle
 
 std::u16string const& NamedElement::Impl::getP_Name() const { return textAt(P_NAME); }
 
+qm::zero::SharedText const& NamedElement::Impl::getSharedP_Name() const { return sharedTextAt(P_NAME); }
+
 zxArray_tag const* NamedElement::Impl::getCachedWrapper() const { return arrayAt(CACHED_WRAPPER); }
 
 void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper) { setArrayAt(CACHED_WRAPPER, wrapper); }

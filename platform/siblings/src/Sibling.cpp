@@ -255,7 +255,7 @@ struct SiblingStorage::Saved {
     std::uint32_t index;
     FeatureKind kind;
     meta::Property::Impl const* property; // a sibling metapackage's, never destroyed
-    std::variant<std::monostate, std::u16string, bool, boost::uuids::uuid, OwnedArray, ModelElement,
+    std::variant<std::monostate, qm::zero::SharedText, bool, boost::uuids::uuid, OwnedArray, ModelElement,
                  std::unique_ptr<ListJournal>>
         value;
 };
@@ -357,7 +357,9 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
     for (FeatureLayout::Default const& d : layout->defaults) {
         Entry const& e = layout->entries[d.index];
         if (e.kind == FeatureKind::TEXT) {
-            field<std::u16string>(e) = d.text;
+            // A block of the element's own: counts are not atomic, and elements of a level may
+            // live in models of different threads.
+            field<qm::zero::SharedText>(e) = qm::zero::SharedText(d.text);
         } else {
             field<bool>(e) = d.flag;
         }
@@ -419,16 +421,23 @@ template <class Assign> void change(SiblingImpl& self, Model::Impl* model, unsig
 }
 } // namespace
 
-std::u16string const& SiblingImpl::textAt(unsigned long index) const { return field<std::u16string>(entry(index)); }
+std::u16string const& SiblingImpl::textAt(unsigned long index) const { return field<qm::zero::SharedText>(entry(index)).str(); }
+
+qm::zero::SharedText const& SiblingImpl::sharedTextAt(unsigned long index) const
+{
+    return field<qm::zero::SharedText>(entry(index));
+}
 
 void SiblingImpl::setTextAt(unsigned long index, std::u16string const& value)
 {
     checkNotProxy("setting a text");
-    std::u16string& text = field<std::u16string>(entry(index));
+    qm::zero::SharedText& text = field<qm::zero::SharedText>(entry(index));
     if (text == value) {
         return;
     }
-    change(*this, m_model, index, [&] { text = value; });
+    // Made before the change opens: a failed allocation changes nothing.
+    qm::zero::SharedText made(value);
+    change(*this, m_model, index, [&] { text = std::move(made); });
 }
 
 bool SiblingImpl::flagAt(unsigned long index) const { return field<bool>(entry(index)); }
@@ -598,7 +607,7 @@ Value SiblingImpl::getPropertyValue(meta::Property const& property, ReflectionPr
     }
     auto const index = static_cast<unsigned long>(property->getFeatureIndex());
     switch (e->kind) {
-    case FeatureKind::TEXT: return values::text(property->getType(), field<std::u16string>(*e));
+    case FeatureKind::TEXT: return values::text(property->getType(), field<qm::zero::SharedText>(*e).str());
     case FeatureKind::BOOLEAN: return values::boolean(property->getType(), field<bool>(*e));
     case FeatureKind::UUID: return values::identity(property->getType(), field<boost::uuids::uuid>(*e));
     case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), field<HostArrayField>(*e).array);
@@ -804,7 +813,7 @@ void SiblingImpl::copyValue(Storage* storage, unsigned long index) const
     }
     SiblingStorage::Saved& saved = static_cast<SiblingStorage*>(storage)->saved(index, e.property, e.kind);
     switch (e.kind) {
-    case FeatureKind::TEXT: saved.value = field<std::u16string>(e); break;
+    case FeatureKind::TEXT: saved.value = field<qm::zero::SharedText>(e); break;
     case FeatureKind::BOOLEAN: saved.value = field<bool>(e); break;
     case FeatureKind::UUID: saved.value = field<boost::uuids::uuid>(e); break;
     case FeatureKind::HOST_ARRAY: saved.value = OwnedArray(copyHostArray(field<HostArrayField>(e).array)); break;
@@ -828,7 +837,7 @@ void SiblingImpl::copyStateFromStorage(Storage* storage)
             continue;
         }
         switch (e->kind) {
-        case FeatureKind::TEXT: field<std::u16string>(*e) = std::get<std::u16string>(saved.value); break;
+        case FeatureKind::TEXT: field<qm::zero::SharedText>(*e) = std::get<qm::zero::SharedText>(saved.value); break;
         case FeatureKind::BOOLEAN: field<bool>(*e) = std::get<bool>(saved.value); break;
         case FeatureKind::UUID: field<boost::uuids::uuid>(*e) = std::get<boost::uuids::uuid>(saved.value); break;
         case FeatureKind::HOST_ARRAY: {
@@ -899,7 +908,7 @@ void SiblingStorage::revertUnchanged(ModelElement::Impl& element)
         }
         bool same = false;
         switch (entry->kind) {
-        case FeatureKind::TEXT: same = std::get<std::u16string>(saved.value) == e.field<std::u16string>(*entry); break;
+        case FeatureKind::TEXT: same = std::get<qm::zero::SharedText>(saved.value) == e.field<qm::zero::SharedText>(*entry); break;
         case FeatureKind::BOOLEAN: same = std::get<bool>(saved.value) == e.field<bool>(*entry); break;
         case FeatureKind::UUID: same = std::get<boost::uuids::uuid>(saved.value) == e.field<boost::uuids::uuid>(*entry); break;
         case FeatureKind::HOST_ARRAY:
@@ -928,7 +937,7 @@ Value SiblingStorage::getOldValue(meta::Property const& property, ModelElement::
         return ModelElement::Impl::Storage::getOldValue(property, tag);
     }
     switch (saved->kind) {
-    case FeatureKind::TEXT: return values::text(property->getType(), std::get<std::u16string>(saved->value));
+    case FeatureKind::TEXT: return values::text(property->getType(), std::get<qm::zero::SharedText>(saved->value).str());
     case FeatureKind::BOOLEAN: return values::boolean(property->getType(), std::get<bool>(saved->value));
     case FeatureKind::UUID: return values::identity(property->getType(), std::get<boost::uuids::uuid>(saved->value));
     case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), std::get<OwnedArray>(saved->value).get());
@@ -1041,7 +1050,7 @@ void SiblingImpl::assign(unsigned long index, Value const& value)
     Entry const& e = entry(index);
     meta::Type const type = e.property->getType();
     switch (e.kind) {
-    case FeatureKind::TEXT: field<std::u16string>(e) = values::readText(value, type); break;
+    case FeatureKind::TEXT: field<qm::zero::SharedText>(e) = values::readText(value, type); break;
     case FeatureKind::BOOLEAN: field<bool>(e) = values::readBoolean(value, type); break;
     case FeatureKind::UUID: field<boost::uuids::uuid>(e) = values::readIdentity(value, type); break;
     case FeatureKind::HOST_ARRAY: {

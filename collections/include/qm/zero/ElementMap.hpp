@@ -2,15 +2,14 @@
 
 #include "qm/zero/ElementMapBase.hpp"
 
-#include <map>
 
 namespace qm::zero {
 
 // A keyed feature with one element per key, keys ordered by UTF-16 code unit.
 template <class K, class T>
-class ElementMap final : public ElementMapBase<K, T, std::map<K, T>> {
+class ElementMap final : public ElementMapBase<K, T, internal::MapEntries<K, T>> {
 public:
-    using ElementMapBase<K, T, std::map<K, T>>::ElementMapBase;
+    using ElementMapBase<K, T, internal::MapEntries<K, T>>::ElementMapBase;
 
     ~ElementMap() override { this->releaseJournals(); }
 

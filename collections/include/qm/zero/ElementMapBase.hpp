@@ -32,7 +32,7 @@ public:
         if (impl == nullptr) {
             return;
         }
-        K key = this->keyOf(impl);
+        typename Base::Key key = this->keyOf(impl);
         auto const place = this->m_container.lower_bound(key);
         if (holds(place, key)) {
             if (internal::implOf(place->second) == impl) {
@@ -63,7 +63,7 @@ public:
     // nothing, because the far end that calls this has checked uniqueness already.
     void basicAdd(ModelElement const& element) override {
         T handle = internal::handleTo<T>(internal::implOf(element));
-        K key = this->keyOf(internal::implOf(element));
+        typename Base::Key key = this->keyOf(internal::implOf(element));
         this->changing([&] {
             auto const place = this->m_container.lower_bound(key);
             if (!holds(place, key)) {
@@ -73,7 +73,7 @@ public:
     }
 
     bool resolveAdd(ModelElement const& element) override {
-        K key = this->keyOf(internal::implOf(element));
+        typename Base::Key key = this->keyOf(internal::implOf(element));
         auto const place = this->m_container.lower_bound(key);
         if (holds(place, key)) {
             return false;
@@ -94,7 +94,7 @@ protected:
 private:
     // Whether the key's lower bound is the key's entry. One search where an equal range took two:
     // a new key is filed right before its lower bound.
-    bool holds(typename Container::iterator place, K const& key) const {
+    bool holds(typename Container::iterator place, typename Base::Key const& key) const {
         return place != this->m_container.end() && !this->m_container.key_comp()(key, place->first);
     }
 

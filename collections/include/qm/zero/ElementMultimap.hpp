@@ -2,15 +2,14 @@
 
 #include "qm/zero/ElementMultimapBase.hpp"
 
-#include <map>
 
 namespace qm::zero {
 
 // A keyed feature with any number of elements per key, keys ordered by UTF-16 code unit.
 template <class K, class T>
-class ElementMultimap final : public ElementMultimapBase<K, T, std::multimap<K, T>> {
+class ElementMultimap final : public ElementMultimapBase<K, T, internal::MultimapEntries<K, T>> {
 public:
-    using ElementMultimapBase<K, T, std::multimap<K, T>>::ElementMultimapBase;
+    using ElementMultimapBase<K, T, internal::MultimapEntries<K, T>>::ElementMultimapBase;
 
     ~ElementMultimap() override { this->releaseJournals(); }
 

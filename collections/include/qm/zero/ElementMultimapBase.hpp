@@ -30,7 +30,7 @@ public:
         if (impl == nullptr) {
             return;
         }
-        K key = this->keyOf(impl);
+        typename Base::Key key = this->keyOf(impl);
         if (this->entryOf(key, impl) == this->m_container.end()) {
             auto const hint = this->m_container.upper_bound(key);
             this->fileWithBookkeeping(hint, std::move(key), element);

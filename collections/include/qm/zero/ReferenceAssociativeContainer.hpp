@@ -3,13 +3,35 @@
 // Keyed element collections: each element is filed under the key its key getter yields when the
 // entry is made. Entries are never re-keyed in place; a renamed element leaves and comes back.
 
+#include "qm/zero/SharedText.hpp"
 #include "qm/zero/TypedReferenceCollectionWithProxies.hpp"
 #include "qm/zero/internal/KeyListing.hpp"
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace qm::zero {
+
+namespace internal {
+// Text keys are filed as shared text: an entry and the undo journal entries that name its place
+// hold the block of the element's own name (a getter answering shared text gives it without a
+// copy), and a key kept for an old place is still the old text after a rename. Lookups take the
+// text itself.
+template <class K>
+struct StoredKey {
+    using type = K;
+};
+template <>
+struct StoredKey<std::u16string> {
+    using type = SharedText;
+};
+template <class K, class T>
+using MapEntries = std::map<typename StoredKey<K>::type, T, std::less<>>;
+template <class K, class T>
+using MultimapEntries = std::multimap<typename StoredKey<K>::type, T, std::less<>>;
+} // namespace internal
 
 template <class K, class T, class Container>
 class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies<T, Container> {
@@ -17,7 +39,9 @@ class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies
 
 public:
     using KeyType = K;
-    using KeyGetter = std::function<K(typename T::Impl*)>;
+    // The key as an entry holds it.
+    using Key = typename Container::key_type;
+    using KeyGetter = std::function<Key(typename T::Impl*)>;
     using const_iterator = typename Container::const_iterator;
 
     const_iterator begin() const noexcept { return this->m_container.begin(); }
@@ -39,7 +63,7 @@ public:
     void basicAdd(ModelElement const& element) override {
         this->changing([&] {
             T handle = internal::handleTo<T>(internal::implOf(element));
-            K key = keyOf(internal::implOf(element));
+            Key key = keyOf(internal::implOf(element));
             auto const hint = this->m_container.upper_bound(key);
             noteFiled(this->m_index.file(this->m_container, hint, std::move(key), std::move(handle)));
         });
@@ -58,7 +82,7 @@ public:
 
     // The multimap form: always files the element.
     bool resolveAdd(ModelElement const& element) override {
-        K key = keyOf(internal::implOf(element));
+        Key key = keyOf(internal::implOf(element));
         auto const hint = this->m_container.upper_bound(key);
         noteFiled(this->m_index.file(this->m_container, hint, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
@@ -72,7 +96,7 @@ protected:
         : Base(owner, property, opposite), m_keyGetter(std::move(keyGetter)) {}
 
     // An empty getter throws std::bad_function_call before anything changes.
-    K keyOf(ModelElement::Impl* element) const { return m_keyGetter(static_cast<typename T::Impl*>(element)); }
+    Key keyOf(ModelElement::Impl* element) const { return m_keyGetter(static_cast<typename T::Impl*>(element)); }
 
     // What both inserts do before the key decides: an element that is not valid is ignored, the
     // model is checked, a proxy goes to the proxy table. Answers the element's implementation
@@ -92,12 +116,12 @@ protected:
 
     // The entry holding this very element under the key, or the end: the map looks at the key's
     // one entry, the multimap asks its index rather than walk the key's entries.
-    const_iterator entryOf(K const& key, ModelElement::Impl* element) const {
+    const_iterator entryOf(Key const& key, ModelElement::Impl* element) const {
         return Base::Edits::find(this->m_container, this->m_index, key, element);
     }
 
     // Files the element under its key at the hint, with bookkeeping, in one change.
-    void fileWithBookkeeping(typename Container::iterator hint, K key, T const& element) {
+    void fileWithBookkeeping(typename Container::iterator hint, Key key, T const& element) {
         this->changing([&] {
             noteFiled(this->m_index.file(this->m_container, hint, std::move(key), element));
             this->bookkeepEntering(internal::implOf(element));

@@ -17,6 +17,7 @@
 #include "corvane/analysis/internal/HostArrayCopy.hpp"
 #include "corvane/analysis/internal/Places.hpp"
 
+#include <corvane/internal/NamedElement.hpp>
 #include <qm/zero/QM0.hpp>
 
 #include <tuple>
@@ -108,6 +109,22 @@ struct Container : RowBase<Kind::CONTAINER, Index, Place> {
     static meta::Property const& oppositeProperty() { return analysisProperty(OwnerFeature); }
 };
 
+// The getter a keyed collection files its entries with: a row keyed by name files the element's
+// shared name, so that the entry's key is a count on the name rather than a copy of it.
+template <auto Key>
+constexpr auto filingKey() {
+    using Named = corvane::internal::NamedElement::Impl;
+    if constexpr (std::is_same_v<decltype(Key), decltype(&Named::getP_Name)>) {
+        if constexpr (Key == &Named::getP_Name) {
+            return &Named::getSharedP_Name;
+        } else {
+            return Key;
+        }
+    } else {
+        return Key;
+    }
+}
+
 // Field holds a std::unique_ptr to the collection; Key is the key getter of a keyed one.
 template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
           auto Key = nullptr>
@@ -117,7 +134,7 @@ struct Collection : RowBase<Kind::COLLECTION, Index, Place> {
     static constexpr auto saved = Saved;
     static constexpr auto pending = Pending;
     static constexpr int opposite = Opposite;
-    static constexpr auto key = Key;
+    static constexpr auto key = filingKey<Key>();
     static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
 };
 

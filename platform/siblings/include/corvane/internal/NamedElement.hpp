@@ -30,6 +30,8 @@ public:
 
     // The key of every name-keyed map: a stable reference to the stored name.
     std::u16string const& getP_Name() const;
+    // The same name as shared text: the key that name-keyed maps file, a copy costing a count.
+    qm::zero::SharedText const& getSharedP_Name() const;
     zxArray_tag const* getCachedWrapper() const;
 
     // --- sibling slots, in order (getProxy comes first, from ProxiableElement) ---

@@ -8,6 +8,7 @@
 #include "qm/zero/AbstractOwnedCollection.hpp"
 #include "qm/zero/Builder.hpp"
 #include "qm/zero/QM0.hpp"
+#include "qm/zero/SharedText.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -118,7 +119,7 @@ private:
 
 // The stored type of a feature kind.
 template <FeatureKind K> struct FieldOf;
-template <> struct FieldOf<FeatureKind::TEXT> { using type = std::u16string; };
+template <> struct FieldOf<FeatureKind::TEXT> { using type = qm::zero::SharedText; };
 template <> struct FieldOf<FeatureKind::BOOLEAN> { using type = bool; };
 template <> struct FieldOf<FeatureKind::UUID> { using type = boost::uuids::uuid; };
 template <> struct FieldOf<FeatureKind::HOST_ARRAY> { using type = HostArrayField; };
@@ -203,6 +204,8 @@ protected:
     // --- typed access; the setters are the generated pattern: proxy check, nothing when unchanged,
     // then notification and assignment in a transaction of this element's model ---
     std::u16string const& textAt(unsigned long index) const;
+    // The stored text itself: a copy shares it.
+    qm::zero::SharedText const& sharedTextAt(unsigned long index) const;
     void setTextAt(unsigned long index, std::u16string const& value);
     bool flagAt(unsigned long index) const;
     void setFlagAt(unsigned long index, bool value);

@@ -1,0 +1,113 @@
+#pragma once
+
+// Immutable UTF-16 text shared by counting. A copy is a pointer and a count, and the text a copy
+// holds never changes: an element's name and every key filed under it are one block, and a key
+// kept by an undo record is still the old text after the element was renamed. The empty text
+// holds no block. Counts are not atomic, like the element handles'.
+
+#include <bit>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace qm::zero {
+
+class SharedText {
+public:
+    SharedText() noexcept = default;
+    // Implicit, so that key getters answering std::u16string make keys.
+    SharedText(std::u16string const& text) : m_block(text.empty() ? nullptr : new Block{1, text}) {}
+    SharedText(std::u16string&& text) : m_block(text.empty() ? nullptr : new Block{1, std::move(text)}) {}
+    SharedText(char16_t const* text) : SharedText(std::u16string(text)) {}
+
+    SharedText(SharedText const& other) noexcept : m_block(other.m_block) {
+        if (m_block != nullptr) {
+            ++m_block->count;
+        }
+    }
+    SharedText(SharedText&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    SharedText& operator=(SharedText other) noexcept {
+        std::swap(m_block, other.m_block);
+        return *this;
+    }
+    ~SharedText() {
+        if (m_block != nullptr && --m_block->count == 0) {
+            delete m_block;
+        }
+    }
+
+    // A stable reference while this copy holds the text.
+    std::u16string const& str() const noexcept { return m_block != nullptr ? m_block->text : emptyText(); }
+    operator std::u16string const&() const noexcept { return str(); }
+    bool empty() const noexcept { return m_block == nullptr; }
+    std::size_t size() const noexcept { return str().size(); }
+    // Whether both hold the same block (equal text is not enough).
+    bool sameBlock(SharedText const& other) const noexcept { return m_block == other.m_block; }
+
+    // Ordered by UTF-16 code unit, as std::u16string.
+    friend bool operator==(SharedText const& a, SharedText const& b) noexcept {
+        return a.m_block == b.m_block || same(a.str(), b.str());
+    }
+    friend std::strong_ordering operator<=>(SharedText const& a, SharedText const& b) noexcept {
+        return a.m_block == b.m_block ? std::strong_ordering::equal : order(a.str(), b.str());
+    }
+    friend bool operator==(SharedText const& a, std::u16string_view b) noexcept { return same(a.str(), b); }
+    friend std::strong_ordering operator<=>(SharedText const& a, std::u16string_view b) noexcept {
+        return order(a.str(), b);
+    }
+    friend bool operator==(SharedText const& a, std::u16string const& b) noexcept { return same(a.str(), b); }
+    friend std::strong_ordering operator<=>(SharedText const& a, std::u16string const& b) noexcept {
+        return order(a.str(), b);
+    }
+    friend bool operator==(SharedText const& a, char16_t const* b) noexcept { return same(a.str(), b); }
+    friend std::strong_ordering operator<=>(SharedText const& a, char16_t const* b) noexcept {
+        return order(a.str(), b);
+    }
+
+private:
+    // The order of code units. Keys of one map often share a long prefix, so the first unit that
+    // differs is found four at a time: on a little-endian machine the lowest differing 16 bits of
+    // two 8-byte words are the first differing unit.
+    static std::strong_ordering order(std::u16string_view a, std::u16string_view b) noexcept {
+        std::size_t const common = a.size() < b.size() ? a.size() : b.size();
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; i + 4 <= common; i += 4) {
+                std::uint64_t x;
+                std::uint64_t y;
+                std::memcpy(&x, a.data() + i, sizeof x);
+                std::memcpy(&y, b.data() + i, sizeof y);
+                if (x != y) {
+                    i += static_cast<std::size_t>(std::countr_zero(x ^ y)) / 16;
+                    return a[i] <=> b[i];
+                }
+            }
+        }
+        for (; i < common; ++i) {
+            if (a[i] != b[i]) {
+                return a[i] <=> b[i];
+            }
+        }
+        return a.size() <=> b.size();
+    }
+
+    struct Block {
+        std::size_t count;
+        std::u16string text;
+    };
+    static bool same(std::u16string_view a, std::u16string_view b) noexcept {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+    }
+    static std::u16string const& emptyText() noexcept {
+        static std::u16string const empty;
+        return empty;
+    }
+    Block* m_block = nullptr;
+};
+
+} // namespace qm::zero
