@@ -20,7 +20,7 @@ struct ConnectorInstance::Impl::Features {
 
 using F = ConnectorInstance::Impl::Features;
 
-CORVANE_CONCRETE_DEFINITIONS(ConnectorInstance)
+CORVANE_HANDLE_DEFINITIONS(ConnectorInstance, CORVANE_CONNECTOR_INSTANCE_FEATURES)
 // The pending ends and parent go through their full setters once the connector is made, so the
 // ports and the node list it when the builder returns it.
 CORVANE_ELEMENT_CONSTRUCTORS(ConnectorInstance)

@@ -19,7 +19,7 @@ using corvane::internal::NamedElement;
 
 using F = NodeInstance::Impl::Features;
 
-CORVANE_CONCRETE_DEFINITIONS(NodeInstance)
+CORVANE_HANDLE_DEFINITIONS(NodeInstance, CORVANE_NODE_INSTANCE_FEATURES)
 CORVANE_ELEMENT_CONSTRUCTORS(NodeInstance)
 CORVANE_FEATURE_DEFINITIONS(CORVANE_NODE_INSTANCE_FEATURES, NodeInstance, Instance::Constrainables)
 

@@ -23,7 +23,7 @@ struct PortInstance::Impl::Features {
 
 using F = PortInstance::Impl::Features;
 
-CORVANE_CONCRETE_DEFINITIONS(PortInstance)
+CORVANE_HANDLE_DEFINITIONS(PortInstance, CORVANE_PORT_INSTANCE_FEATURES)
 CORVANE_ELEMENT_CONSTRUCTORS(PortInstance)
 CORVANE_FEATURE_DEFINITIONS(CORVANE_PORT_INSTANCE_FEATURES, PortInstance, Instance::Constrainables)
 

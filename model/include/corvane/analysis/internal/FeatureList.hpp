@@ -399,13 +399,15 @@ using RowTable = std::tuple<Row...>;
     LIST(CORVANE_ACCESSORS, X)           \
     LIST(CORVANE_FIELD, X)
 
-// X::Impl::Storage on the superclass's, one undo slot per stored feature.
-#define CORVANE_STORAGE_CLASS(X, BaseStorage, LIST)                                                       \
+// X::Impl::Storage on the superclass's, one undo slot per stored feature, then the class's own
+// slots (the trailing arguments).
+#define CORVANE_STORAGE_CLASS(X, BaseStorage, LIST, ...)                                                  \
     class X::Impl::Storage : public ::corvane::analysis::internal::StorageBase<X::Impl, BaseStorage> {    \
     public:                                                                                               \
         using StorageBase::StorageBase;                                                                   \
         ~Storage() override;                                                                              \
         LIST(CORVANE_SAVED, X)                                                                            \
+        __VA_ARGS__                                                                                       \
     }
 
 // X::Impl::BuilderImpl on the superclass's level: the forms and one pending member per stored
@@ -423,12 +425,11 @@ using RowTable = std::tuple<Row...>;
         LIST(CORVANE_PENDING, X)                                                                          \
     }
 
-// In the source: the typed accessors, the builder level's getters and doSetOrAdd, the undo
-// record's destructor, the static query accessors and X::Constrainables.
+// In the source: the typed accessors, the builder level's forms and doSetOrAdd, the undo
+// record's destructor and X::Constrainables.
 #define CORVANE_FEATURE_DEFINITIONS(LIST, X, BaseConstrainables)                                          \
     LIST(CORVANE_DEFINE_ACCESSORS, X)                                                                     \
     LIST(CORVANE_DEFINE_BUILDER_FORMS, X)                                                                \
-    LIST(CORVANE_Q_DEFINE_ACCESSOR, X)                                                                    \
     X::Impl::Storage::~Storage() = default;                                                               \
     X::Impl::BuilderImpl::~BuilderImpl() = default;                                                       \
     long X::Impl::BuilderImpl::doSetOrAdd(::qm::zero::meta::Property const& property,                    \
@@ -466,9 +467,13 @@ using RowTable = std::tuple<Row...>;
     CORVANE_HANDLE_DECLARATIONS(X); \
     LIST(CORVANE_Q_DECLARE_ACCESSOR, X)
 
-// In the source of a concrete class: create and X::Builder's members.
-#define CORVANE_CONCRETE_DEFINITIONS(X)                                                                   \
-    CORVANE_CREATE_DEFINITION(X)                                                                          \
+// In the source of a concrete class: X::Builder's members; with CORVANE_HANDLE_OF, create and the
+// static query accessors too.
+#define CORVANE_HANDLE_DEFINITIONS(X, LIST) \
+    CORVANE_CREATE_DEFINITION(X)            \
+    LIST(CORVANE_Q_DEFINE_ACCESSOR, X)      \
+    CORVANE_TOP_BUILDER_DEFINITIONS(X)
+#define CORVANE_TOP_BUILDER_DEFINITIONS(X)                                                                \
     X::Builder::Builder(::qm::zero::Model const& model) : Impl::BuilderBase<Builder>(model, Impl::FEATURE_COUNT) {} \
     X::Builder::Builder() : Impl::BuilderBase<Builder>(Impl::FEATURE_COUNT) {}                            \
     X::Builder::~Builder() = default;                                                                     \
