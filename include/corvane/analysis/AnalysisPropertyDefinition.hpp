@@ -6,6 +6,7 @@
 
 #include "corvane/analysis/ComputationSemantics.hpp"
 #include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/FeatureList.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
 #include "corvane/analysis/internal/QueryTerms.hpp"

@@ -9,6 +9,7 @@
 
 #include "corvane/analysis/AnalysisPropertyDefinition.hpp"
 #include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/FeatureList.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
 #include "corvane/analysis/internal/HostArrayCopy.hpp"
