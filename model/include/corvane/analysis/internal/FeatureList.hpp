@@ -21,7 +21,7 @@
 //   Container     none                                                  STD, HAS
 //   Sequence, Map, Multimap, Set              collection / saved slot / handles    getF getFMutable hasF
 //   OwnedSequence, OwnedMap, OwnedMultimap    collection / saved slot / sub-builders   STD, CREATE_INTO (and createIntoF)
-//   Values        plain-value sequence / its saved value / values       none (by hand)
+//   Values        plain-value sequence / its saved value / values       getF getFMutable hasF
 //
 // The builder level gets doSetF (and getF for an attribute or containment) or doAddF and
 // doClearF for every kind with a pending member. C++ has no way for a template to declare a named
@@ -295,7 +295,11 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_DEFINE_OwnedMap CORVANE_DEFINE_Map
 #define CORVANE_DEFINE_OwnedMultimap CORVANE_DEFINE_Multimap
 
-#define CORVANE_DECLARE_Values(A, name, Name, T)
+// The live sequence, made with the element; it changes through its own operations.
+#define CORVANE_DECLARE_Values(A, name, Name, T)                                                              \
+    ::corvane::analysis::internal::ValuesOf<T> const& get##Name() const noexcept { return *m_##name; }       \
+    ::corvane::analysis::internal::ValuesOf<T>& get##Name##Mutable() noexcept { return *m_##name; }          \
+    bool has##Name() const noexcept { return m_##name && !m_##name->empty(); }
 #define CORVANE_DEFINE_Values(X, A, name, Name, T)
 
 // --- the builder level's forms, in X::Impl::BuilderImpl (getF of an attribute defined in the source) ---
