@@ -432,10 +432,7 @@ using RowTable = std::tuple<Row...>;
 // In the source: the typed accessors, the builder level's forms and doSetOrAdd, the undo
 // record's destructor and X::Constrainables.
 #define CORVANE_FEATURE_DEFINITIONS(LIST, X, BaseConstrainables)                                          \
-    LIST(CORVANE_DEFINE_ACCESSORS, X)                                                                     \
-    LIST(CORVANE_DEFINE_BUILDER_FORMS, X)                                                                \
-    X::Impl::Storage::~Storage() = default;                                                               \
-    X::Impl::BuilderImpl::~BuilderImpl() = default;                                                       \
+    CORVANE_ACCESSOR_DEFINITIONS(LIST, X, BaseConstrainables)                                             \
     long X::Impl::BuilderImpl::doSetOrAdd(::qm::zero::meta::Property const& property,                    \
                                           ::qm::zero::Value const& value) {                              \
         return ::corvane::analysis::internal::pendingSetOrAdd<Impl>(*this, property, value);             \
@@ -443,7 +440,13 @@ using RowTable = std::tuple<Row...>;
     long X::Impl::BuilderImpl::doSetOrAdd(::qm::zero::meta::Property const& property,                    \
                                           ::corvane::analysis::internal::SubBuilder& builder) {          \
         return ::corvane::analysis::internal::pendingSetOrAdd<Impl>(*this, property, builder);           \
-    }                                                                                                     \
+    }
+// The same without the builder level's doSetOrAdd, for a class that writes its own.
+#define CORVANE_ACCESSOR_DEFINITIONS(LIST, X, BaseConstrainables)                                         \
+    LIST(CORVANE_DEFINE_ACCESSORS, X)                                                                     \
+    LIST(CORVANE_DEFINE_BUILDER_FORMS, X)                                                                 \
+    X::Impl::Storage::~Storage() = default;                                                               \
+    X::Impl::BuilderImpl::~BuilderImpl() = default;                                                       \
     CORVANE_DEFINE_CONSTRAINABLES_OF(X, BaseConstrainables, LIST)
 
 // X::Constrainables on the superclass's, one member per QUERY entry; in the source, its constructors.
