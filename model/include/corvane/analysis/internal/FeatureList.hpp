@@ -191,16 +191,19 @@ using RowTable = std::tuple<Row...>;
     CORVANE_DECLARE_HAS_##A(Name)
 #define CORVANE_DECLARE_HAS_STD(Name)
 #define CORVANE_DECLARE_HAS_HAS(Name) bool has##Name() const;
-#define CORVANE_DEFINE_Reference(X, A, name, Name, H)                                                        \
+// getF, basicSetF and setF of a single feature, each one call of the layer.
+#define CORVANE_DEFINE_SINGLE(X, Name, H, Getter, BasicSetter, Setter)                                              \
     auto X::Impl::get##Name() const -> H {                                                                   \
-        return ::corvane::analysis::internal::resolvedReference<CORVANE_ROW_OF(X, Name)>(*this);             \
+        return ::corvane::analysis::internal::Getter<CORVANE_ROW_OF(X, Name)>(*this);                           \
     }                                                                                                        \
     void X::Impl::basicSet##Name(H const& value) {                                                           \
-        ::corvane::analysis::internal::basicSet<CORVANE_ROW_OF(X, Name)>(*this, value);                      \
+        ::corvane::analysis::internal::BasicSetter<CORVANE_ROW_OF(X, Name)>(*this, value);                      \
     }                                                                                                        \
     void X::Impl::set##Name(H const& value) {                                                                \
-        ::corvane::analysis::internal::setReference<CORVANE_ROW_OF(X, Name)>(*this, value);                  \
-    }                                                                                                        \
+        ::corvane::analysis::internal::Setter<CORVANE_ROW_OF(X, Name)>(*this, value);                           \
+    }
+#define CORVANE_DEFINE_Reference(X, A, name, Name, H)                                                        \
+    CORVANE_DEFINE_SINGLE(X, Name, H, resolvedReference, basicSet, setReference)                             \
     CORVANE_DEFINE_REFERENCE_HAS_##A(X, name, Name)
 #define CORVANE_DEFINE_REFERENCE_HAS_STD(X, name, Name)
 #define CORVANE_DEFINE_REFERENCE_HAS_HAS(X, name, Name) \
@@ -212,15 +215,7 @@ using RowTable = std::tuple<Row...>;
     void set##Name(H const& child);                                                                   \
     H createInto##Name(H::BuilderWrapper const& wrapper, ::boost::uuids::uuid const& uuid);
 #define CORVANE_DEFINE_Containment(X, A, name, Name, H)                                                      \
-    auto X::Impl::get##Name() const -> H {                                                                   \
-        return ::corvane::analysis::internal::resolvedReference<CORVANE_ROW_OF(X, Name)>(*this);             \
-    }                                                                                                        \
-    void X::Impl::basicSet##Name(H const& child) {                                                           \
-        ::corvane::analysis::internal::basicSet<CORVANE_ROW_OF(X, Name)>(*this, child);                      \
-    }                                                                                                        \
-    void X::Impl::set##Name(H const& child) {                                                                \
-        ::corvane::analysis::internal::setContainment<CORVANE_ROW_OF(X, Name)>(*this, child);                \
-    }                                                                                                        \
+    CORVANE_DEFINE_SINGLE(X, Name, H, resolvedReference, basicSet, setContainment)                           \
     auto X::Impl::createInto##Name(H::BuilderWrapper const& wrapper, ::boost::uuids::uuid const& uuid) -> H { \
         return ::corvane::analysis::internal::createInto<CORVANE_ROW_OF(X, Name)>(*this, wrapper, uuid);     \
     }                                                                                                        \
@@ -234,15 +229,7 @@ using RowTable = std::tuple<Row...>;
     void set##Name(H const& owner);                 \
     CORVANE_DECLARE_HAS_##A(Name)
 #define CORVANE_DEFINE_Container(X, A, name, Name, H)                                                        \
-    auto X::Impl::get##Name() const -> H {                                                                   \
-        return ::corvane::analysis::internal::containerOf<CORVANE_ROW_OF(X, Name)>(*this);                   \
-    }                                                                                                        \
-    void X::Impl::basicSet##Name(H const& owner) {                                                           \
-        ::corvane::analysis::internal::basicSetContainer<CORVANE_ROW_OF(X, Name)>(*this, owner);             \
-    }                                                                                                        \
-    void X::Impl::set##Name(H const& owner) {                                                                \
-        ::corvane::analysis::internal::setContainer<CORVANE_ROW_OF(X, Name)>(*this, owner);                  \
-    }                                                                                                        \
+    CORVANE_DEFINE_SINGLE(X, Name, H, containerOf, basicSetContainer, setContainer)                          \
     CORVANE_DEFINE_CONTAINER_HAS_##A(X, Name)
 #define CORVANE_DEFINE_CONTAINER_HAS_STD(X, Name)
 #define CORVANE_DEFINE_CONTAINER_HAS_HAS(X, Name)                                                            \
