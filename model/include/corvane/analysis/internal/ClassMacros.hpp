@@ -4,8 +4,8 @@
 // that needs one of them otherwise writes that one by hand.
 
 // In the header: X::Builder, the top level of X's builder chain. Its members are defined in X's
-// source (CORVANE_HANDLE_DEFINITIONS or CORVANE_TOP_BUILDER_DEFINITIONS), where X's table is complete: the builder's virtual members
-// loop over it.
+// source (CORVANE_HANDLE_DEFINITIONS or CORVANE_TOP_BUILDER_DEFINITIONS), where X's table is
+// complete: the builder's virtual members loop over it.
 #define CORVANE_BUILDER_CLASS(X)                                                                       \
     class X::Builder : public X::Impl::BuilderBase<X::Builder> {                                       \
     public:                                                                                            \
