@@ -24,29 +24,11 @@
 namespace corvane::analysis {
 
 using namespace internal;
-using services::proxy::ProxySource;
 namespace design = architecture::model::design;
 using corvane::internal::NamedElement;
 
 struct ArchitectureInstance::Impl::Features {
-    using AnalysisCount = Attribute<ANALYSIS_COUNT, placeOf(u"ArchitectureInstance.analysisCount"),
-                                    &Impl::m_analysisCount, &Storage::m_analysisCount, &BuilderImpl::m_analysisCount>;
-    using AnalysisFunctionName =
-        Attribute<ANALYSIS_FUNCTION_NAME, placeOf(u"ArchitectureInstance.analysisFunctionName"),
-                  &Impl::m_analysisFunctionName, &Storage::m_analysisFunctionName,
-                  &BuilderImpl::m_analysisFunctionName>;
-    using Direction = Attribute<DIRECTION, placeOf(u"ArchitectureInstance.direction"), &Impl::m_direction,
-                                &Storage::m_direction, &BuilderImpl::m_direction>;
-    using Arguments = Attribute<ARGUMENTS, placeOf(u"ArchitectureInstance.arguments"), &Impl::m_arguments,
-                                &Storage::m_arguments, &BuilderImpl::m_arguments>;
-    using Listener = Attribute<LISTENER, placeOf(u"ArchitectureInstance.listener"), &Impl::m_listener,
-                               &Storage::m_listener, &BuilderImpl::m_listener>;
-    using Root =
-        Reference<ROOT, placeOf(u"ArchitectureInstance.root"), &Impl::m_root, &Storage::m_root, &BuilderImpl::m_root>;
-    using SpecificationProxy =
-        Containment<SPECIFICATION_PROXY, placeOf(u"ArchitectureInstance.specificationProxy"),
-                    &Impl::m_specificationProxy, &Storage::m_specificationProxy, &BuilderImpl::m_specificationProxy>;
-    using Table = std::tuple<AnalysisCount, AnalysisFunctionName, Direction, Arguments, Listener, Root, SpecificationProxy>;
+    CORVANE_FEATURE_ROWS(CORVANE_ARCHITECTURE_INSTANCE_FEATURES, ArchitectureInstance)
     using Derived =
         std::tuple<internal::Derived<placeOf(u"ArchitectureInstance.specification"), &Impl::getSpecification,
                                      &Impl::setSpecification, &Impl::hasSpecification>>;
@@ -54,32 +36,9 @@ struct ArchitectureInstance::Impl::Features {
 
 using F = ArchitectureInstance::Impl::Features;
 
-// --- handle ---
-
-CORVANE_CREATE_DEFINITION(ArchitectureInstance)
-
-CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, ArchitectureInstance)
-
-// --- the element ---
-
+CORVANE_HANDLE_DEFINITIONS(ArchitectureInstance, CORVANE_ARCHITECTURE_INSTANCE_FEATURES)
 CORVANE_ELEMENT_CONSTRUCTORS(ArchitectureInstance)
-
-void ArchitectureInstance::Impl::setAnalysisCount(long count) { setAttribute<F::AnalysisCount>(*this, count); }
-void ArchitectureInstance::Impl::setAnalysisFunctionName(std::u16string const& name) {
-    setAttribute<F::AnalysisFunctionName>(*this, name);
-}
-void ArchitectureInstance::Impl::setDirection(unsigned char direction) { setAttribute<F::Direction>(*this, direction); }
-void ArchitectureInstance::Impl::setArguments(std::u16string const& arguments) {
-    setAttribute<F::Arguments>(*this, arguments);
-}
-void ArchitectureInstance::Impl::setListener(ListenerPointer const& listener) { setAttribute<F::Listener>(*this, listener); }
-
-Instance ArchitectureInstance::Impl::getRoot() const { return resolvedReference<F::Root>(*this); }
-bool ArchitectureInstance::Impl::hasRoot() const { return static_cast<bool>(m_root); }
-void ArchitectureInstance::Impl::basicSetRoot(Instance const& root) { basicSet<F::Root>(*this, root); }
-void ArchitectureInstance::Impl::setRoot(Instance const& root) { setReference<F::Root>(*this, root); }
-
-CORVANE_DEFINE_CONTAINMENT_ACCESSORS(ArchitectureInstance, ProxySource, SpecificationProxy, SpecificationProxy)
+CORVANE_FEATURE_DEFINITIONS(CORVANE_ARCHITECTURE_INSTANCE_FEATURES, ArchitectureInstance, InstanceModel::Constrainables)
 
 design::Architecture ArchitectureInstance::Impl::getSpecification() const {
     return linkedElement<design::Architecture, F::SpecificationProxy>(*this, OnLogicError::NULL_HANDLE);
@@ -266,27 +225,6 @@ void ArchitectureInstance::Impl::basicDisassociateAll() {
     }
     Generated::basicDisassociateAll();
 }
-
-// --- builder ---
-
-CORVANE_BUILDER_DEFINITIONS(ArchitectureInstance)
-
-long ArchitectureInstance::Impl::BuilderImpl::getAnalysisCount() const { return pendingValue<F::AnalysisCount>(*this); }
-std::u16string ArchitectureInstance::Impl::BuilderImpl::getAnalysisFunctionName() const {
-    return pendingValue<F::AnalysisFunctionName>(*this);
-}
-unsigned char ArchitectureInstance::Impl::BuilderImpl::getDirection() const { return pendingValue<F::Direction>(*this); }
-std::u16string ArchitectureInstance::Impl::BuilderImpl::getArguments() const { return pendingValue<F::Arguments>(*this); }
-ArchitectureInstance::Impl::ListenerPointer ArchitectureInstance::Impl::BuilderImpl::getListener() const {
-    return pendingValue<F::Listener>(*this);
-}
-ProxySource ArchitectureInstance::Impl::BuilderImpl::getSpecificationProxy() const {
-    return createPendingChild<F::SpecificationProxy>(*this);
-}
-
-// --- constrainables ---
-
-CORVANE_DEFINE_CONSTRAINABLES(ArchitectureInstance, InstanceModel::Constrainables, CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -12,32 +12,11 @@ namespace corvane::analysis {
 
 using namespace internal;
 
-// --- query accessors ---
-
-// --- the element ---
-
 CORVANE_ELEMENT_CONSTRUCTORS(Instance)
-
-void Instance::Impl::setCurrent(bool current) { setAttribute<Features::Current>(*this, current); }
-
-InstanceModel Instance::Impl::getInstanceModel() const { return containerOf<Features::InstanceModel_>(*this); }
-void Instance::Impl::basicSetInstanceModel(InstanceModel const& model) {
-    internal::basicSetContainer<Features::InstanceModel_>(*this, model);
-}
-void Instance::Impl::setInstanceModel(InstanceModel const& model) {
-    setContainer<Features::InstanceModel_>(*this, model);
-}
-
-CORVANE_DEFINE_COLLECTION_ACCESSORS(Instance, ValueSetMap, PropertyValues, PropertyValues)
-
-CORVANE_DEFINE_COLLECTION_ACCESSORS(Instance, InstanceSequence, SourceInstances, SourceInstances)
+CORVANE_FEATURE_DEFINITIONS(CORVANE_INSTANCE_FEATURES, Instance, NamedElement::Constrainables)
 
 void Instance::Impl::setP_Name(std::u16string const& name) {
-    renameInOwner<Features::InstanceModel_>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
-}
-
-ValueSet Instance::Impl::createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid) {
-    return createInto<Features::PropertyValues>(*this, wrapper, uuid);
+    renameInOwner<Features::InstanceModel>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
 }
 
 ValueSet Instance::Impl::firstValueSet() const {
@@ -75,24 +54,6 @@ zxArray_tag* Instance::Impl::getCachedValue(std::u16string const& name) const {
 }
 
 bool Instance::Impl::hasValue(std::u16string const& name) const { return static_cast<bool>(namedValue(*this, name)); }
-
-// --- builder level ---
-
-Instance::Impl::BuilderImpl::~BuilderImpl() = default;
-
-bool Instance::Impl::BuilderImpl::getCurrent() const { return pendingValue<Features::Current>(*this); }
-
-long Instance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value) {
-    return pendingSetOrAdd<Impl>(*this, property, value);
-}
-
-long Instance::Impl::BuilderImpl::doSetOrAdd(qm::zero::meta::Property const& property, SubBuilder& builder) {
-    return pendingSetOrAdd<Impl>(*this, property, builder);
-}
-
-// --- constrainables ---
-
-CORVANE_DEFINE_CONSTRAINABLES(Instance, NamedElement::Constrainables, CORVANE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -13,41 +13,17 @@ namespace corvane::analysis {
 using namespace internal;
 using F = InstanceModel::Impl::Features;
 
-// --- handle ---
-
 CORVANE_CREATE_DEFINITION(InstanceModel)
-
-// --- the element ---
-
+CORVANE_TOP_BUILDER_DEFINITIONS(InstanceModel)
 CORVANE_ELEMENT_CONSTRUCTORS(InstanceModel)
+CORVANE_FEATURE_DEFINITIONS(CORVANE_INSTANCE_MODEL_FEATURES, InstanceModel, PropertySetOwner::Constrainables)
 
-void InstanceModel::Impl::setImmediateUpdate(bool immediateUpdate) {
-    setAttribute<F::ImmediateUpdate>(*this, immediateUpdate);
-}
-void InstanceModel::Impl::setIsStrict(bool isStrict) { setAttribute<F::IsStrict>(*this, isStrict); }
-void InstanceModel::Impl::setNormalizeUnits(bool normalizeUnits) {
-    setAttribute<F::NormalizeUnits>(*this, normalizeUnits);
-}
 void InstanceModel::Impl::setP_Name(std::u16string const& name) { setAttribute<F::PName>(*this, name); }
-
-CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, InstanceMultimap, Instances, Instances)
-
-CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, ModelValueSetSequence, ModelValueSets, ModelValueSets)
-
-CORVANE_DEFINE_COLLECTION_ACCESSORS(InstanceModel, MappingMap, Mapping, Mapping)
+std::u16string InstanceModel::Impl::BuilderImpl::getP_Name() const { return pendingValue<F::PName>(*this); }
 
 Instance InstanceModel::Impl::createIntoInstances(WrappedBuilder const& wrapper, boost::uuids::uuid const& uuid) {
     return createInto<F::Instances>(*this, wrapper, uuid);
 }
-ModelValueSet InstanceModel::Impl::createIntoModelValueSets(ModelValueSet::BuilderWrapper const& wrapper,
-                                                            boost::uuids::uuid const& uuid) {
-    return createInto<F::ModelValueSets>(*this, wrapper, uuid);
-}
-PropertySetMapping InstanceModel::Impl::createIntoMapping(PropertySetMapping::BuilderWrapper const& wrapper,
-                                                          boost::uuids::uuid const& uuid) {
-    return createInto<F::Mapping>(*this, wrapper, uuid);
-}
-
 // --- name and cached host wrapper ---
 
 std::u16string InstanceModel::Impl::getName() const { return m_pName; }
@@ -101,24 +77,6 @@ void InstanceModel::Impl::destroyCachedWrapper() {
 void InstanceModel::Impl::releaseCachedWrapper() noexcept { m_cachedWrapper.release(); }
 
 void InstanceModel::Impl::aboutToDestroy() { destroyCachedWrapper(); }
-
-InstanceModel::Impl::Storage::~Storage() = default;
-
-// --- builder ---
-
-CORVANE_BUILDER_DEFINITIONS(InstanceModel)
-
-bool InstanceModel::Impl::BuilderImpl::getImmediateUpdate() const { return pendingValue<F::ImmediateUpdate>(*this); }
-bool InstanceModel::Impl::BuilderImpl::getIsStrict() const { return pendingValue<F::IsStrict>(*this); }
-bool InstanceModel::Impl::BuilderImpl::getNormalizeUnits() const { return pendingValue<F::NormalizeUnits>(*this); }
-std::u16string InstanceModel::Impl::BuilderImpl::getP_Name() const { return pendingValue<F::PName>(*this); }
-zxArray_tag* InstanceModel::Impl::BuilderImpl::getCachedWrapper() const {
-    return isPending(CACHED_WRAPPER) ? m_cachedWrapper.get() : nullptr;
-}
-
-// --- constrainables ---
-
-CORVANE_DEFINE_CONSTRAINABLES(InstanceModel, PropertySetOwner::Constrainables, CORVANE_INSTANCE_MODEL_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -16,32 +16,12 @@ namespace corvane::analysis {
 
 using namespace internal;
 using corvane::internal::NamedElement;
-using services::proxy::ProxySource;
 
 using F = NodeInstance::Impl::Features;
 
-// --- handle ---
-
-CORVANE_CREATE_DEFINITION(NodeInstance)
-
-CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, NodeInstance)
-
-// --- the element ---
-
+CORVANE_HANDLE_DEFINITIONS(NodeInstance, CORVANE_NODE_INSTANCE_FEATURES)
 CORVANE_ELEMENT_CONSTRUCTORS(NodeInstance)
-
-NodeInstance NodeInstance::Impl::getParent() const { return resolvedReference<F::Parent>(*this); }
-bool NodeInstance::Impl::hasParent() const { return static_cast<bool>(m_parent); }
-void NodeInstance::Impl::basicSetParent(NodeInstance const& parent) { basicSet<F::Parent>(*this, parent); }
-void NodeInstance::Impl::setParent(NodeInstance const& parent) { setReference<F::Parent>(*this, parent); }
-
-CORVANE_DEFINE_CONTAINMENT_ACCESSORS(NodeInstance, ProxySource, SpecificationProxy, SpecificationProxy)
-
-CORVANE_DEFINE_CONTAINMENT_ACCESSORS(NodeInstance, ProxySource, ArchitectureProxy, ArchitectureProxy)
-
-CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, ConnectorMap, Connectors, Connectors)
-CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, PortMap, Ports, Ports)
-CORVANE_DEFINE_COLLECTION_ACCESSORS(NodeInstance, ChildMap, Children, Children)
+CORVANE_FEATURE_DEFINITIONS(CORVANE_NODE_INSTANCE_FEATURES, NodeInstance, Instance::Constrainables)
 
 void NodeInstance::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Parent>(*this, name, [&] { Instance::Impl::setP_Name(name); });
@@ -75,27 +55,6 @@ void NodeInstance::Impl::setSpecification(architecture::model::design::BaseCompo
 architecture::model::design::Architecture NodeInstance::Impl::getArchitecture() const {
     return linkedElement<architecture::model::design::Architecture, F::ArchitectureProxy>(*this, OnLogicError::RAISE);
 }
-
-// --- builder ---
-
-CORVANE_BUILDER_DEFINITIONS(NodeInstance)
-
-ProxySource NodeInstance::Impl::BuilderImpl::getSpecificationProxy() const {
-    return createPendingChild<F::SpecificationProxy>(*this);
-}
-ProxySource NodeInstance::Impl::BuilderImpl::getArchitectureProxy() const {
-    return createPendingChild<F::ArchitectureProxy>(*this);
-}
-void NodeInstance::Impl::BuilderImpl::doAddConnectors(ConnectorInstance const& connector) {
-    m_connectors.push_back(connector);
-}
-void NodeInstance::Impl::BuilderImpl::doAddPorts(PortInstance const& port) { m_ports.push_back(port); }
-void NodeInstance::Impl::BuilderImpl::doClearConnectors() { m_connectors.clear(); }
-void NodeInstance::Impl::BuilderImpl::doClearPorts() { m_ports.clear(); }
-
-// --- constrainables ---
-
-CORVANE_DEFINE_CONSTRAINABLES(NodeInstance, Instance::Constrainables, CORVANE_NODE_INSTANCE_QUERYABLE)
 
 } // namespace corvane::analysis
 

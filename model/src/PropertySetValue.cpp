@@ -12,9 +12,7 @@ using namespace internal;
 using corvane::internal::NamedElement;
 
 struct PropertySetValue::Impl::Features {
-    using Values = Collection<VALUES, placeOf(u"PropertySetValue.values"), &Impl::m_values, &Storage::m_values,
-                              &BuilderImpl::m_values, placeOf(u"PropertyValue.parent"), &NamedElement::Impl::getP_Name>;
-    using Table = std::tuple<Values>;
+    CORVANE_FEATURE_ROWS(CORVANE_PROPERTY_SET_VALUE_FEATURES, PropertySetValue)
     // Not a feature of this class: the value set's map has no far end. The row only names the
     // owner a rename re-files the set value in: a container holding it through `ValueSet.values`.
     using Owner = Container<VALUES, placeOf(u"ValueSet.values"), ValueSet, placeOf(u"ValueSet.values"),
@@ -23,43 +21,14 @@ struct PropertySetValue::Impl::Features {
 
 using F = PropertySetValue::Impl::Features;
 
-// --- handle ---
-
-CORVANE_CREATE_DEFINITION(PropertySetValue)
-
-CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DEFINE_QUERY_ACCESSOR, PropertySetValue)
-
-// --- the element ---
-
-PropertySetValue::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : ElementBase(model, uuid) {
-    constructFields();
-}
-
+CORVANE_HANDLE_DEFINITIONS(PropertySetValue, CORVANE_PROPERTY_SET_VALUE_FEATURES)
 // The pending values are children: cascadeCreation makes and files them.
-PropertySetValue::Impl::Impl(BuilderImpl& level, boost::uuids::uuid const& uuid) : ElementBase(level.previous(), uuid) {
-    constructFields(level);
-}
-
-PropertySetValue::Impl::~Impl() { markDeleting(); }
-
-CORVANE_DEFINE_COLLECTION_ACCESSORS(PropertySetValue, ValueMap, Values, Values)
-
-PropertyValue PropertySetValue::Impl::createIntoValues(PropertyValue::BuilderWrapper const& wrapper,
-                                                       boost::uuids::uuid const& uuid) {
-    return createInto<F::Values>(*this, wrapper, uuid);
-}
+CORVANE_ELEMENT_CONSTRUCTORS(PropertySetValue)
+CORVANE_FEATURE_DEFINITIONS(CORVANE_PROPERTY_SET_VALUE_FEATURES, PropertySetValue, NamedElement::Constrainables)
 
 void PropertySetValue::Impl::setP_Name(std::u16string const& name) {
     renameInOwner<F::Owner>(*this, name, [&] { NamedElement::Impl::setP_Name(name); });
 }
-
-// --- builder ---
-
-CORVANE_BUILDER_DEFINITIONS(PropertySetValue)
-
-// --- constrainables ---
-
-CORVANE_DEFINE_CONSTRAINABLES(PropertySetValue, NamedElement::Constrainables, CORVANE_PROPERTY_SET_VALUE_QUERYABLE)
 
 } // namespace corvane::analysis
 

@@ -24,21 +24,20 @@ namespace corvane::analysis {
 
 class SpecificationListener;
 
-// The queryable own features: the handle's static query accessors and the Constrainables
-// members, each from one line here (QueryTerms.hpp expands them).
-#define CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(F, X)                                     \
-    F(X, Attribute, analysisCount, long, AnalysisCount)                                   \
-    F(X, Attribute, analysisFunctionName, std::u16string, AnalysisFunctionName)           \
-    F(X, Attribute, direction, unsigned char, Direction)                                  \
-    F(X, Attribute, arguments, std::u16string, Arguments)                                 \
-    F(X, Relation, root, Instance, Root)                                                  \
-    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)
+// Setting `listener` to another pointer to the listener already held changes nothing.
+#define CORVANE_ARCHITECTURE_INSTANCE_FEATURES(F, X)                                                         \
+    F(X, ANALYSIS_COUNT, Attribute, analysisCount, AnalysisCount, long, QUERY, GET_SET)                       \
+    F(X, ANALYSIS_FUNCTION_NAME, Attribute, analysisFunctionName, AnalysisFunctionName, std::u16string, QUERY, GET_SET) \
+    F(X, DIRECTION, Attribute, direction, Direction, unsigned char, QUERY, GET_SET)                           \
+    F(X, ARGUMENTS, Attribute, arguments, Arguments, std::u16string, QUERY, GET_SET)                          \
+    F(X, LISTENER, Attribute, listener, Listener, std::shared_ptr<SpecificationListener>, NO_QUERY, GET_SET)  \
+    F(X, ROOT, Reference, root, Root, Instance, QUERY, HAS)                                                   \
+    F(X, SPECIFICATION_PROXY, Containment, specificationProxy, SpecificationProxy, services::proxy::ProxySource, \
+      QUERY, STD)
 
 class ArchitectureInstance : public internal::ElementHandle<ArchitectureInstance, InstanceModel> {
 public:
-    CORVANE_HANDLE_DECLARATIONS(ArchitectureInstance);
-
-    CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, ArchitectureInstance)
+    CORVANE_HANDLE_OF(ArchitectureInstance, CORVANE_ARCHITECTURE_INSTANCE_FEATURES);
 };
 
 class ArchitectureInstance::Impl : public internal::ElementBase<ArchitectureInstance::Impl, InstanceModel::Impl> {
@@ -49,37 +48,9 @@ public:
     using ProxySource = services::proxy::ProxySource;
     using Architecture = architecture::model::design::Architecture;
     using ListenerPointer = std::shared_ptr<SpecificationListener>;
-    enum Feature : unsigned long {
-        ANALYSIS_COUNT = 10,
-        ANALYSIS_FUNCTION_NAME,
-        DIRECTION,
-        ARGUMENTS,
-        LISTENER,
-        ROOT,
-        SPECIFICATION_PROXY,
-        FEATURE_COUNT
-    };
 
     CORVANE_ELEMENT_DECLARATIONS(InstanceModel::Impl::BuilderBase<B>);
-
-    long getAnalysisCount() const { return m_analysisCount; }
-    void setAnalysisCount(long count);
-    std::u16string const& getAnalysisFunctionName() const { return m_analysisFunctionName; }
-    void setAnalysisFunctionName(std::u16string const& name);
-    unsigned char getDirection() const { return m_direction; }
-    void setDirection(unsigned char direction);
-    std::u16string const& getArguments() const { return m_arguments; }
-    void setArguments(std::u16string const& arguments);
-    ListenerPointer const& getListener() const { return m_listener; }
-    // Another pointer to the listener already held changes nothing.
-    void setListener(ListenerPointer const& listener);
-
-    Instance getRoot() const;
-    bool hasRoot() const;
-    void basicSetRoot(Instance const& root);
-    void setRoot(Instance const& root);
-
-    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
+    CORVANE_FEATURE_MEMBERS(CORVANE_ARCHITECTURE_INSTANCE_FEATURES, ArchitectureInstance)
 
     // The architecture, across models; null without a link or when it cannot be resolved.
     Architecture getSpecification() const;
@@ -108,63 +79,13 @@ public:
     // Also stops the model listeners and lets the listener go: the element is going dead, and
     // the listener holds it.
     void basicDisassociateAll() override;
-
-    // Fields in feature order.
-    long m_analysisCount = 0;
-    std::u16string m_analysisFunctionName;
-    unsigned char m_direction = 0;
-    std::u16string m_arguments;
-    ListenerPointer m_listener;
-    Instance m_root;
-    ProxySource m_specificationProxy;
 };
 
-class ArchitectureInstance::Impl::Storage : public internal::StorageBase<ArchitectureInstance::Impl, InstanceModel::Impl::Storage> {
-public:
-    using StorageBase::StorageBase;
-    long m_analysisCount = 0;
-    std::u16string m_analysisFunctionName;
-    unsigned char m_direction = 0;
-    std::u16string m_arguments;
-    ListenerPointer m_listener;
-    Instance m_root;
-    ProxySource m_specificationProxy;
-};
-
-class ArchitectureInstance::Impl::BuilderImpl : public internal::PendingLevel<InstanceModel::Impl::BuilderImpl> {
-public:
-    using PendingLevel::PendingLevel;
-    ~BuilderImpl() override;
-
-    void doSetAnalysisCount(long count) { m_analysisCount = count; }
-    long getAnalysisCount() const;
-    void doSetAnalysisFunctionName(std::u16string const& name) { m_analysisFunctionName = name; }
-    std::u16string getAnalysisFunctionName() const;
-    void doSetDirection(unsigned char direction) { m_direction = direction; }
-    unsigned char getDirection() const;
-    void doSetArguments(std::u16string const& arguments) { m_arguments = arguments; }
-    std::u16string getArguments() const;
-    void doSetListener(ListenerPointer const& listener) { m_listener = listener; }
-    ListenerPointer getListener() const;
-    void doSetRoot(Instance const& root) { m_root = root; }
-    void doSetSpecificationProxy(internal::SubBuilder builder) { m_specificationProxy = std::move(builder); }
-    // Makes the pending proxy source under the running orchestrator.
-    ProxySource getSpecificationProxy() const;
-    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
-    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
-
-    long m_analysisCount = 0;
-    std::u16string m_analysisFunctionName;
-    unsigned char m_direction = 0;
-    std::u16string m_arguments;
-    ListenerPointer m_listener;
-    Instance m_root;
-    internal::SubBuilder m_specificationProxy;
-};
-
+CORVANE_STORAGE_CLASS(ArchitectureInstance, InstanceModel::Impl::Storage, CORVANE_ARCHITECTURE_INSTANCE_FEATURES);
+CORVANE_BUILDER_LEVEL_CLASS(ArchitectureInstance, InstanceModel::Impl::BuilderImpl, CORVANE_ARCHITECTURE_INSTANCE_FEATURES);
 CORVANE_BUILDER_CLASS(ArchitectureInstance);
 
-CORVANE_CONSTRAINABLES_CLASS(ArchitectureInstance, InstanceModel::Constrainables, CORVANE_ARCHITECTURE_INSTANCE_QUERYABLE);
+CORVANE_CONSTRAINABLES_OF(ArchitectureInstance, InstanceModel::Constrainables, CORVANE_ARCHITECTURE_INSTANCE_FEATURES);
 
 } // namespace corvane::analysis
 

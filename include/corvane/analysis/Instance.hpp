@@ -6,6 +6,7 @@
 // ordered plain references `sourceInstances`.
 
 #include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/FeatureList.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
 #include "corvane/analysis/internal/InheritedTerms.hpp"
@@ -31,34 +32,25 @@ namespace corvane::analysis {
 class Instance;
 class InstanceModel;
 
+// Setting `instanceModel` or renaming re-files the instance in its model's `instances`, which
+// takes equal names.
+#define CORVANE_INSTANCE_FEATURES(F, X)                                                                        \
+    F(X, CURRENT, Attribute, current, Current, bool, QUERY, SET, true)                                         \
+    F(X, PROPERTY_VALUES, OwnedMap, propertyValues, PropertyValues, ValueSet, QUERY, CREATE_INTO,              \
+      internal::placeOf(u"ValueSet.instance"), &ValueSet::Impl::getParentSetUUID)                              \
+    F(X, INSTANCE_MODEL, Container, instanceModel, InstanceModel, analysis::InstanceModel, QUERY, STD,         \
+      internal::placeOf(u"InstanceModel.instances"))                                                           \
+    F(X, SOURCE_INSTANCES, Sequence, sourceInstances, SourceInstances, Instance, QUERY, STD)
+
 namespace internal {
 
-// Instance's own query accessors, typed by X: Instance and each class below it have them.
-template <class X>
+// Instance's own query accessors, typed by Self: Instance and each class below it have them.
+template <class Self>
 struct InstanceTerms {
-    static AttributeTerm<X, bool> const& current() {
-        return staticTerm<AttributeTerm<X, bool>, placeOf(u"Instance.current")>();
-    }
-    static RelationTerm<X, InstanceModel> const& instanceModel() {
-        return staticTerm<RelationTerm<X, InstanceModel>, placeOf(u"Instance.instanceModel")>();
-    }
-    static RelationTerm<X, ValueSet> const& propertyValues() {
-        return staticTerm<RelationTerm<X, ValueSet>, placeOf(u"Instance.propertyValues")>();
-    }
-    static RelationTerm<X, Instance> const& sourceInstances() {
-        return staticTerm<RelationTerm<X, Instance>, placeOf(u"Instance.sourceInstances")>();
-    }
+    CORVANE_INSTANCE_FEATURES(CORVANE_Q_INHERITED_TERM, Instance)
 };
 
 } // namespace internal
-
-// The queryable own features: the handle's static query accessors and the Constrainables
-// members, each from one line here (QueryTerms.hpp expands them).
-#define CORVANE_INSTANCE_QUERYABLE(F, X)                          \
-    F(X, Attribute, current, bool, Current)                       \
-    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
-    F(X, Relation, propertyValues, ValueSet, PropertyValues)      \
-    F(X, Relation, sourceInstances, Instance, SourceInstances)
 
 class Instance : public internal::ElementHandle<Instance, corvane::internal::NamedElement>,
                  public internal::InstanceTerms<Instance> {
@@ -67,20 +59,16 @@ public:
     class Constrainables;
     static constexpr int PLACE = internal::placeOf(u"Instance");
     using ElementHandle::ElementHandle;
-
 };
 
 // A class on Instance has Instance's accessors and the named-element layer's, typed by itself.
-template <class X>
-struct internal::Retyped<X, Instance> : Instance, NamedElementTerms<X>, InstanceTerms<X> {
+template <class Self>
+struct internal::Retyped<Self, Instance> : Instance, NamedElementTerms<Self>, InstanceTerms<Self> {
     using Instance::Instance;
-    using NamedElementTerms<X>::p_Name;
-    using NamedElementTerms<X>::p_ExternalUID;
-    using NamedElementTerms<X>::elemProxy;
-    using InstanceTerms<X>::current;
-    using InstanceTerms<X>::instanceModel;
-    using InstanceTerms<X>::propertyValues;
-    using InstanceTerms<X>::sourceInstances;
+    using NamedElementTerms<Self>::p_Name;
+    using NamedElementTerms<Self>::p_ExternalUID;
+    using NamedElementTerms<Self>::elemProxy;
+    CORVANE_INSTANCE_FEATURES(CORVANE_Q_USING_TERM, Instance)
 };
 
 class Instance::Impl : public internal::ElementBase<Instance::Impl, corvane::internal::NamedElement::Impl> {
@@ -90,25 +78,11 @@ public:
     using Handle = Instance;
     using ValueSetMap = qm::zero::ElementMap<std::u16string, ValueSet>;
     using InstanceSequence = qm::zero::ElementSequence<Instance>;
-    enum Feature : unsigned long { CURRENT = 5, PROPERTY_VALUES, INSTANCE_MODEL, SOURCE_INSTANCES, FEATURE_COUNT };
 
     CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
+    CORVANE_FEATURE_MEMBERS(CORVANE_INSTANCE_FEATURES, Instance)
 
-    void setCurrent(bool current);
-
-    InstanceModel getInstanceModel() const;
-    void basicSetInstanceModel(InstanceModel const& model);
-    void setInstanceModel(InstanceModel const& model);
-
-    CORVANE_COLLECTION_ACCESSORS(ValueSetMap, PropertyValues);
-
-    CORVANE_COLLECTION_ACCESSORS(InstanceSequence, SourceInstances);
-
-    // Renaming re-files the instance under its new name in its model's `instances`, which takes
-    // equal names.
     void setP_Name(std::u16string const& name) override;
-
-    ValueSet createIntoPropertyValues(ValueSet::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
 
     // The value set that lookups by name read: the first in key order (the smallest parent set
     // UUID text), the others never; null without value sets. The one place that makes this choice.
@@ -119,57 +93,17 @@ public:
     virtual zxArray_tag* getCachedValue(std::u16string const& name) const;
     // Whether that lookup finds a property value, cached array or not.
     virtual bool hasValue(std::u16string const& name) const;
-
-    // Fields in feature order; the host binding reads `current` directly.
-    bool m_current = true;
-    std::unique_ptr<ValueSetMap> m_propertyValues;
-    std::unique_ptr<InstanceSequence> m_sourceInstances;
 };
 
-class Instance::Impl::Storage : public internal::StorageBase<Instance::Impl, corvane::internal::NamedElement::Impl::Storage> {
-public:
-    using StorageBase::StorageBase;
-    bool m_current = true;
-    internal::SavedSlot<ValueSetMap> m_propertyValues;
-    internal::SavedSlot<InstanceSequence> m_sourceInstances;
-};
-
-class Instance::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
-public:
-    using PendingLevel::PendingLevel;
-    ~BuilderImpl() override;
-
-    void doSetCurrent(bool current) { m_current = current; }
-    bool getCurrent() const;
-    void doAddPropertyValues(internal::SubBuilder builder) { m_propertyValues.push_back(std::move(builder)); }
-    void doAddSourceInstances(Instance const& instance) { m_sourceInstances.push_back(instance); }
-    void doClearPropertyValues() { m_propertyValues.clear(); }
-    void doClearSourceInstances() { m_sourceInstances.clear(); }
-    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
-    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
-
-    bool m_current = true;
-    std::vector<internal::SubBuilder> m_propertyValues;
-    std::vector<Instance> m_sourceInstances;
-};
+CORVANE_STORAGE_CLASS(Instance, corvane::internal::NamedElement::Impl::Storage, CORVANE_INSTANCE_FEATURES);
+CORVANE_BUILDER_LEVEL_CLASS(Instance, corvane::internal::NamedElement::Impl::BuilderImpl, CORVANE_INSTANCE_FEATURES);
 
 // The feature table: one row per own stored feature, in feature order.
 struct Instance::Impl::Features {
-    using Current = internal::Attribute<CURRENT, internal::placeOf(u"Instance.current"), &Impl::m_current,
-                                        &Storage::m_current, &BuilderImpl::m_current, true>;
-    using PropertyValues =
-        internal::Collection<PROPERTY_VALUES, internal::placeOf(u"Instance.propertyValues"), &Impl::m_propertyValues,
-                             &Storage::m_propertyValues, &BuilderImpl::m_propertyValues,
-                             internal::placeOf(u"ValueSet.instance"), &ValueSet::Impl::getParentSetUUID>;
-    using InstanceModel_ = internal::Container<INSTANCE_MODEL, internal::placeOf(u"Instance.instanceModel"),
-                                               InstanceModel, internal::placeOf(u"InstanceModel.instances")>;
-    using SourceInstances =
-        internal::Collection<SOURCE_INSTANCES, internal::placeOf(u"Instance.sourceInstances"), &Impl::m_sourceInstances,
-                             &Storage::m_sourceInstances, &BuilderImpl::m_sourceInstances>;
-    using Table = std::tuple<Current, PropertyValues, InstanceModel_, SourceInstances>;
+    CORVANE_FEATURE_ROWS(CORVANE_INSTANCE_FEATURES, Instance)
 };
 
-CORVANE_CONSTRAINABLES_CLASS(Instance, corvane::internal::NamedElement::Constrainables, CORVANE_INSTANCE_QUERYABLE);
+CORVANE_CONSTRAINABLES_OF(Instance, corvane::internal::NamedElement::Constrainables, CORVANE_INSTANCE_FEATURES);
 
 } // namespace corvane::analysis
 

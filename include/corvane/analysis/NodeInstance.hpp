@@ -19,21 +19,25 @@ namespace corvane::analysis {
 class ConnectorInstance;
 class PortInstance;
 
-// The queryable own features: the handle's static query accessors and the Constrainables
-// members, each from one line here (QueryTerms.hpp expands them).
-#define CORVANE_NODE_INSTANCE_QUERYABLE(F, X)                                             \
-    F(X, Relation, parent, NodeInstance, Parent)                                          \
-    F(X, Relation, specificationProxy, services::proxy::ProxySource, SpecificationProxy)  \
-    F(X, Relation, architectureProxy, services::proxy::ProxySource, ArchitectureProxy)    \
-    F(X, Relation, connectors, ConnectorInstance, Connectors)                             \
-    F(X, Relation, ports, PortInstance, Ports)                                            \
-    F(X, Relation, children, NodeInstance, Children)
+// Setting `parent` moves the node between two parents' `children` in one transaction; a parent
+// that files another node under this node's name refuses it with "UniquenessConstraint".
+#define CORVANE_NODE_INSTANCE_FEATURES(F, X)                                                                  \
+    F(X, CONNECTORS, Map, connectors, Connectors, ConnectorInstance, QUERY, STD,                              \
+      internal::placeOf(u"ConnectorInstance.parent"), &corvane::internal::NamedElement::Impl::getP_Name)      \
+    F(X, PORTS, Map, ports, Ports, PortInstance, QUERY, STD, internal::placeOf(u"PortInstance.parent"),       \
+      &corvane::internal::NamedElement::Impl::getP_Name)                                                      \
+    F(X, CHILDREN, Map, children, Children, NodeInstance, QUERY, STD, internal::placeOf(u"NodeInstance.parent"), \
+      &corvane::internal::NamedElement::Impl::getP_Name)                                                      \
+    F(X, PARENT, Reference, parent, Parent, NodeInstance, QUERY, HAS, internal::placeOf(u"NodeInstance.children"), \
+      &Impl::getChildren)                                                                                     \
+    F(X, SPECIFICATION_PROXY, Containment, specificationProxy, SpecificationProxy, services::proxy::ProxySource, \
+      QUERY, STD)                                                                                             \
+    F(X, ARCHITECTURE_PROXY, Containment, architectureProxy, ArchitectureProxy, services::proxy::ProxySource,  \
+      QUERY, STD)
 
 class NodeInstance : public internal::ElementHandle<NodeInstance, Instance> {
 public:
-    CORVANE_HANDLE_DECLARATIONS(NodeInstance);
-
-    CORVANE_NODE_INSTANCE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, NodeInstance)
+    CORVANE_HANDLE_OF(NodeInstance, CORVANE_NODE_INSTANCE_FEATURES);
 };
 
 class NodeInstance::Impl : public internal::ElementBase<NodeInstance::Impl, Instance::Impl> {
@@ -43,32 +47,9 @@ public:
     using ConnectorMap = qm::zero::ElementMap<std::u16string, ConnectorInstance>;
     using PortMap = qm::zero::ElementMap<std::u16string, PortInstance>;
     using ChildMap = qm::zero::ElementMap<std::u16string, NodeInstance>;
-    enum Feature : unsigned long {
-        CONNECTORS = 9,
-        PORTS,
-        CHILDREN,
-        PARENT,
-        SPECIFICATION_PROXY,
-        ARCHITECTURE_PROXY,
-        FEATURE_COUNT
-    };
 
     CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
-
-    NodeInstance getParent() const;
-    bool hasParent() const;
-    void basicSetParent(NodeInstance const& parent);
-    // Moves the node between two parents' `children` in one transaction; a parent that files
-    // another node under this node's name refuses it with "UniquenessConstraint".
-    void setParent(NodeInstance const& parent);
-
-    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, SpecificationProxy);
-
-    CORVANE_CONTAINMENT_ACCESSORS(ProxySource, ArchitectureProxy);
-
-    CORVANE_COLLECTION_ACCESSORS(ConnectorMap, Connectors);
-    CORVANE_COLLECTION_ACCESSORS(PortMap, Ports);
-    CORVANE_COLLECTION_ACCESSORS(ChildMap, Children);
+    CORVANE_FEATURE_MEMBERS(CORVANE_NODE_INSTANCE_FEATURES, NodeInstance)
 
     // Re-keys the node in its parent's `children` (and, through Instance, in its model's
     // `instances`); a sibling of the new name refuses it with "UniquenessConstraint".
@@ -82,87 +63,20 @@ public:
     void setSpecification(architecture::model::design::BaseComponent const& component);
     // The component's architecture as linked; resolution failures pass.
     virtual architecture::model::design::Architecture getArchitecture() const;
-
-    // Fields in feature order of kind: the single features, then the maps.
-    NodeInstance m_parent;
-    ProxySource m_specificationProxy;
-    ProxySource m_architectureProxy;
-    std::unique_ptr<ConnectorMap> m_connectors;
-    std::unique_ptr<PortMap> m_ports;
-    std::unique_ptr<ChildMap> m_children;
 };
 
-class NodeInstance::Impl::Storage : public internal::StorageBase<NodeInstance::Impl, Instance::Impl::Storage> {
-public:
-    using StorageBase::StorageBase;
-    NodeInstance m_parent;
-    ProxySource m_specificationProxy;
-    ProxySource m_architectureProxy;
-    internal::SavedSlot<ConnectorMap> m_connectors;
-    internal::SavedSlot<PortMap> m_ports;
-    internal::SavedSlot<ChildMap> m_children;
-};
-
-class NodeInstance::Impl::BuilderImpl : public internal::PendingLevel<Instance::Impl::BuilderImpl> {
-public:
-    using PendingLevel::PendingLevel;
-    ~BuilderImpl() override;
-
-    void doSetParent(NodeInstance const& parent) { m_parent = parent; }
-    void doSetSpecificationProxy(internal::SubBuilder builder) { m_specificationProxy = std::move(builder); }
-    ProxySource getSpecificationProxy() const;
-    void doSetArchitectureProxy(internal::SubBuilder builder) { m_architectureProxy = std::move(builder); }
-    ProxySource getArchitectureProxy() const;
-    void doAddConnectors(ConnectorInstance const& connector);
-    void doAddPorts(PortInstance const& port);
-    void doAddChildren(NodeInstance const& child) { m_children.push_back(child); }
-    void doClearConnectors();
-    void doClearPorts();
-    void doClearChildren() { m_children.clear(); }
-    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
-    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
-
-    NodeInstance m_parent;
-    internal::SubBuilder m_specificationProxy;
-    internal::SubBuilder m_architectureProxy;
-    std::vector<ConnectorInstance> m_connectors;
-    std::vector<PortInstance> m_ports;
-    std::vector<NodeInstance> m_children;
-};
+CORVANE_STORAGE_CLASS(NodeInstance, Instance::Impl::Storage, CORVANE_NODE_INSTANCE_FEATURES);
+CORVANE_BUILDER_LEVEL_CLASS(NodeInstance, Instance::Impl::BuilderImpl, CORVANE_NODE_INSTANCE_FEATURES);
 
 // The feature table: one row per own stored feature, in feature order.
 struct NodeInstance::Impl::Features {
-    using Connectors = internal::Collection<CONNECTORS, internal::placeOf(u"NodeInstance.connectors"),
-                                            &Impl::m_connectors, &Storage::m_connectors, &BuilderImpl::m_connectors,
-                                            internal::placeOf(u"ConnectorInstance.parent"),
-                                            &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Ports =
-        internal::Collection<PORTS, internal::placeOf(u"NodeInstance.ports"), &Impl::m_ports, &Storage::m_ports,
-                             &BuilderImpl::m_ports, internal::placeOf(u"PortInstance.parent"),
-                             &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Children =
-        internal::Collection<CHILDREN, internal::placeOf(u"NodeInstance.children"), &Impl::m_children,
-                             &Storage::m_children, &BuilderImpl::m_children, internal::placeOf(u"NodeInstance.parent"),
-                             &corvane::internal::NamedElement::Impl::getP_Name>;
-    using Parent =
-        internal::Reference<PARENT, internal::placeOf(u"NodeInstance.parent"), &Impl::m_parent, &Storage::m_parent,
-                            &BuilderImpl::m_parent, internal::placeOf(u"NodeInstance.children"), &Impl::getChildren>;
-    using SpecificationProxy =
-        internal::Containment<SPECIFICATION_PROXY, internal::placeOf(u"NodeInstance.specificationProxy"),
-                              &Impl::m_specificationProxy, &Storage::m_specificationProxy,
-                              &BuilderImpl::m_specificationProxy>;
-    using ArchitectureProxy =
-        internal::Containment<ARCHITECTURE_PROXY, internal::placeOf(u"NodeInstance.architectureProxy"),
-                              &Impl::m_architectureProxy, &Storage::m_architectureProxy,
-                              &BuilderImpl::m_architectureProxy>;
-    using Table = std::tuple<Connectors, Ports, Children, Parent, SpecificationProxy, ArchitectureProxy>;
+    CORVANE_FEATURE_ROWS(CORVANE_NODE_INSTANCE_FEATURES, NodeInstance)
     using Derived = std::tuple<internal::Derived<internal::placeOf(u"NodeInstance.specification"),
                                                  &Impl::getSpecification, &Impl::setSpecification>>;
 };
 
 CORVANE_BUILDER_CLASS(NodeInstance);
-
-CORVANE_CONSTRAINABLES_CLASS(NodeInstance, Instance::Constrainables, CORVANE_NODE_INSTANCE_QUERYABLE);
+CORVANE_CONSTRAINABLES_OF(NodeInstance, Instance::Constrainables, CORVANE_NODE_INSTANCE_FEATURES);
 
 } // namespace corvane::analysis
 

@@ -6,6 +6,7 @@
 // functions fill and use it.
 
 #include "corvane/analysis/internal/Builders.hpp"
+#include "corvane/analysis/internal/FeatureList.hpp"
 #include "corvane/analysis/internal/ElementBase.hpp"
 #include "corvane/analysis/internal/Handle.hpp"
 #include "corvane/analysis/internal/InheritedTerms.hpp"
@@ -27,24 +28,17 @@ namespace corvane::analysis {
 
 class InstanceModel;
 
-// The queryable own features: the handle's static query accessors and the Constrainables
-// members, each from one line here (QueryTerms.hpp expands them).
-#define CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(F, X)              \
-    F(X, Relation, instanceModel, InstanceModel, InstanceModel_)  \
-    F(X, Relation, usages, property::PropertySetUsage, Usages)
+// Setting `instanceModel` moves the mapping into the model's `mapping`; a model that files another
+// mapping under this one's name refuses it with "UniquenessConstraint".
+#define CORVANE_PROPERTY_SET_MAPPING_FEATURES(F, X)                                                           \
+    F(X, INSTANCE_MODEL, Container, instanceModel, InstanceModel, analysis::InstanceModel, QUERY, HAS,        \
+      internal::placeOf(u"InstanceModel.mapping"), [](auto const* model) -> auto const& { return model->getMapping(); }) \
+    F(X, USAGES, Set, usages, Usages, property::PropertySetUsage, QUERY, STD)
 
 class PropertySetMapping : public internal::ElementHandle<PropertySetMapping, corvane::internal::NamedElement> {
 public:
-    class Impl;
-    class Builder;
+    CORVANE_HANDLE_OF(PropertySetMapping, CORVANE_PROPERTY_SET_MAPPING_FEATURES);
     class BuilderWrapper;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"PropertySetMapping");
-    using ElementHandle::ElementHandle;
-
-    static PropertySetMapping create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
-
-    CORVANE_PROPERTY_SET_MAPPING_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertySetMapping)
 };
 
 class PropertySetMapping::Impl
@@ -52,67 +46,30 @@ class PropertySetMapping::Impl
 public:
     using Handle = PropertySetMapping;
     using UsageSet = qm::zero::UnorderedElementSet<property::PropertySetUsage>;
-    enum Feature : unsigned long { INSTANCE_MODEL = 5, USAGES, FEATURE_COUNT };
 
     CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
-
-    InstanceModel getInstanceModel() const;
-    bool hasInstanceModel() const;
-    void basicSetInstanceModel(InstanceModel const& model);
-    // Moves the mapping into the model's `mapping`; a model that files another mapping under this
-    // one's name refuses it with "UniquenessConstraint".
-    void setInstanceModel(InstanceModel const& model);
-
-    CORVANE_COLLECTION_ACCESSORS(UsageSet, Usages);
+    CORVANE_FEATURE_MEMBERS(CORVANE_PROPERTY_SET_MAPPING_FEATURES, PropertySetMapping)
 
     // Re-keys the mapping in its model's `mapping`; a name another mapping holds there is refused
     // with "UniquenessConstraint".
     void setP_Name(std::u16string const& name) override;
-
-
-    std::unique_ptr<UsageSet> m_usages;
 };
 
-class PropertySetMapping::Impl::Storage
-    : public internal::StorageBase<PropertySetMapping::Impl, corvane::internal::NamedElement::Impl::Storage> {
-public:
-    using StorageBase::StorageBase;
-    ~Storage() override;
-    internal::SavedSlot<UsageSet> m_usages;
-};
-
-class PropertySetMapping::Impl::BuilderImpl
-    : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
-public:
-    using PendingLevel::PendingLevel;
-    ~BuilderImpl() override;
-
-    void doAddUsages(property::PropertySetUsage const& usage) { m_usages.push_back(usage); }
-    void doClearUsages() { m_usages.clear(); }
-    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
-    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
-
-    std::vector<property::PropertySetUsage> m_usages;
-};
+CORVANE_STORAGE_CLASS(PropertySetMapping, corvane::internal::NamedElement::Impl::Storage,
+                      CORVANE_PROPERTY_SET_MAPPING_FEATURES);
+CORVANE_BUILDER_LEVEL_CLASS(PropertySetMapping, corvane::internal::NamedElement::Impl::BuilderImpl,
+                            CORVANE_PROPERTY_SET_MAPPING_FEATURES);
 
 // The feature table: one row per own stored feature, in feature order. The instance model is not
 // complete here (its header includes this one), so its map is reached through a function.
 struct PropertySetMapping::Impl::Features {
-    using InstanceModel_ = internal::Container < INSTANCE_MODEL, internal::placeOf(u"PropertySetMapping.instanceModel"),
-          InstanceModel, internal::placeOf(u"InstanceModel.mapping"), [](auto const *model) -> auto const & {
-        return model->getMapping();
-    }
-    > ;
-    using Usages = internal::Collection<USAGES, internal::placeOf(u"PropertySetMapping.usages"), &Impl::m_usages,
-                                        &Storage::m_usages, &BuilderImpl::m_usages>;
-    using Table = std::tuple<InstanceModel_, Usages>;
+    CORVANE_FEATURE_ROWS(CORVANE_PROPERTY_SET_MAPPING_FEATURES, PropertySetMapping)
 };
 
 CORVANE_BUILDER_CLASS(PropertySetMapping);
-
 CORVANE_BUILDER_WRAPPER_CLASS(PropertySetMapping);
-
-CORVANE_CONSTRAINABLES_CLASS(PropertySetMapping, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_SET_MAPPING_QUERYABLE);
+CORVANE_CONSTRAINABLES_OF(PropertySetMapping, corvane::internal::NamedElement::Constrainables,
+                          CORVANE_PROPERTY_SET_MAPPING_FEATURES);
 
 } // namespace corvane::analysis
 

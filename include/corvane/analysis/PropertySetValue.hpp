@@ -11,74 +11,42 @@
 
 namespace corvane::analysis {
 
-// The queryable own features: the handle's static query accessors and the Constrainables
-// members, each from one line here (QueryTerms.hpp expands them).
-#define CORVANE_PROPERTY_SET_VALUE_QUERYABLE(F, X) \
-    F(X, Relation, values, PropertyValue, Values)
+// The values by name: "CannotModifyProxy" on a proxy element; proxies resolved first unless the
+// model holds resolution back. createIntoValues makes a value from the wrapped builder in this
+// element's model and files it under its name; a name already filed refuses it with
+// "UniquenessConstraint" and nothing stays.
+#define CORVANE_PROPERTY_SET_VALUE_FEATURES(F, X)                                                             \
+    F(X, VALUES, OwnedMap, values, Values, PropertyValue, QUERY, CREATE_INTO, internal::placeOf(u"PropertyValue.parent"), \
+      &corvane::internal::NamedElement::Impl::getP_Name)
 
 class PropertySetValue : public internal::ElementHandle<PropertySetValue, corvane::internal::NamedElement> {
 public:
-    class Impl;
-    class Builder;
+    CORVANE_HANDLE_OF(PropertySetValue, CORVANE_PROPERTY_SET_VALUE_FEATURES);
     class BuilderWrapper;
-    class Constrainables;
-    static constexpr int PLACE = internal::placeOf(u"PropertySetValue");
-    using ElementHandle::ElementHandle;
-
-    static PropertySetValue create(qm::zero::Model const& model, boost::uuids::uuid const& uuid = {});
-
-    CORVANE_PROPERTY_SET_VALUE_QUERYABLE(CORVANE_DECLARE_QUERY_ACCESSOR, PropertySetValue)
 };
 
 class PropertySetValue::Impl : public internal::ElementBase<PropertySetValue::Impl, corvane::internal::NamedElement::Impl> {
 public:
     using Handle = PropertySetValue;
     using ValueMap = qm::zero::ElementMap<std::u16string, PropertyValue>;
-    enum Feature : unsigned long { VALUES = 5, FEATURE_COUNT };
 
     CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
-
-    // The values by name: "CannotModifyProxy" on a proxy element; proxies resolved first unless
-    // the model holds resolution back.
-    CORVANE_COLLECTION_ACCESSORS(ValueMap, Values);
-    // A value made from the wrapped builder in this element's model and filed under its name; a
-    // name already filed refuses it with "UniquenessConstraint" and nothing stays.
-    PropertyValue createIntoValues(PropertyValue::BuilderWrapper const& wrapper, boost::uuids::uuid const& uuid);
+    CORVANE_FEATURE_MEMBERS(CORVANE_PROPERTY_SET_VALUE_FEATURES, PropertySetValue)
 
     // Re-keys the set value in the value set whose `values` hold it; a set value of the new name
     // there refuses it with "UniquenessConstraint". Held anywhere else, it takes any name.
     void setP_Name(std::u16string const& name) override;
-
-
-    std::unique_ptr<ValueMap> m_values;
 };
 
-class PropertySetValue::Impl::Storage
-    : public internal::StorageBase<PropertySetValue::Impl, corvane::internal::NamedElement::Impl::Storage> {
-public:
-    using StorageBase::StorageBase;
-    internal::SavedSlot<ValueMap> m_values;
-};
-
-class PropertySetValue::Impl::BuilderImpl : public internal::PendingLevel<corvane::internal::NamedElement::Impl::BuilderImpl> {
-public:
-    using PendingLevel::PendingLevel;
-    ~BuilderImpl() override;
-
-    void doAddValues(internal::SubBuilder builder) { m_values.push_back(std::move(builder)); }
-    void doClearValues() { m_values.clear(); }
-    long doSetOrAdd(qm::zero::meta::Property const& property, qm::zero::Value const& value);
-    long doSetOrAdd(qm::zero::meta::Property const& property, internal::SubBuilder& builder);
-
-    std::vector<internal::SubBuilder> m_values;
-};
-
+CORVANE_STORAGE_CLASS(PropertySetValue, corvane::internal::NamedElement::Impl::Storage,
+                      CORVANE_PROPERTY_SET_VALUE_FEATURES);
+CORVANE_BUILDER_LEVEL_CLASS(PropertySetValue, corvane::internal::NamedElement::Impl::BuilderImpl,
+                            CORVANE_PROPERTY_SET_VALUE_FEATURES);
 CORVANE_BUILDER_CLASS(PropertySetValue);
-
 // Access to a property set value builder the caller owns: the argument of createIntoValues.
 CORVANE_BUILDER_WRAPPER_CLASS(PropertySetValue);
-
-CORVANE_CONSTRAINABLES_CLASS(PropertySetValue, corvane::internal::NamedElement::Constrainables, CORVANE_PROPERTY_SET_VALUE_QUERYABLE);
+CORVANE_CONSTRAINABLES_OF(PropertySetValue, corvane::internal::NamedElement::Constrainables,
+                          CORVANE_PROPERTY_SET_VALUE_FEATURES);
 
 } // namespace corvane::analysis
 

@@ -13,6 +13,29 @@ namespace corvane::analysis::internal {
 // Rows and classes name their places as the metamodel tables do ("NodeInstance.parent").
 using metamodel::placeOf;
 
+// The metamodel row of the property `feature` of class `cls`, as a class's feature list names it:
+// the accessor's name, which is the row's name or the row's name with its first letter lowered
+// ("action" for "Action"). No such row stops the build.
+consteval metamodel::PropertyRow const& featureRow(std::u16string_view cls, std::u16string_view feature) {
+    std::size_t const first = static_cast<std::size_t>(placeOf(cls));
+    std::size_t const end = metamodel::blockEnd(metamodel::detail::classRowOf(cls));
+    for (metamodel::PropertyRow const& row : metamodel::PROPERTY_ROWS) {
+        std::u16string_view const name = row.name;
+        if (row.place > first && row.place < end && name.size() == feature.size() &&
+            name.substr(1) == feature.substr(1) &&
+            (name[0] == feature[0] || (name[0] >= u'A' && name[0] <= u'Z' && name[0] - u'A' + u'a' == feature[0]))) {
+            return row;
+        }
+    }
+    throw metamodel::detail::NoRowOfThisName{};
+}
+consteval int featurePlace(std::u16string_view cls, std::u16string_view feature) {
+    return static_cast<int>(featureRow(cls, feature).place);
+}
+consteval unsigned long featureIndex(std::u16string_view cls, std::u16string_view feature) {
+    return static_cast<unsigned long>(featureRow(cls, feature).index);
+}
+
 // The analysis metapackage (places 0 to 237).
 qm::zero::meta::Class const& analysisClass(int place);
 qm::zero::meta::Property const& analysisProperty(int place);

@@ -32,12 +32,10 @@ Term const& staticTerm() {
 
 } // namespace corvane::analysis::internal
 
-// A class lists its queryable own features once, as `CORVANE_X_QUERYABLE(F, X)` with one
-// `F(X, kind, name, Type, Row)` per feature (kind Attribute or Relation, the accessor's and the
-// member's name, the value or element type as the class's namespace names it, the row in
-// X::Impl::Features). C++ has no way for a template to declare a named member, so these expand the
-// list where the members go: the handle's static accessors, their definitions, the Constrainables
-// members and their initialisers.
+// One queryable feature as `M(X, kind, name, Type, Row)` (kind Attribute or Relation, the
+// accessor's and the member's name, the value or element type as the class's namespace names it,
+// the row in X::Impl::Features), expanded from a class's feature list (FeatureList.hpp): the
+// handle's static accessors, their definitions, the Constrainables members and their initialisers.
 #define CORVANE_DECLARE_QUERY_ACCESSOR(X, kind, name, Type, Row)                                               \
     static ::corvane::analysis::internal::kind##Term<X, Type> const& name();
 #define CORVANE_DEFINE_QUERY_ACCESSOR(X, kind, name, Type, Row)                                                \
@@ -48,13 +46,3 @@ Term const& staticTerm() {
 #define CORVANE_DECLARE_QUERY_MEMBER(X, kind, name, Type, Row) ::corvane::analysis::internal::kind##Member<Type> name;
 #define CORVANE_INITIALISE_QUERY_MEMBER(X, kind, name, Type, Row)                                              \
     , name(::qm::zero::query::InstanceAttachment(*this), X::Impl::Features::Row::property())
-
-// Both constructors of X::Constrainables: the members attached to the query, on the superclass's.
-#define CORVANE_DEFINE_CONSTRAINABLES(X, Base, QUERYABLE)                                                      \
-    X::Constrainables::Constrainables(::qm::zero::query::AbstractQuery& query,                                 \
-                                      ::qm::zero::meta::Class const& metaClass,                               \
-                                      ::qm::zero::query::SearchClassMatchMode mode)                           \
-        : Base(query, metaClass, mode) QUERYABLE(CORVANE_INITIALISE_QUERY_MEMBER, X) {}                        \
-    X::Constrainables::Constrainables(                                                                         \
-        std::pair<::qm::zero::query::AbstractQuery*, ::qm::zero::query::SearchClassMatchMode> const& queryAndMode) \
-        : Constrainables(*queryAndMode.first, X::metaClass(), queryAndMode.second) {}
