@@ -65,11 +65,11 @@ using SetOf = qm::zero::UnorderedElementSet<T>;
 template <class T>
 using ValuesOf = qm::zero::PrimitiveSequence<T>;
 
-// Plain values pass by value, the others by reference; text and handles are read by reference.
+// Numbers and flags pass by value; the others, enumerations included, by constant reference.
 template <class T>
-using ParamOf = std::conditional_t<std::is_scalar_v<T>, T, T const&>;
+using ParamOf = std::conditional_t<std::is_arithmetic_v<T>, T, T const&>;
 template <class T>
-using GetterResultOf = std::conditional_t<std::is_scalar_v<T>, T, T const&>;
+using GetterResultOf = std::conditional_t<std::is_arithmetic_v<T>, T, T const&>;
 
 template <class Void, class... Row>
 using RowTable = std::tuple<Row...>;
