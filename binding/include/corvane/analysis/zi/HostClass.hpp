@@ -122,7 +122,10 @@ constexpr std::size_t classPlaceOf(std::u16string_view name) {
     return 0;
 }
 
-consteval std::size_t classPlace(std::u16string_view name) {
+// classPlace, operationPlace and declaredAt are constexpr, not consteval: clang 14 refuses consteval
+// calls in a class template's static member initialisers. Those initialisers are constant
+// expressions, so a name without a row still stops the build.
+constexpr std::size_t classPlace(std::u16string_view name) {
     if (std::size_t const place = classPlaceOf(name))
         return place;
     throw NoSuchRow{};
@@ -152,7 +155,7 @@ consteval std::size_t propertyPlace(std::size_t cls, std::u16string_view name) {
 }
 
 // The class's own operation of that name, else the nearest superclass's in this package.
-consteval std::size_t operationPlace(std::size_t cls, std::u16string_view name) {
+constexpr std::size_t operationPlace(std::size_t cls, std::u16string_view name) {
     for (std::size_t at = cls; at != 0; at = classPlaceOf(classAt(at).superclass))
         if (std::size_t const place = placeInBlock(mm::OPERATION_ROWS, classAt(at), name))
             return place;
@@ -168,7 +171,7 @@ consteval int argumentCount(std::size_t operation) {
     return count;
 }
 
-consteval DeclaredName declaredAt(std::size_t place) {
+constexpr DeclaredName declaredAt(std::size_t place) {
     mm::OperationRow const& operation = operationAt(place);
     if (operation.body != mm::HOST)
         throw std::logic_error("a declared name is a host-bodied operation");
