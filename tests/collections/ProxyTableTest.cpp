@@ -167,7 +167,7 @@ TEST_F(ProxyTableTest, ResolveAllOfADetachedCopyDoesNothing) {
 TEST_F(ProxyTableTest, OnePassResolvesEveryEntry) {
     std::vector<Item> targets;
     for (int i = 0; i < 40; ++i) {
-        targets.push_back(item(u"t" + std::u16string(1, static_cast<char16_t>(u'A' + i))));
+        targets.push_back(item(std::u16string{u't', static_cast<char16_t>(u'A' + i)}));
         box.index().insert(localProxy(targets.back()), THROW_ON_COLLISION);
     }
     box.index().resolveLocal();

@@ -60,7 +60,7 @@ std::vector<Kind> const& kinds() {
         {"re-key", ITEMS, [](Box const& b, Item const& i) { b.items().insert(i, qm::zero::THROW_ON_COLLISION); },
          [](Box const& b, std::vector<Item> const&, std::size_t k) {
              Item const first = b.items().begin()->second;
-             first.setName(u"~" + numbered(k));
+             first.setName(std::u16string(u"~").append(numbered(k)));
          }},
         {"sequence append", LINKS, [](Box const& b, Item const& i) { b.links().push_back(i); },
          [](Box const& b, std::vector<Item> const& extra, std::size_t k) { b.links().push_back(extra[k]); }},
@@ -86,7 +86,7 @@ double undoBytesPerChange(Kind const& kind, std::size_t held) {
             kind.fill(box, Item::create(model, numbered(i)));
         }
         for (std::size_t i = 0; i < CHANGES; ++i) {
-            extra.push_back(Item::create(model, u"+" + numbered(i)));
+            extra.push_back(Item::create(model, std::u16string(u"+").append(numbered(i))));
         }
         transaction.commit();
     }

@@ -47,7 +47,8 @@ std::vector<std::string> modified(ReportData const& r)
         std::string s = label(e) + "[";
         bool first = true;
         for (meta::Property const& p : r.getChangedProperties(e)) {
-            s += (first ? "" : ",") + narrow(p->getName());
+            s += first ? "" : ",";
+            s += narrow(p->getName());
             first = false;
         }
         result.push_back(s + "]");

@@ -99,13 +99,13 @@ TEST_F(ListUndoTest, RandomHistoryUndoesAndRedoesExactly)
             std::vector<design::BaseComponent> const c = all();
             std::size_t const op = c.empty() ? 0 : pick(6);
             if (op == 0) {
-                (pick(2) ? top : other)->addComponent(u"C" + std::u16string(1, char16_t(u'a' + named++ % 26)));
+                (pick(2) ? top : other)->addComponent(std::u16string{u'C', char16_t(u'a' + named++ % 26)});
             } else if (op == 1) {
                 c[pick(c.size())]->destroy();
             } else if (op == 2) {
                 (pick(2) ? top : other)->addExistingComponent(c[pick(c.size())]);
             } else if (op == 3) {
-                c[pick(c.size())]->setP_Name(u"R" + std::u16string(1, char16_t(u'a' + named++ % 26)));
+                c[pick(c.size())]->setP_Name(std::u16string{u'R', char16_t(u'a' + named++ % 26)});
             } else if (op == 4) {
                 top->addPort(u"p");
             } else {
@@ -275,7 +275,7 @@ TEST_F(ListUndoTest, RecordsKeepEditsNotCopies)
 {
     design::Component const first = top->addComponent(u"C0");
     for (int i = 1; i < 20; ++i) {
-        top->addComponent(u"C" + std::u16string(1, char16_t(u'a' + i)));
+        top->addComponent(std::u16string{u'C', char16_t(u'a' + i)});
     }
     int const handles = first->getRefCount();
     for (int i = 0; i < 50; ++i) {
