@@ -111,7 +111,8 @@ using Impl = Instance::Impl;
 using Rows = HostClass<Instance, u"Instance">;
 
 constexpr PropertyRow properties[] = {
-    Rows::property<u"current", &Impl::m_current, &Impl::setCurrent>(),
+    // The flag is kept in the element base: its row names the field.
+    Rows::property<u"current", Impl::Features::Current::field, &Impl::setCurrent>(),
     Rows::property<u"instanceModel", &Impl::getInstanceModel, &Impl::setInstanceModel>(),
     Rows::property<u"propertyValues", &Impl::getPropertyValues>(),
     Rows::property<u"sourceInstances", &Impl::getSourceInstances>(),

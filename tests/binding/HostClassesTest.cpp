@@ -166,7 +166,7 @@ TEST_F(HostClassesTest, PropertiesOfEveryClassReadAndWrite) {
              EXPECT_EQ(host.className(v), analysisClass("InstanceModel"));
          }},
         {"instance logical", objectOf(node), "current", Host::logical(false),
-         [&](HostValue const&) { EXPECT_FALSE(node->m_current); }},
+         [&](HostValue const&) { EXPECT_FALSE(node.getImpl()->*Instance::Impl::Features::Current::field); }},
         {"connector source", objectOf(connector), "source", objectOf(source),
          [&](HostValue const&) { EXPECT_EQ(connector->getSource().getImpl(), source.getImpl()); }},
         {"connector dest", objectOf(connector), "dest", objectOf(dest),

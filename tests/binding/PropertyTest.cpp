@@ -58,7 +58,7 @@ void writeSemantics(NodeInstance const& node, ComputationSemantics value) { sema
 // The rows of the classes as their records state them.
 zi::PropertyRow const instanceProperties[] = {
     {"p_Name", 0, &zi::makeProperty<Instance, &corvane::internal::NamedElement::Impl::getP_Name, &Instance::Impl::setP_Name>},
-    {"current", 0, &zi::makeProperty<Instance, &Instance::Impl::m_current, &Instance::Impl::setCurrent>},
+    {"current", 0, &zi::makeProperty<Instance, Instance::Impl::Features::Current::field, &Instance::Impl::setCurrent>},
     {"instanceModel", 0, &zi::makeProperty<Instance, &Instance::Impl::getInstanceModel, &Instance::Impl::setInstanceModel>},
     {"propertyValues", 0, &zi::makeProperty<Instance, &Instance::Impl::getPropertyValues>},
     {"sourceInstances", 0, &zi::makeProperty<Instance, &Instance::Impl::getSourceInstances>},
@@ -183,7 +183,7 @@ TEST_F(PropertyTest, ScalarsAndTextsRoundTrip) {
          }},
         {"logical", nodeObject, "current", Host::logical(false),
          [&](HostValue const& v) {
-             EXPECT_FALSE(node->m_current);
+             EXPECT_FALSE(node.getImpl()->*Instance::Impl::Features::Current::field);
              EXPECT_EQ(host.className(v), "logical");
              EXPECT_EQ(Host::number(v), 0);
          }},

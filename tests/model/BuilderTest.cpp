@@ -66,7 +66,7 @@ TEST_F(Builders, PendingValuesReachTheElementAndItsFarEnds) {
     NodeInstance const made = build(builder);
     EXPECT_EQ(model->getUndoDepth(), steps + 1) << "one creation, one change set";
     EXPECT_EQ(made->getP_Name(), u"built");
-    EXPECT_FALSE(made->m_current);
+    EXPECT_FALSE(made.getImpl()->*Instance::Impl::Features::Current::field);
     EXPECT_EQ(parent->getChildren()[u"built"].getImpl(), made.getImpl());
     EXPECT_EQ(made->getChildren().size(), 2u);
     EXPECT_EQ(c2->getParent().getImpl(), made.getImpl());

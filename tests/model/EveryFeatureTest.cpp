@@ -560,7 +560,7 @@ std::map<std::string, TypedRead> const& typedReads() {
         {"ConnectorInstance.parent", typed<ConnectorInstance>([](auto& e) { return textOf(e.getParent()); })},
         {"ConnectorInstance.specificationProxy",
          typed<ConnectorInstance>([](auto& e) { return textOf(e.getSpecificationProxy()); })},
-        {"Instance.current", typed<I>([](auto& e) { return textOf(e.m_current); })},
+        {"Instance.current", typed<I>([](auto& e) { return textOf(e.*Instance::Impl::Features::Current::field); })},
         {"Instance.propertyValues", typed<I>([](auto& e) { return countOf(e.getPropertyValues()); })},
         {"Instance.instanceModel", typed<I>([](auto& e) { return textOf(e.getInstanceModel()); })},
         {"Instance.sourceInstances", typed<I>([](auto& e) { return countOf(e.getSourceInstances()); })},

@@ -164,7 +164,7 @@ TEST_F(ChangeReport, WithoutImmediateUpdateADeletedElementsInstanceSurvivesUnfil
     c2->destroy();
     EXPECT_EQ(reports(), (std::vector<Records>{{"C2|#D|-|0", "Top||-|0"}}));
     EXPECT_TRUE(n2);
-    EXPECT_TRUE(n2->m_current);
+    EXPECT_TRUE(n2.getImpl()->*Instance::Impl::Features::Current::field);
     EXPECT_TRUE(filedUnder(c2).empty());
     EXPECT_EQ(filedUnder(sub2), (std::vector<ModelElement::Impl const*>{n2.getImpl()})) << "other keys keep it";
     EXPECT_EQ(model->findElement(n2->getUUID()).getImpl(), n2.getImpl());
@@ -219,7 +219,9 @@ TEST_F(ChangeReport, AnInstanceDestroyedBehindTheListenersBackIsReportedUntouche
     EXPECT_EQ(reports(), (std::vector<Records>{{"C1|#N|-|0"}, {"C1.in|#D|-|0", "C1||-|0"}}));
     EXPECT_EQ(gone(), (Names{"C1", "C1.in"}));
     EXPECT_TRUE(stale().empty());
-    EXPECT_TRUE(instances.at("C1")->m_current && instances.at("C1.in")->m_current) << "nothing set on what is gone";
+    EXPECT_TRUE(instances.at("C1").getImpl()->*Instance::Impl::Features::Current::field &&
+                instances.at("C1.in").getImpl()->*Instance::Impl::Features::Current::field)
+        << "nothing set on what is gone";
 }
 
 // The host may drop the whole instance model from inside the report it receives.

@@ -189,7 +189,7 @@ struct TrackedSpecification : ::testing::Test {
     std::set<std::string> stale() const {
         std::set<std::string> out;
         for (auto const& [name, instance] : instances) {
-            if (instance && !instance->m_current) {
+            if (instance && !(instance.getImpl()->*Instance::Impl::Features::Current::field)) {
                 out.insert(name);
             }
         }

@@ -35,7 +35,7 @@ class InstanceModel;
 // Setting `instanceModel` or renaming re-files the instance in its model's `instances`, which
 // takes equal names.
 #define CORVANE_INSTANCE_FEATURES(F, X)                                                                        \
-    F(X, CURRENT, Attribute, current, Current, bool, QUERY, SET, true)                                         \
+    F(X, CURRENT, Flag, current, Current, bool, QUERY, SET, true)                                              \
     F(X, PROPERTY_VALUES, OwnedMap, propertyValues, PropertyValues, ValueSet, QUERY, CREATE_INTO,              \
       internal::placeOf(u"ValueSet.instance"), &ValueSet::Impl::getParentSetUUID)                              \
     F(X, INSTANCE_MODEL, Container, instanceModel, InstanceModel, analysis::InstanceModel, QUERY, STD,         \

@@ -2,10 +2,10 @@
 // proxies and the destruction protocol.
 #include "Internal.hpp"
 
-#include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <unordered_map>
@@ -19,14 +19,22 @@ void (*ElementImpl::m_callback)(ModelElement::Impl*, AbstractOwnedCollection*) =
 
 boost::uuids::uuid ElementImpl::generateNewUuid()
 {
-    // Seeded once from the system's entropy; asking the kernel for every element is slow.
-    static auto* generator = [] {
+    // Seeded once from the system's entropy; asking the kernel for every element is slow. Two
+    // draws of the engine are the 128 bits (a third of the time the uniform byte distribution of
+    // a generic generator takes); the version (4, random) and variant fields are then set.
+    static auto* engine = [] {
         std::random_device device;
         std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-        auto* engine = new std::mt19937_64(seed);
-        return new boost::uuids::basic_random_generator<std::mt19937_64>(engine);
+        return new std::mt19937_64(seed);
     }();
-    return (*generator)();
+    uint64_t const high = (*engine)();
+    uint64_t const low = (*engine)();
+    boost::uuids::uuid uuid;
+    std::memcpy(uuid.data, &high, sizeof high);
+    std::memcpy(uuid.data + sizeof high, &low, sizeof low);
+    uuid.data[6] = static_cast<uint8_t>((uuid.data[6] & 0x0f) | 0x40);
+    uuid.data[8] = static_cast<uint8_t>((uuid.data[8] & 0x3f) | 0x80);
+    return uuid;
 }
 
 ElementImpl::~ElementImpl() = default;

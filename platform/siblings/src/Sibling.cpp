@@ -42,7 +42,7 @@ public:
     };
     std::vector<Default> defaults;
     std::vector<unsigned long> lists;
-    std::uint32_t number = 0; // in g_layouts
+    std::uint8_t number = 0; // in g_layouts
 };
 
 // --- undo journals of the lists ---
@@ -280,7 +280,7 @@ void SiblingImpl::beginDestruction() noexcept
 namespace {
 std::mutex g_layoutMutex;
 // Every level's layout by its number (from 1, in the order made; 0 is none): an element keeps the
-// number, four bytes in the tail of the framework's element base, instead of a pointer. Written
+// number, one byte in the tail of the framework's element base, instead of a pointer. Written
 // once under the mutex before any element of the level exists.
 FeatureLayout const* g_layouts[256] = {};
 std::uint32_t g_layoutCount = 0;
@@ -342,7 +342,7 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
             if (g_layoutCount + 1 >= std::size(g_layouts)) {
                 throw SiblingError("too many sibling class levels");
             }
-            made->number = ++g_layoutCount;
+            made->number = static_cast<std::uint8_t>(++g_layoutCount);
             // Kept for the program's life, as the metapackages are.
             layout = made.release();
             g_layouts[layout->number] = layout;

@@ -19,7 +19,7 @@ TreeState snapshot(Model const& model, InstanceModel const& owner) {
         }
         TreeState::Node& node = state.nodes[idOf(element)];
         node.name = impl->getP_Name();
-        node.current = impl->m_current;
+        node.current = impl->*Instance::Impl::Features::Current::field;
         node.parent = idOf(impl->m_parent);
         node.inModel = impl->getInstanceModel().getImpl() == owner.getImpl();
         using N = NodeInstance::Impl::Features;

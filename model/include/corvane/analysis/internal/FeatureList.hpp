@@ -14,6 +14,8 @@
 //
 //   Kind          fields (element / undo record / builder)             accessors (Accessors)
 //   Attribute     T / T / T                                             GET_SET, GET (setter by hand), SET (no getter)
+//   Flag          an Attribute of type bool whose element field is the sibling base's level flag
+//                 (one a class: a bool after eight-byte fields would take eight bytes)   as Attribute
 //   HostArray     HostArrayCopy, three times                            getF; setF by hand
 //   HandAttribute none: the class writes its fields and row itself      none
 //   Reference     H / H / H                                             STD (getF basicSetF setF), HAS (and hasF)
@@ -92,6 +94,10 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_PENDING(X, ENUM, Kind, name, Name, Type, ...) CORVANE_SLOT_##Kind(PENDING, Type, name)
 
 #define CORVANE_SLOT_Attribute(L, T, name) T m_##name{};
+#define CORVANE_SLOT_Flag(L, T, name) CORVANE_FLAG_##L(T, name)
+#define CORVANE_FLAG_ELEMENT(T, name)
+#define CORVANE_FLAG_SAVED(T, name) T m_##name{};
+#define CORVANE_FLAG_PENDING(T, name) T m_##name{};
 #define CORVANE_SLOT_HostArray(L, T, name) ::corvane::analysis::internal::HostArrayCopy m_##name;
 #define CORVANE_SLOT_HandAttribute(L, T, name)
 #define CORVANE_SLOT_Reference(L, T, name) T m_##name;
@@ -132,6 +138,11 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_ROW_Attribute(X, ENUM, name, Name, Type, ...) \
     CORVANE_STORED_ROW(Attribute, X, ENUM, name, Name __VA_OPT__(, ) __VA_ARGS__)
 #define CORVANE_ROW_HostArray CORVANE_ROW_Attribute
+#define CORVANE_ROW_Flag(X, ENUM, name, Name, Type, ...)                                                          \
+    using Name = ::corvane::analysis::internal::Attribute<ENUM, CORVANE_PLACE(X, name),                          \
+                                                          &Impl::m_levelFlag,                                   \
+                                                          &Storage::m_##name, &BuilderImpl::m_##name __VA_OPT__(, ) \
+                                                              __VA_ARGS__>;
 #define CORVANE_ROW_HandAttribute(...)
 #define CORVANE_ROW_Reference(X, ENUM, name, Name, Type, ...) \
     CORVANE_STORED_ROW(Reference, X, ENUM, name, Name __VA_OPT__(, ) __VA_ARGS__)
@@ -176,6 +187,13 @@ using RowTable = std::tuple<Row...>;
         ::corvane::analysis::internal::setAttribute<CORVANE_ROW_OF(X, Name)>(*this, value);      \
     }
 #define CORVANE_DEFINE_ATTRIBUTE_GET_SET CORVANE_DEFINE_ATTRIBUTE_SET
+#define CORVANE_DECLARE_Flag(A, name, Name, T) CORVANE_DECLARE_FLAG_##A(name, Name, T)
+#define CORVANE_DECLARE_FLAG_GET(name, Name, T) \
+    ::corvane::analysis::internal::GetterResultOf<T> get##Name() const noexcept { return m_levelFlag; }
+#define CORVANE_DECLARE_FLAG_SET CORVANE_DECLARE_ATTRIBUTE_SET
+#define CORVANE_DECLARE_FLAG_GET_SET(name, Name, T) \
+    CORVANE_DECLARE_FLAG_GET(name, Name, T) CORVANE_DECLARE_ATTRIBUTE_SET(name, Name, T)
+#define CORVANE_DEFINE_Flag CORVANE_DEFINE_Attribute
 
 #define CORVANE_DECLARE_HostArray(A, name, Name, T) \
     zxArray_tag* get##Name() const noexcept { return m_##name.get(); }
@@ -295,6 +313,7 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_FORMS_Attribute(ENUM, name, Name, T)                                                     \
     void doSet##Name(::corvane::analysis::internal::ParamOf<T> value) { m_##name = value; }        \
     T get##Name() const;
+#define CORVANE_FORMS_Flag CORVANE_FORMS_Attribute
 #define CORVANE_FORMS_HostArray(ENUM, name, Name, T)                                                     \
     /* Keeps an owned copy (null frees the pending one). */                                        \
     void doSet##Name(zxArray_tag const* array) { m_##name = ::corvane::analysis::internal::HostArrayCopy(array); } \
@@ -327,6 +346,7 @@ using RowTable = std::tuple<Row...>;
     auto X::Impl::BuilderImpl::get##Name() const -> T {                                                      \
         return ::corvane::analysis::internal::pendingValue<CORVANE_ROW_OF(X, Name)>(*this);                  \
     }
+#define CORVANE_BUILDER_GETTER_Flag CORVANE_BUILDER_GETTER_Attribute
 #define CORVANE_BUILDER_GETTER_HostArray(X, Name, T)
 #define CORVANE_BUILDER_GETTER_HandAttribute(X, Name, T)
 #define CORVANE_BUILDER_GETTER_Reference(X, Name, T)
@@ -349,6 +369,7 @@ using RowTable = std::tuple<Row...>;
 
 #define CORVANE_TERM_Attribute Attribute
 #define CORVANE_TERM_HandAttribute Attribute
+#define CORVANE_TERM_Flag Attribute
 #define CORVANE_TERM_Reference Relation
 #define CORVANE_TERM_Containment Relation
 #define CORVANE_TERM_Container Relation

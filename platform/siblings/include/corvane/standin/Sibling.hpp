@@ -247,8 +247,15 @@ private:
     std::span<Entry const> entries() const noexcept;
     // The stored feature at the index, null for an index no level of this element stores.
     Entry const* entryAt(unsigned long index) const noexcept;
-    // The number of the layout of the most derived level constructed so far (0 before the first).
-    std::uint32_t m_layoutNumber = 0;
+    // The number of the layout of the most derived level constructed so far (0 before the first;
+    // fewer than 256 levels exist). One byte, so that the framework base's tail keeps room for a
+    // level's flags: a Boolean field of a level after eight-byte fields takes eight with padding.
+    std::uint8_t m_layoutNumber = 0;
+
+protected:
+    // One Boolean of a class level built on the sibling layers, kept here in the tail for the same
+    // reason (a class takes at most one).
+    bool m_levelFlag = false;
 };
 
 // Undo record of a sibling element: the saved value of each changed stored feature (a list's as
