@@ -1,15 +1,21 @@
 #pragma once
 // The model's element directory: every element implementation of the model that still exists,
-// by UUID. An open-addressing table of element pointers, probed linearly from the UUID's hash,
-// with one control byte per slot beside it (empty, erased, or seven bits of the hash), so that a
-// probe reads an element only where those bits agree. The key is the element's own UUID: nothing
-// is copied, a slot is 8 bytes and a control byte, and no element costs an allocation of its own.
+// by UUID. An open-addressing table of element pointers in groups of 16 slots, with one control
+// byte per slot (empty, erased, or seven bits of the UUID's hash). A probe compares a whole
+// group's control bytes at once and reads an element only where those bits agree, so the table
+// may fill to 7/8 before it doubles (with one slot at a time, probes grew long above 3/4). The key
+// is the element's own UUID: nothing is copied, a slot is 8 bytes and a control byte, and no
+// element costs an allocation of its own.
 #include "qm/zero/ModelElement.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qm::zero::internal {
 
@@ -30,13 +36,16 @@ public:
         }
         std::size_t const hash = UuidHash()(uuid);
         uint8_t const tag = tagOf(hash);
-        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            uint8_t const c = m_control[i];
-            if (c == EMPTY) {
-                return nullptr;
+        for (Probe probe(hash, m_groupMask);; probe.next()) {
+            Group const group(m_control.get() + probe.offset());
+            for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
+                std::size_t const i = probe.offset() + lowest(bits);
+                if (m_slots[i]->getUUID() == uuid) {
+                    return m_slots[i];
+                }
             }
-            if (c == tag && m_slots[i]->getUUID() == uuid) {
-                return m_slots[i];
+            if (group.match(EMPTY) != 0) {
+                return nullptr;
             }
         }
     }
@@ -45,7 +54,7 @@ public:
     // there is none (inserted then reports true).
     Element*& findOrInsert(Element* element, bool& inserted)
     {
-        if ((m_used + 1) * 4 > capacity() * 3) {
+        if ((m_used + 1) * 8 > capacity() * 7) {
             // Erased slots count as used until a rebuild; a table mostly of them is rebuilt at
             // its size, else it doubles.
             rebuild(m_size * 2 + 2 > capacity() ? capacity() * 2 : capacity());
@@ -54,21 +63,27 @@ public:
         std::size_t const hash = UuidHash()(uuid);
         uint8_t const tag = tagOf(hash);
         std::size_t reuse = NONE;
-        std::size_t i = hash & m_mask;
-        for (;; i = (i + 1) & m_mask) {
-            uint8_t const c = m_control[i];
-            if (c == EMPTY) {
+        std::size_t free = NONE;
+        for (Probe probe(hash, m_groupMask);; probe.next()) {
+            Group const group(m_control.get() + probe.offset());
+            for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
+                std::size_t const i = probe.offset() + lowest(bits);
+                if (m_slots[i]->getUUID() == uuid) {
+                    inserted = false;
+                    return m_slots[i];
+                }
+            }
+            if (reuse == NONE) {
+                if (uint32_t const erased = group.match(ERASED); erased != 0) {
+                    reuse = probe.offset() + lowest(erased);
+                }
+            }
+            if (uint32_t const empty = group.match(EMPTY); empty != 0) {
+                free = probe.offset() + lowest(empty);
                 break;
             }
-            if (c == ERASED) {
-                if (reuse == NONE) {
-                    reuse = i;
-                }
-            } else if (c == tag && m_slots[i]->getUUID() == uuid) {
-                inserted = false;
-                return m_slots[i];
-            }
         }
+        std::size_t i = free;
         if (reuse != NONE) {
             i = reuse;
         } else {
@@ -89,19 +104,24 @@ public:
         }
         std::size_t const hash = UuidHash()(element->getUUID());
         uint8_t const tag = tagOf(hash);
-        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            uint8_t const c = m_control[i];
-            if (c == EMPTY) {
-                return;
-            }
-            if (c == tag && m_slots[i] == element) {
-                // The probe sequence of a later slot runs through this one only when the next slot
-                // is in use; otherwise the slot can be empty again.
-                m_control[i] = m_control[(i + 1) & m_mask] == EMPTY ? EMPTY : ERASED;
-                if (m_control[i] == EMPTY) {
-                    --m_used;
+        for (Probe probe(hash, m_groupMask);; probe.next()) {
+            Group const group(m_control.get() + probe.offset());
+            for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
+                std::size_t const i = probe.offset() + lowest(bits);
+                if (m_slots[i] == element) {
+                    // A probe moves past a group only when the group has no empty slot; while it
+                    // has one, no probe sequence runs through it and the slot can be empty again.
+                    if (group.match(EMPTY) != 0) {
+                        m_control[i] = EMPTY;
+                        --m_used;
+                    } else {
+                        m_control[i] = ERASED;
+                    }
+                    --m_size;
+                    return;
                 }
-                --m_size;
+            }
+            if (group.match(EMPTY) != 0) {
                 return;
             }
         }
@@ -111,53 +131,114 @@ public:
     void forEach(F&& f) const
     {
         for (std::size_t i = 0; i < capacity(); ++i) {
-            if (m_control[i] >= TAGGED) {
+            if (m_control[i] < EMPTY) {
                 f(m_slots[i]);
             }
         }
     }
 
 private:
-    static constexpr uint8_t EMPTY = 0;
-    static constexpr uint8_t ERASED = 1;
-    static constexpr uint8_t TAGGED = 0x80;
+    // A used slot holds seven bits of the hash (below 0x80).
+    static constexpr uint8_t EMPTY = 0x80;
+    static constexpr uint8_t ERASED = 0xfe;
+    static constexpr std::size_t GROUP = 16;
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
-    static constexpr std::size_t FIRST_CAPACITY = 16;
+    static constexpr std::size_t PREFETCH = 8;
 
     static uint8_t tagOf(std::size_t hash) noexcept
     {
-        return static_cast<uint8_t>(TAGGED | (hash >> (sizeof(std::size_t) * 8 - 7)));
+        return static_cast<uint8_t>(hash >> (sizeof(std::size_t) * 8 - 7));
     }
+    static std::size_t lowest(uint32_t bits) noexcept { return static_cast<std::size_t>(__builtin_ctz(bits)); }
 
-    std::size_t capacity() const noexcept { return m_slots ? m_mask + 1 : 0; }
+    // Sixteen control bytes; match gives a bit per byte equal to the value.
+    class Group {
+    public:
+        explicit Group(uint8_t const* control) noexcept
+        {
+#if defined(__SSE2__)
+            m_bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(control));
+#else
+            std::memcpy(m_bytes, control, GROUP);
+#endif
+        }
+        uint32_t match(uint8_t value) const noexcept
+        {
+#if defined(__SSE2__)
+            return static_cast<uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(static_cast<char>(value)))));
+#else
+            uint32_t bits = 0;
+            for (std::size_t i = 0; i < GROUP; ++i) {
+                bits |= static_cast<uint32_t>(m_bytes[i] == value) << i;
+            }
+            return bits;
+#endif
+        }
+
+    private:
+#if defined(__SSE2__)
+        __m128i m_bytes;
+#else
+        uint8_t m_bytes[GROUP];
+#endif
+    };
+
+    // Groups in triangular steps from the hash's group: with a power-of-two count of groups it
+    // visits every group once.
+    class Probe {
+    public:
+        Probe(std::size_t hash, std::size_t groupMask) noexcept : m_mask(groupMask), m_group(hash & groupMask) {}
+        std::size_t offset() const noexcept { return m_group * GROUP; }
+        void next() noexcept
+        {
+            ++m_step;
+            m_group = (m_group + m_step) & m_mask;
+        }
+
+    private:
+        std::size_t m_mask;
+        std::size_t m_group;
+        std::size_t m_step = 0;
+    };
+
+    std::size_t capacity() const noexcept { return m_slots ? (m_groupMask + 1) * GROUP : 0; }
 
     void rebuild(std::size_t wanted)
     {
-        std::size_t const count = wanted < FIRST_CAPACITY ? FIRST_CAPACITY : wanted;
-        auto control = std::make_unique<uint8_t[]>(count);
+        std::size_t const count = wanted < GROUP ? GROUP : wanted;
+        auto control = std::make_unique_for_overwrite<uint8_t[]>(count);
+        std::memset(control.get(), EMPTY, count);
         auto slots = std::make_unique_for_overwrite<Element*[]>(count);
-        std::size_t const mask = count - 1;
-        for (std::size_t i = 0; i < capacity(); ++i) {
-            if (m_control[i] >= TAGGED) {
-                std::size_t j = UuidHash()(m_slots[i]->getUUID()) & mask;
-                while (control[j] != EMPTY) {
-                    j = (j + 1) & mask;
+        std::size_t const groupMask = count / GROUP - 1;
+        std::size_t const old = capacity();
+        for (std::size_t i = 0; i < old; ++i) {
+            // The elements lie anywhere in the heap: their UUIDs are fetched some slots ahead.
+            if (std::size_t const ahead = i + PREFETCH; ahead < old && m_control[ahead] < EMPTY) {
+                __builtin_prefetch(&m_slots[ahead]->getUUID());
+            }
+            if (m_control[i] < EMPTY) {
+                for (Probe probe(UuidHash()(m_slots[i]->getUUID()), groupMask);; probe.next()) {
+                    if (uint32_t const empty = Group(control.get() + probe.offset()).match(EMPTY); empty != 0) {
+                        std::size_t const j = probe.offset() + lowest(empty);
+                        control[j] = m_control[i];
+                        slots[j] = m_slots[i];
+                        break;
+                    }
                 }
-                control[j] = m_control[i];
-                slots[j] = m_slots[i];
             }
         }
         m_control = std::move(control);
         m_slots = std::move(slots);
-        m_mask = mask;
+        m_groupMask = groupMask;
         m_used = m_size;
     }
 
     std::unique_ptr<uint8_t[]> m_control;
     std::unique_ptr<Element*[]> m_slots;
-    std::size_t m_mask = 0;
+    std::size_t m_groupMask = 0;
     std::size_t m_size = 0;
-    // Slots in use or erased: a probe stops only at an empty one.
+    // Slots in use or erased: a probe stops only at a group with an empty one.
     std::size_t m_used = 0;
 };
 
