@@ -20,8 +20,6 @@ standin::LayoutCache layout;
 // other (a proxy moved out of its source, a handle kept on either), so the block goes with the
 // second of the two. A part whose element has gone has its first word zeroed; a live element's
 // first word is its virtual table pointer, never zero.
-class LinkSource;
-class LinkProxy;
 struct LinkBlock {
     static constexpr std::size_t PROXY_OFFSET =
         (sizeof(ProxySource::Impl) + alignof(Proxy::Impl) - 1) / alignof(Proxy::Impl) * alignof(Proxy::Impl);
@@ -70,6 +68,9 @@ public:
         LinkBlock::release(block, part, LinkBlock::sourcePart(block));
     }
 };
+// The parts are laid out by their bases' sizes.
+static_assert(sizeof(LinkSource) == sizeof(ProxySource::Impl) && sizeof(LinkProxy) == sizeof(Proxy::Impl));
+static_assert(alignof(LinkSource) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 } // namespace
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxySource, MetaPackageCorvane_services_proxy,
