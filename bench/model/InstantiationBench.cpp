@@ -8,17 +8,23 @@
 // session makes it; BuildSpecification reports the bytes its undo history keeps per component.
 //
 // Live heap: this program's operator new and delete count every block with the size the allocator
-// gives it (malloc_usable_size), so allocator headers and free lists are not in the figures.
+// gives it (malloc_usable_size), so allocator headers and free lists are not in the figures. The
+// instantiation's bytes are also split by where they lie: the blocks of the links' elements (proxy
+// sources and their proxies), those of every other element, and the rest (names, maps, the model's
+// directory, the listener's table).
 
 #include "AnalysisInstantiation.hpp"
 #include "corvane/analysis/SpecificationListener.hpp"
 
 #include "CountingHeap.hpp"
 
+#include <corvane/services/proxy/ProxySource.hpp>
 #include <corvane/standin/SpecFixture.hpp>
 #include <zx/zx.hpp>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <boost/uuid/uuid_io.hpp>
 
@@ -38,6 +44,36 @@ using qm::zero::Model;
 using qm::zero::Transaction;
 
 std::size_t heapInUse() { return static_cast<std::size_t>(corvane::bench::liveHeapBytes()); }
+
+// The blocks of the model's live elements, links' elements apart, and how many links there are.
+struct ElementBlocks {
+    std::size_t links = 0;
+    std::size_t linkBytes = 0;
+    std::size_t otherBytes = 0;
+};
+
+ElementBlocks elementBlocks(Model const& model) {
+    namespace proxy = corvane::services::proxy;
+    auto const blockOf = [](qm::zero::ModelElement::Impl* impl) { return static_cast<char*>(dynamic_cast<void*>(impl)); };
+    ElementBlocks blocks;
+    for (qm::zero::ModelElement const& element : model->getElements()) {
+        char* const start = blockOf(element.getImpl());
+        if (proxy::ProxySource::from(element)) {
+            ++blocks.links;
+            blocks.linkBytes += malloc_usable_size(start);
+        } else if (proxy::Proxy::from(element)) {
+            // A proxy may lie in its source's block: that block is counted once, with the source.
+            qm::zero::ModelElement::Impl* const source = element->containerImpl();
+            char* const sourceStart = source != nullptr ? blockOf(source) : nullptr;
+            bool const inSourceBlock = sourceStart != nullptr && proxy::ProxySource::from(element->container()) &&
+                                       start > sourceStart && start < sourceStart + malloc_usable_size(sourceStart);
+            blocks.linkBytes += inSourceBlock ? 0 : malloc_usable_size(start);
+        } else {
+            blocks.otherBytes += malloc_usable_size(start);
+        }
+    }
+    return blocks;
+}
 
 std::u16string nameOf(char const* prefix, std::size_t i) {
     std::string const text = prefix + std::to_string(i);
@@ -106,7 +142,15 @@ void Instantiate(benchmark::State& state) {
         instantiate(owner, spec, values);
         state.PauseTiming();
         model->clearUndoHistory();
-        state.counters["bytes_per_instance"] = static_cast<double>(heapInUse() - before) / static_cast<double>(4 * n);
+        double const instances = static_cast<double>(4 * n);
+        std::size_t const bytes = heapInUse() - before;
+        ElementBlocks const blocks = elementBlocks(model);
+        state.counters["bytes_per_instance"] = static_cast<double>(bytes) / instances;
+        state.counters["link_element_bytes_per_instance"] = static_cast<double>(blocks.linkBytes) / instances;
+        state.counters["other_element_bytes_per_instance"] = static_cast<double>(blocks.otherBytes) / instances;
+        state.counters["rest_bytes_per_instance"] =
+            static_cast<double>(bytes - blocks.linkBytes - blocks.otherBytes) / instances;
+        state.counters["links_per_instance"] = static_cast<double>(blocks.links) / instances;
         model->close();
         state.ResumeTiming();
     }

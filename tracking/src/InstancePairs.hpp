@@ -2,28 +2,34 @@
 
 // The pairs of the specification listener's map, (element, instance), each once, in one
 // open-addressing table probed linearly; the pairs filed under one element form a list, newest
-// first, threaded through the table by the neighbouring instances. A pair is one 32-byte slot
-// holding the instance counted: no allocation of its own, where a node of a hash map and one of a
-// list took 64 bytes and two allocations.
+// first, threaded through the table by slot numbers. A pair is one 24-byte slot holding the
+// instance counted: no allocation of its own, where a node of a hash map and one of a list took
+// 64 bytes and two allocations. Slot numbers rather than addresses of the neighbours: a step along
+// a list needs no search, and the links take half the room; a slot that moves (growth, an erase
+// closing its probe run) mends the links to it.
 
 #include "corvane/analysis/Instance.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 namespace corvane::analysis::internal {
 
 class InstancePairs {
 public:
     using Element = qm::zero::ModelElement::Impl const*;
+    using Link = std::uint32_t;
+    static constexpr Link NONE = UINT32_MAX;
 
     struct Pair {
         Element specification = nullptr; // null: a free slot
         Instance instance;
-        Element newer = nullptr; // the instance filed after this one under the same element
-        Element older = nullptr; // the one filed before it
+        Link newer = NONE; // the slot of the instance filed after this one under the same element
+        Link older = NONE; // that of the one filed before it
     };
+    static_assert(sizeof(Pair) == 24);
 
     InstancePairs() = default;
     InstancePairs(InstancePairs const&) = delete;
@@ -49,15 +55,29 @@ public:
         return const_cast<InstancePairs*>(this)->find(specification, instance);
     }
 
-    // Room for one more pair, so that the insert after it cannot fail.
+    Link linkOf(Pair const* pair) const noexcept {
+        return pair == nullptr ? NONE : static_cast<Link>(pair - m_slots.get());
+    }
+    Pair& at(Link link) noexcept { return m_slots[link]; }
+    Pair const& at(Link link) const noexcept { return m_slots[link]; }
+    // The instance of a linked slot, null for none.
+    Element instanceAt(Link link) const noexcept { return link == NONE ? nullptr : m_slots[link].instance.getImpl(); }
+
+    // Room for one more pair, so that the insert after it cannot fail. Links are only stable until
+    // the next call.
     void reserveOne() {
         if ((m_size + 1) * 8 > capacity() * 7) {
+            // Every slot number must stay below NONE.
+            if (capacity() >= (std::size_t{1} << 31)) {
+                throw std::length_error("too many instance pairs");
+            }
             rehash(capacity() == 0 ? 8 : capacity() * 2);
         }
     }
 
-    // A pair not filed yet, between the given neighbours; after reserveOne.
-    Pair& insert(Element specification, Instance const& instance, Element newer, Element older) noexcept {
+    // A pair not filed yet, between the given neighbours (NONE at an end of the list); after
+    // reserveOne.
+    Pair& insert(Element specification, Instance const& instance, Link newer, Link older) noexcept {
         std::size_t i = home(specification, instance.getImpl());
         while (m_slots[i].specification != nullptr) {
             i = (i + 1) & m_mask;
@@ -67,14 +87,21 @@ public:
         slot.instance = instance;
         slot.newer = newer;
         slot.older = older;
+        relink(static_cast<Link>(i));
         ++m_size;
         return slot;
     }
 
-    // Frees the pair's slot; later slots of its probe run move back, so no slot is ever marked
-    // erased and a search stops at the first free one. The instance's count is handed to the
-    // caller, to be dropped once the caller's own state is whole again.
+    // Takes the pair out of its list and frees its slot; later slots of its probe run move back,
+    // so no slot is ever marked erased and a search stops at the first free one. The instance's
+    // count is handed to the caller, to be dropped once the caller's own state is whole again.
     [[nodiscard]] Instance erase(Pair& pair) noexcept {
+        if (pair.newer != NONE) {
+            m_slots[pair.newer].older = pair.older;
+        }
+        if (pair.older != NONE) {
+            m_slots[pair.older].newer = pair.newer;
+        }
         std::size_t hole = static_cast<std::size_t>(&pair - m_slots.get());
         Instance dropped = std::move(pair.instance);
         m_slots[hole] = Pair();
@@ -85,6 +112,7 @@ public:
             if (((i - want) & m_mask) >= ((i - hole) & m_mask)) {
                 m_slots[hole] = std::move(m_slots[i]);
                 m_slots[i] = Pair();
+                relink(static_cast<Link>(hole));
                 hole = i;
             }
         }
@@ -100,6 +128,17 @@ public:
 private:
     std::size_t capacity() const noexcept { return m_slots ? m_mask + 1 : 0; }
 
+    // The neighbours of the pair in the slot link to that slot.
+    void relink(Link link) noexcept {
+        Pair const& pair = m_slots[link];
+        if (pair.newer != NONE) {
+            m_slots[pair.newer].older = link;
+        }
+        if (pair.older != NONE) {
+            m_slots[pair.older].newer = link;
+        }
+    }
+
     std::size_t home(Element specification, Element instance) const noexcept {
         // Both addresses through a full 64-bit mix: their low bits are the allocator's alignment,
         // and the pairs of one element must spread as well as those of one instance.
@@ -111,9 +150,11 @@ private:
         return static_cast<std::size_t>(h ^ (h >> 33)) & m_mask;
     }
 
+    // Both blocks are made before any pair moves, so a failed growth leaves the table as it was.
     void rehash(std::size_t newCapacity) {
         auto slots = std::make_unique<Pair[]>(newCapacity);
         std::size_t const oldCapacity = capacity();
+        auto moved = std::make_unique<Link[]>(oldCapacity);
         std::unique_ptr<Pair[]> old = std::move(m_slots);
         m_slots = std::move(slots);
         m_mask = newCapacity - 1;
@@ -125,6 +166,14 @@ private:
                     j = (j + 1) & m_mask;
                 }
                 m_slots[j] = std::move(from);
+                moved[i] = static_cast<Link>(j);
+            }
+        }
+        for (std::size_t j = 0; j < newCapacity; ++j) {
+            Pair& pair = m_slots[j];
+            if (pair.specification != nullptr) {
+                pair.newer = pair.newer == NONE ? NONE : moved[pair.newer];
+                pair.older = pair.older == NONE ? NONE : moved[pair.older];
             }
         }
     }

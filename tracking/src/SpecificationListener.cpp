@@ -12,6 +12,10 @@ namespace corvane::analysis {
 using qm::zero::ModelElement;
 using architecture::model::design::Architecture;
 
+namespace {
+constexpr internal::InstancePairs::Link NONE = internal::InstancePairs::NONE;
+}
+
 std::size_t SpecificationListener::ModelHash::operator()(qm::zero::Model const& model) const noexcept {
     if (model.getImpl() == nullptr) {
         return 0;
@@ -103,28 +107,37 @@ void SpecificationListener::insert(ModelElement const& specification, Ends& ends
                                    ModelElement::Impl const* older) {
     m_pairs->reserveOne();
     ModelElement::Impl const* const key = specification.getImpl();
-    ModelElement::Impl const* const newer =
-        older != nullptr ? m_pairs->find(key, older)->newer : ends.oldest;
-    m_pairs->insert(key, instance, newer, older);
-    (newer != nullptr ? m_pairs->find(key, newer)->older : ends.newest) = instance.getImpl();
-    (older != nullptr ? m_pairs->find(key, older)->newer : ends.oldest) = instance.getImpl();
+    internal::InstancePairs::Link const olderLink = older != nullptr ? m_pairs->linkOf(m_pairs->find(key, older)) : NONE;
+    internal::InstancePairs::Link const newerLink = olderLink != NONE ? m_pairs->at(olderLink).newer
+                                                    : ends.oldest != nullptr ? m_pairs->linkOf(m_pairs->find(key, ends.oldest))
+                                                                             : NONE;
+    m_pairs->insert(key, instance, newerLink, olderLink);
+    if (newerLink == NONE) {
+        ends.newest = instance.getImpl();
+    }
+    if (olderLink == NONE) {
+        ends.oldest = instance.getImpl();
+    }
 }
 
 bool SpecificationListener::erase(ModelElement const& specification, Ends& ends, ModelElement::Impl const* instance) {
-    ModelElement::Impl const* const key = specification.getImpl();
-    internal::InstancePairs::Pair* const pair = m_pairs->find(key, instance);
+    internal::InstancePairs::Pair* const pair = m_pairs->find(specification.getImpl(), instance);
     if (pair == nullptr) {
         return false;
     }
+    ModelElement::Impl const* const newer = m_pairs->instanceAt(pair->newer);
+    ModelElement::Impl const* const older = m_pairs->instanceAt(pair->older);
     if (m_journaling) {
-        m_journal.push_back({specification, pair->instance, pair->older});
+        m_journal.push_back({specification, pair->instance, older});
     }
-    ModelElement::Impl const* const newer = pair->newer;
-    ModelElement::Impl const* const older = pair->older;
+    if (newer == nullptr) {
+        ends.newest = older;
+    }
+    if (older == nullptr) {
+        ends.oldest = newer;
+    }
     // Held until the map is whole again: the last count may free the instance.
     Instance const dropped = m_pairs->erase(*pair);
-    (newer != nullptr ? m_pairs->find(key, newer)->older : ends.newest) = older;
-    (older != nullptr ? m_pairs->find(key, older)->newer : ends.oldest) = newer;
     return true;
 }
 
@@ -144,10 +157,10 @@ std::vector<Instance> SpecificationListener::instancesFor(ModelElement const& sp
         return {};
     }
     std::vector<Instance> instances;
-    for (ModelElement::Impl const* at = filed->second.newest; at != nullptr;) {
-        internal::InstancePairs::Pair const* const pair = m_pairs->find(specification.getImpl(), at);
-        instances.push_back(pair->instance);
-        at = pair->older;
+    internal::InstancePairs const& pairs = *m_pairs;
+    for (auto link = pairs.linkOf(pairs.find(specification.getImpl(), filed->second.newest)); link != NONE;) {
+        instances.push_back(pairs.at(link).instance);
+        link = pairs.at(link).older;
     }
     return instances;
 }

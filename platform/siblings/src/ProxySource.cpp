@@ -3,6 +3,10 @@
 #include "MetaPackageCorvane_services_proxy.hpp"
 #include "corvane/services/proxy/ProxyErrors.hpp"
 
+#include <cstdint>
+#include <cstring>
+#include <new>
+
 namespace corvane::services::proxy {
 
 using MP = MetaPackageCorvane_services_proxy;
@@ -10,7 +14,64 @@ using MP = MetaPackageCorvane_services_proxy;
 namespace {
 constexpr standin::FeatureRef features[] = {{ProxySource::Impl::PROXY, MP::PROXY_SOURCE_PROXY}};
 standin::LayoutCache layout;
-}
+
+// A link made by createProxySource: the source and its proxy in one block, one allocation where
+// there were two. Each stays an element of its own with its own count, and either may outlive the
+// other (a proxy moved out of its source, a handle kept on either), so the block goes with the
+// second of the two. A part whose element has gone has its first word zeroed; a live element's
+// first word is its virtual table pointer, never zero.
+struct LinkBlock {
+    static constexpr std::size_t PROXY_OFFSET =
+        (sizeof(ProxySource::Impl) + alignof(Proxy::Impl) - 1) / alignof(Proxy::Impl) * alignof(Proxy::Impl);
+    static constexpr std::size_t SIZE = PROXY_OFFSET + sizeof(Proxy::Impl);
+
+    static void* sourcePart(void* block) noexcept { return block; }
+    static void* proxyPart(void* block) noexcept { return static_cast<unsigned char*>(block) + PROXY_OFFSET; }
+    static void* blockOfProxy(void* proxy) noexcept { return static_cast<unsigned char*>(proxy) - PROXY_OFFSET; }
+
+    static void markGone(void* part) noexcept
+    {
+        std::uintptr_t const gone = 0;
+        std::memcpy(part, &gone, sizeof gone);
+    }
+    static bool isGone(void const* part) noexcept
+    {
+        std::uintptr_t word = 0;
+        std::memcpy(&word, part, sizeof word);
+        return word == 0;
+    }
+    // After one part's element has gone: frees the block when the other one has too.
+    static void release(void* block, void* part, void const* other) noexcept
+    {
+        markGone(part);
+        if (isGone(other)) {
+            ::operator delete(block);
+        }
+    }
+};
+
+class LinkSource final : public ProxySource::Impl {
+public:
+    using ProxySource::Impl::Impl;
+    static void operator delete(void* part) noexcept
+    {
+        LinkBlock::release(part, LinkBlock::sourcePart(part), LinkBlock::proxyPart(part));
+    }
+};
+
+class LinkProxy final : public Proxy::Impl {
+public:
+    using Proxy::Impl::Impl;
+    static void operator delete(void* part) noexcept
+    {
+        void* const block = LinkBlock::blockOfProxy(part);
+        LinkBlock::release(block, part, LinkBlock::sourcePart(block));
+    }
+};
+// The parts are laid out by their bases' sizes.
+static_assert(sizeof(LinkSource) == sizeof(ProxySource::Impl) && sizeof(LinkProxy) == sizeof(Proxy::Impl));
+static_assert(alignof(LinkSource) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+} // namespace
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxySource, MetaPackageCorvane_services_proxy,
                                    MetaPackageCorvane_services_proxy::PROXY_SOURCE)
@@ -30,8 +91,27 @@ ProxySource ProxySource::createProxySource(ProxiableElement const& target, qm::z
     boost::uuids::uuid const identity = target->getProxyIdentity();
     qm::zero::Model const model = owner->getModel();
     qm::zero::Transaction transaction = model->beginTransaction(false);
-    ProxySource source = create(model);
-    source->setProxy(Proxy::create(model, identity, resolver.getTargetModel()));
+    void* const block = ::operator new(LinkBlock::SIZE);
+    ProxySource source;
+    try {
+        source = ProxySource(::new (LinkBlock::sourcePart(block)) LinkSource(model, boost::uuids::uuid()));
+    } catch (...) {
+        ::operator delete(block);
+        throw;
+    }
+    source->notifyCreated();
+    // From here the source owns the block with the proxy's part; a proxy that fails to be made
+    // leaves its part gone, and the rollback of the transaction takes the source and the block.
+    Proxy proxy;
+    try {
+        proxy = Proxy(::new (LinkBlock::proxyPart(block))
+                          LinkProxy(model, boost::uuids::uuid(), identity, resolver.getTargetModel()));
+    } catch (...) {
+        LinkBlock::markGone(LinkBlock::proxyPart(block));
+        throw;
+    }
+    proxy->notifyCreated();
+    source->setProxy(proxy);
     transaction.commit();
     return source;
 }

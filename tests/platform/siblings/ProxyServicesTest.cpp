@@ -168,6 +168,90 @@ TEST_F(ProxyServicesTest, AProxyKeepsItsModelIdentityWhateverOtherProxiesGo)
     expectIdentities(kept);
 }
 
+// A source and its proxy are two elements with counts of their own: whichever goes first, the
+// other stays whole and usable, and once both have gone nothing of them is left.
+TEST(ProxyServicesLifetime, ASourceAndItsProxyEachGoInTheirOwnTime)
+{
+    using corvane::services::proxy::Proxy;
+    MetaPackageCorvane_architecture_model::getInstance();
+    struct Row {
+        char const* what;
+        // Given the link and its proxy, lets go of what the row lets go of, and returns the
+        // element that must still read as it was made (the proxy) or null.
+        std::function<Proxy(Model const&, ProxySource&, Proxy&)> go;
+    };
+    auto const dropSource = [](Model const& analysis, ProxySource& source) {
+        source->destroy();
+        analysis->clearUndoHistory();
+        source = ProxySource();
+    };
+    Row const rows[] = {
+        {"source destroyed and dropped, proxy kept by a handle",
+         [&](Model const& analysis, ProxySource& source, Proxy& proxy) {
+             dropSource(analysis, source);
+             return proxy;
+         }},
+        {"proxy moved out of its source, then the source dropped",
+         [&](Model const& analysis, ProxySource& source, Proxy& proxy) {
+             source->setProxy(Proxy::create(analysis, proxy->getIdentity(), proxy->getModelIdentity()));
+             EXPECT_FALSE(proxy->containerImpl());
+             dropSource(analysis, source);
+             return proxy;
+         }},
+        {"proxy destroyed and dropped first, source kept",
+         [](Model const& analysis, ProxySource& source, Proxy& proxy) {
+             proxy->destroy();
+             analysis->clearUndoHistory();
+             proxy = Proxy();
+             EXPECT_FALSE(source->getProxy());
+             EXPECT_THROW(source->getTarget(), UnresolvedProxyError);
+             return Proxy();
+         }},
+        {"link made and undone, then redone",
+         [](Model const& analysis, ProxySource&, Proxy&) {
+             analysis->undo();
+             analysis->redo();
+             return Proxy();
+         }},
+        {"link made and undone, history dropped",
+         [](Model const& analysis, ProxySource& source, Proxy& proxy) {
+             analysis->undo();
+             analysis->clearUndoHistory();
+             source = ProxySource();
+             proxy = Proxy();
+             return Proxy();
+         }},
+    };
+    int64_t const before = Model::Impl::getLiveElementImplCount();
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.what);
+        {
+            corvane::standin::SpecFixture f;
+            auto const sub = f.architecture(u"Sub", f.lib());
+            Model const analysis = Model::create(u"analysis");
+            ModelElement const owner = property::Value::create(analysis);
+            auto const resolver = ModelIdentifier::getModelIdentifier(f.lib()).getModelResolver(analysis);
+            ProxySource source = ProxySource::createProxySource(sub, owner, resolver, false);
+            Proxy proxy = source->getProxy();
+            ASSERT_TRUE(proxy);
+            EXPECT_EQ(proxy->container(), source);
+            EXPECT_EQ(analysis->findElement(source->getUUID()), source);
+            EXPECT_EQ(analysis->findElement(proxy->getUUID()), proxy);
+            Proxy const kept = row.go(analysis, source, proxy);
+            if (kept) {
+                EXPECT_EQ(kept->getIdentity(), sub->getUUID());
+                EXPECT_EQ(kept->getModelIdentity(), f.lib()->getUUID());
+                EXPECT_EQ(analysis->findElement(kept->getUUID()), kept);
+            }
+            if (source) {
+                EXPECT_EQ(analysis->findElement(source->getUUID()), source);
+            }
+            analysis->close();
+        }
+        EXPECT_EQ(Model::Impl::getLiveElementImplCount(), before);
+    }
+}
+
 TEST(ProxyServicesLifetime, ModelsClosedWithLinksAcrossThemFreeEveryElement)
 {
     corvane::standin::FakeHostArrays arrays;
