@@ -41,7 +41,7 @@ class ItemStorage : public ModelElement::Impl::Storage {
 public:
     using Storage::Storage;
     void revertUnchanged(ModelElement::Impl& element) override;
-    std::u16string name;
+    qm::zero::SharedText name;
     Box holder;
     Box indexedBy;
 };
@@ -216,7 +216,7 @@ Box::ItemSet& Box::tags() const { return static_cast<ItemSet&>(collection(TAGS))
 Box::ItemMap& Box::index() const { return static_cast<ItemMap&>(collection(INDEX)); }
 ReferenceCollection& Box::collection(BoxFeature f) const { return getImpl()->collection(f); }
 
-std::u16string itemName(Item::Impl* item) { return item->getName(); }
+qm::zero::SharedText itemName(Item::Impl* item) { return item->getSharedName(); }
 
 Item makeProxy(Model const& where, Item const& target) {
     bool const elsewhere = target->getModelImpl() != where.getImpl();
@@ -246,7 +246,7 @@ Box::Impl* Item::Impl::containerBox(BoxFeature f) const noexcept {
 Value Item::Impl::getPropertyValue(meta::Property const& property, ReflectionPrivateTag const& tag) const {
     switch (itemFeatureOf(property)) {
     case NAME:
-        return Value::createPrimitiveValue<std::u16string>(property->getType(), m_name);
+        return Value::createPrimitiveValue<std::u16string>(property->getType(), m_name.str());
     case BOX:
         return elementValue(property, Box(containerBox(ITEMS)));
     case HOLDER:
@@ -380,7 +380,7 @@ void Item::Impl::basicDisassociateAll() {
 
 // Leaves every keyed collection through its owner, changes the key, comes back.
 void Item::Impl::setName(std::u16string const& name) {
-    if (name == m_name) {
+    if (m_name == name) {
         return;
     }
     Box::Impl* const box = containerBox(ITEMS);
@@ -392,6 +392,8 @@ void Item::Impl::setName(std::u16string const& name) {
             qm::zero::reportException(qm0::messages::UniquenessConstraint());
         }
     }
+    // The new name's block is made before anything changes.
+    qm::zero::SharedText renamed(name);
     ModelElement const self(this);
     Transaction transaction = getModelImpl()->beginTransaction();
     if (box) {
@@ -404,7 +406,7 @@ void Item::Impl::setName(std::u16string const& name) {
         crowdOwner->inverseRemove(self, feature(CROWD));
     }
     notifyModifying(NAME);
-    m_name = name;
+    m_name = std::move(renamed);
     if (box) {
         box->inverseAdd(self, feature(ITEMS));
     }
