@@ -9,6 +9,9 @@
 //   getOldValue:           if (isChanged(i)) return items.oldValue(property);
 //   revertUnchanged:       if (isChanged(i) && items.unchanged(*e.m_items)) clearChanged(i);
 //
+// A class with many collection features keeps one SavedCollections instead and calls the same
+// operations on saved.slot<C>(i).
+//
 // Saving is O(1): the slot keeps the edits that undo what the live collection goes through (see
 // internal/UndoJournal.hpp), and a copy without owner is made only when the old value is read.
 
