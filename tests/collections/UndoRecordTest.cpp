@@ -111,6 +111,91 @@ TEST(UndoRecords, WhatOneChangeKeepsDoesNotGrowWithTheCollection) {
     }
 }
 
+// One record may save several collection features of the box, each with several edits: every
+// feature answers its own old value and comes back exactly on rollback, undo and redo.
+TEST(UndoRecords, SeveralFeaturesAndEditsOfOneRecordComeBackExactly) {
+    auto add = [](Box const& box, BoxFeature feature, Item const& item) {
+        switch (feature) {
+        case ITEMS: box.items().insert(item, qm::zero::THROW_ON_COLLISION); break;
+        case CROWD: box.crowd().insert(item); break;
+        case LINKS: box.links().push_back(item); break;
+        case SOURCES: box.sources().push_back(item); break;
+        case PARTS: box.parts().push_back(item); break;
+        case MEMBERS: box.members().push_back(item); break;
+        case TAGS: box.tags().insert(item); break;
+        default: box.index().insert(item, qm::zero::THROW_ON_COLLISION); break;
+        }
+    };
+    std::vector<BoxFeature> const all = {ITEMS, CROWD, LINKS, SOURCES, PARTS, MEMBERS, TAGS, INDEX};
+    struct Case {
+        char const* what;
+        std::vector<BoxFeature> features;
+        std::size_t edits;
+    };
+    std::vector<Case> const cases = {
+        {"one feature, one edit", {LINKS}, 1},
+        {"one feature, several edits", {ITEMS}, 3},
+        {"three features", {TAGS, ITEMS, SOURCES}, 1},
+        {"every feature, several edits", all, 3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model model = Model::create(u"several");
+        Box box = Box::create(model);
+        std::size_t made = 0;
+        auto fresh = [&] { return Item::create(model, numbered(made++)); };
+        for (BoxFeature f : all) {
+            add(box, f, fresh());
+        }
+        model->clearUndoHistory();
+        auto contents = [&] {
+            std::vector<std::vector<std::u16string>> names;
+            for (BoxFeature f : all) {
+                names.push_back(namesOf(box.collection(f)));
+            }
+            return names;
+        };
+        auto const before = contents();
+        auto change = [&] {
+            for (std::size_t e = 0; e < c.edits; ++e) {
+                for (BoxFeature f : c.features) {
+                    add(box, f, fresh());
+                }
+            }
+        };
+        {
+            // A record of the undo storage kind saving every feature changed, read after the edits.
+            Transaction transaction = model->beginTransaction();
+            std::unique_ptr<ModelElement::Impl::Storage> record(box.getImpl()->createStorage());
+            for (BoxFeature f : c.features) {
+                box.getImpl()->copyValue(record.get(), f);
+                record->setChanged(f);
+            }
+            change();
+            for (BoxFeature f : c.features) {
+                qm::zero::Value const old = record->getOldValue(Metamodel::get().of(f), ModelElement::Impl::NO_PROXY_RESOLVE);
+                EXPECT_EQ(namesOf(dynamic_cast<qm::zero::ReferenceCollection&>(*old.getCollection())), before[static_cast<std::size_t>(f - ITEMS)]) << f;
+            }
+            transaction.rollBack();
+        }
+        EXPECT_EQ(contents(), before);
+        {
+            Transaction transaction = model->beginTransaction();
+            change();
+            transaction.commit();
+        }
+        ASSERT_EQ(model->getUndoDepth(), 1u);
+        auto const after = contents();
+        EXPECT_NE(after, before);
+        model->undo();
+        EXPECT_EQ(contents(), before);
+        model->redo();
+        EXPECT_EQ(contents(), after);
+        model->undo();
+        EXPECT_EQ(contents(), before);
+    }
+}
+
 // An element taken out and destroyed in a change set lives while the record that can bring it back
 // does, once the caller dropped its handle; when the history goes, so does the element.
 TEST(UndoRecords, RemovedElementsLiveAsLongAsTheirRecord) {

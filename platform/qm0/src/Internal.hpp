@@ -24,6 +24,9 @@ struct ChangeRecord {
     bool created = false;
     bool destroyed = false;
     bool containerSaved = false;
+    // Set when a change set hands the record out: tells the two records kept in the list itself
+    // in use or not.
+    bool inList = false;
 
     unsigned long oldIndex() const noexcept
     {
@@ -62,19 +65,29 @@ public:
     // A new empty record at the end.
     ChangeRecord* emplace()
     {
-        if (m_size >= INLINE) {
-            std::size_t const k = blockOf(m_size - INLINE);
-            if (!m_blocks) {
-                m_blocks = std::make_unique<std::vector<std::unique_ptr<ChangeRecord[]>>>();
-            }
-            if (k == m_blocks->size()) {
-                m_blocks->push_back(std::make_unique<ChangeRecord[]>(blockSize(k)));
+        std::size_t const n = size();
+        if (n >= INLINE) {
+            More& more = this->more();
+            std::size_t const k = blockOf(n - INLINE);
+            if (k == more.blocks.size()) {
+                more.blocks.push_back(std::make_unique<ChangeRecord[]>(blockSize(k)));
             }
         }
-        return at(m_size++);
+        ChangeRecord* const record = at(n);
+        record->inList = true;
+        if (m_more) {
+            ++m_more->size;
+        }
+        return record;
     }
 
-    std::size_t size() const noexcept { return m_size; }
+    std::size_t size() const noexcept
+    {
+        if (m_more) {
+            return m_more->size;
+        }
+        return m_first[1].inList ? 2 : m_first[0].inList ? 1 : 0;
+    }
 
     ChangeRecord* at(std::size_t i) const noexcept
     {
@@ -83,8 +96,12 @@ public:
         }
         std::size_t const j = i - INLINE;
         std::size_t const k = blockOf(j);
-        return &(*m_blocks)[k][j - blockStart(k)];
+        return &m_more->blocks[k][j - blockStart(k)];
     }
+
+    // The transactions joined on far models, null until the first.
+    std::vector<JoinedTransaction>* joinedIfAny() const noexcept { return m_more ? &m_more->joined : nullptr; }
+    std::vector<JoinedTransaction>& joined() { return more().joined; }
 
     class iterator {
     public:
@@ -127,11 +144,30 @@ public:
     };
 
     iterator begin() const noexcept { return iterator(this, 0); }
-    iterator end() const noexcept { return iterator(this, m_size); }
+    iterator end() const noexcept { return iterator(this, size()); }
     std::reverse_iterator<iterator> rbegin() const noexcept { return std::reverse_iterator<iterator>(end()); }
     std::reverse_iterator<iterator> rend() const noexcept { return std::reverse_iterator<iterator>(begin()); }
 
 private:
+    // What most change sets never need, in one block made on first use: the records past the
+    // first two and the far transactions joined. The list is then 88 bytes, where the count and
+    // a pointer for each need beside the records made it 104.
+    struct More {
+        std::vector<std::unique_ptr<ChangeRecord[]>> blocks;
+        std::size_t size = 0;
+        std::vector<JoinedTransaction> joined;
+    };
+
+    More& more()
+    {
+        if (!m_more) {
+            std::size_t const n = size();
+            m_more = std::make_unique<More>();
+            m_more->size = n;
+        }
+        return *m_more;
+    }
+
     // Blocks 0..3 hold 4 << k records (60 in all), every later one 64.
     static constexpr std::size_t GROWING = 4;
     static constexpr std::size_t GROWN = 60;
@@ -156,16 +192,11 @@ private:
     }
 
     mutable ChangeRecord m_first[INLINE];
-    // Made with the third record: most change sets never need it.
-    std::unique_ptr<std::vector<std::unique_ptr<ChangeRecord[]>>> m_blocks;
-    std::size_t m_size = 0;
+    std::unique_ptr<More> m_more;
 };
 
 struct ChangeSet {
     RecordList records;
-    // Made on the first far change: most change sets join no other model. With both lists made
-    // on first use a change set is 104 bytes, where two vectors in place made it 136.
-    std::unique_ptr<std::vector<JoinedTransaction>> joined;
 };
 
 // Access to private state of elements for the framework's own code.

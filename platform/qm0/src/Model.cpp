@@ -199,11 +199,7 @@ Transaction ModelAccess::joinFarModel(Model::Impl* near, Model::Impl* far)
     if (joinedTransitively(near, far) || joinedTransitively(far, near)) {
         return Transaction();
     }
-    std::unique_ptr<std::vector<JoinedTransaction>>& joined = near->m_changes->joined;
-    if (!joined) {
-        joined = std::make_unique<std::vector<JoinedTransaction>>();
-    }
-    joined->push_back({far, far->beginTransaction(false)});
+    near->m_changes->records.joined().push_back({far, far->beginTransaction(false)});
     return Transaction();
 }
 
@@ -215,19 +211,21 @@ bool ModelAccess::wouldAbort(Model::Impl const* model)
     if (model->m_doomed) {
         return true;
     }
-    if (!model->m_changes || !model->m_changes->joined) {
+    std::vector<JoinedTransaction> const* const joinedIfAny = model->m_changes ? model->m_changes->records.joinedIfAny() : nullptr;
+    if (!joinedIfAny) {
         return false;
     }
-    std::vector<JoinedTransaction> const& joined = *model->m_changes->joined;
+    std::vector<JoinedTransaction> const& joined = *joinedIfAny;
     return std::any_of(joined.begin(), joined.end(), [](JoinedTransaction const& j) { return wouldAbort(j.model); });
 }
 
 bool ModelAccess::joinedTransitively(Model::Impl const* from, Model::Impl const* to)
 {
-    if (!isRecording(from) || !from->m_changes->joined) {
+    std::vector<JoinedTransaction> const* const joined = isRecording(from) ? from->m_changes->records.joinedIfAny() : nullptr;
+    if (!joined) {
         return false;
     }
-    for (JoinedTransaction const& j : *from->m_changes->joined) {
+    for (JoinedTransaction const& j : *joined) {
         if (j.model == to || (j.model != from && joinedTransitively(j.model, to))) {
             return true;
         }
@@ -642,9 +640,9 @@ void Model::Impl::endTransaction(bool commit)
     // Far ends changed in other models end with this change set. One of them that cannot commit
     // (its model's outermost transaction is doomed) dooms this one too.
     std::vector<internal::JoinedTransaction> joined;
-    if (m_changes && m_changes->joined) {
-        joined = std::move(*m_changes->joined);
-        m_changes->joined.reset();
+    if (std::vector<internal::JoinedTransaction>* const open = m_changes ? m_changes->records.joinedIfAny() : nullptr) {
+        joined = std::move(*open);
+        open->clear();
     }
     bool const farDoomed = std::any_of(joined.begin(), joined.end(), [](internal::JoinedTransaction const& j) {
         return ModelAccess::wouldAbort(j.model);

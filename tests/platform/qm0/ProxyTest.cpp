@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 using namespace qm0test;
 using qm::zero::ModelElement;
@@ -201,6 +202,60 @@ TEST_F(Models, FarEndInAnotherModelFollowsTheTransactionThatChangedIt)
     away->undo();
     EXPECT_EQ(snapshot(away), awayBefore);
     away->removeListener(&listener);
+}
+
+// A change set that joins a far model before it holds its third record keeps counting its records
+// right: every near change after the join is rolled back, undone and redone with the far one.
+TEST_F(Models, NearChangesAfterAFarJoinAreAllKept)
+{
+    std::vector<Item> near;
+    for (int i = 0; i < 6; ++i) {
+        near.push_back(Item::create(home));
+    }
+    home->clearUndoHistory();
+    away->clearUndoHistory();
+    // How many near elements change before the far end does: none, one, two (the records kept in
+    // the change set itself), or more.
+    for (std::size_t before : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(before);
+        ModelState const homeBefore = snapshot(home), awayBefore = snapshot(away);
+        auto change = [&] {
+            for (std::size_t i = 0; i < before; ++i) {
+                near[i]->setSize(static_cast<long>(10 + i));
+            }
+            holder->setPartner(target);
+            for (std::size_t i = before; i < near.size(); ++i) {
+                near[i]->setSize(static_cast<long>(10 + i));
+            }
+        };
+        {
+            Transaction t = home->beginTransaction(false);
+            change();
+            t.rollBack();
+        }
+        EXPECT_EQ(snapshot(home), homeBefore);
+        EXPECT_EQ(snapshot(away), awayBefore);
+
+        {
+            Transaction t = home->beginTransaction(false);
+            change();
+            t.commit();
+        }
+        ModelState const homeAfter = snapshot(home), awayAfter = snapshot(away);
+        EXPECT_EQ(near.back()->getSize(), static_cast<long>(10 + near.size() - 1));
+        home->undo();
+        away->undo();
+        EXPECT_EQ(snapshot(home), homeBefore);
+        EXPECT_EQ(snapshot(away), awayBefore);
+        home->redo();
+        away->redo();
+        EXPECT_EQ(snapshot(home), homeAfter);
+        EXPECT_EQ(snapshot(away), awayAfter);
+        home->undo();
+        away->undo();
+        home->clearUndoHistory();
+        away->clearUndoHistory();
+    }
 }
 
 // A transaction already open on the far model takes the far change; a failure of the near one

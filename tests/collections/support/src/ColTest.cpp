@@ -41,45 +41,35 @@ class ItemStorage : public ModelElement::Impl::Storage {
 public:
     using Storage::Storage;
     void revertUnchanged(ModelElement::Impl& element) override;
-    std::u16string name;
+    qm::zero::SharedText name;
     Box holder;
     Box indexedBy;
 };
 
+// Eight collection features, of which a transaction mostly saves one: the slots share one list.
 class BoxStorage : public ModelElement::Impl::Storage {
 public:
     using Storage::Storage;
 
     // Calls fn with the slot of collection feature f.
     template <class Fn>
-    decltype(auto) withSlot(unsigned long f, Fn&& fn) {
-        switch (f) {
-        case ITEMS: return fn(items);
-        case CROWD: return fn(crowd);
-        case LINKS: return fn(links);
-        case SOURCES: return fn(sources);
-        case PARTS: return fn(parts);
-        case MEMBERS: return fn(members);
-        case TAGS: return fn(tags);
-        default: return fn(index);
-        }
-    }
-    template <class Fn>
     decltype(auto) withSlot(unsigned long f, Fn&& fn) const {
-        return const_cast<BoxStorage*>(this)->withSlot(f, [&](auto& slot) -> decltype(auto) { return fn(std::as_const(slot)); });
+        switch (f) {
+        case ITEMS: return fn(saved.slot<Box::ItemMap>(f));
+        case CROWD: return fn(saved.slot<Box::ItemMultimap>(f));
+        case LINKS:
+        case SOURCES:
+        case PARTS:
+        case MEMBERS: return fn(saved.slot<Box::ItemSequence>(f));
+        case TAGS: return fn(saved.slot<Box::ItemSet>(f));
+        default: return fn(saved.slot<Box::ItemMap>(INDEX));
+        }
     }
 
     void revertUnchanged(ModelElement::Impl& element) override;
     Value getOldValue(meta::Property const& property, ModelElement::Impl::ReflectionPrivateTag const& tag) const override;
 
-    qm::zero::SavedCollection<Box::ItemMap> items;
-    qm::zero::SavedCollection<Box::ItemMultimap> crowd;
-    qm::zero::SavedCollection<Box::ItemSequence> links;
-    qm::zero::SavedCollection<Box::ItemSequence> sources;
-    qm::zero::SavedCollection<Box::ItemSequence> parts;
-    qm::zero::SavedCollection<Box::ItemSequence> members;
-    qm::zero::SavedCollection<Box::ItemSet> tags;
-    qm::zero::SavedCollection<Box::ItemMap> index;
+    qm::zero::SavedCollections saved;
 };
 
 meta::Property const& feature(BoxFeature f) { return Metamodel::get().of(f); }
@@ -226,7 +216,7 @@ Box::ItemSet& Box::tags() const { return static_cast<ItemSet&>(collection(TAGS))
 Box::ItemMap& Box::index() const { return static_cast<ItemMap&>(collection(INDEX)); }
 ReferenceCollection& Box::collection(BoxFeature f) const { return getImpl()->collection(f); }
 
-std::u16string itemName(Item::Impl* item) { return item->getName(); }
+qm::zero::SharedText itemName(Item::Impl* item) { return item->getSharedName(); }
 
 Item makeProxy(Model const& where, Item const& target) {
     bool const elsewhere = target->getModelImpl() != where.getImpl();
@@ -256,7 +246,7 @@ Box::Impl* Item::Impl::containerBox(BoxFeature f) const noexcept {
 Value Item::Impl::getPropertyValue(meta::Property const& property, ReflectionPrivateTag const& tag) const {
     switch (itemFeatureOf(property)) {
     case NAME:
-        return Value::createPrimitiveValue<std::u16string>(property->getType(), m_name);
+        return Value::createPrimitiveValue<std::u16string>(property->getType(), m_name.str());
     case BOX:
         return elementValue(property, Box(containerBox(ITEMS)));
     case HOLDER:
@@ -390,7 +380,7 @@ void Item::Impl::basicDisassociateAll() {
 
 // Leaves every keyed collection through its owner, changes the key, comes back.
 void Item::Impl::setName(std::u16string const& name) {
-    if (name == m_name) {
+    if (m_name == name) {
         return;
     }
     Box::Impl* const box = containerBox(ITEMS);
@@ -402,6 +392,8 @@ void Item::Impl::setName(std::u16string const& name) {
             qm::zero::reportException(qm0::messages::UniquenessConstraint());
         }
     }
+    // The new name's block is made before anything changes.
+    qm::zero::SharedText renamed(name);
     ModelElement const self(this);
     Transaction transaction = getModelImpl()->beginTransaction();
     if (box) {
@@ -414,7 +406,7 @@ void Item::Impl::setName(std::u16string const& name) {
         crowdOwner->inverseRemove(self, feature(CROWD));
     }
     notifyModifying(NAME);
-    m_name = name;
+    m_name = std::move(renamed);
     if (box) {
         box->inverseAdd(self, feature(ITEMS));
     }
@@ -497,8 +489,8 @@ void Box::Impl::copyValue(Storage* storage, unsigned long index) const {
     if (index < ITEMS || index >= BOX_FEATURES) {
         return;
     }
-    static_cast<BoxStorage*>(storage)->withSlot(index, [&](auto& slot) {
-        slot.save(static_cast<typename std::remove_reference_t<decltype(slot)>::Collection const&>(*m_collections[index]));
+    static_cast<BoxStorage*>(storage)->withSlot(index, [&](auto slot) {
+        slot.save(static_cast<typename decltype(slot)::Collection const&>(*m_collections[index]));
     });
 }
 
@@ -506,7 +498,7 @@ void Box::Impl::copyStateFromStorage(Storage* storage) {
     auto* saved = static_cast<BoxStorage*>(storage);
     for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
         if (saved->isChanged(f)) {
-            saved->withSlot(f, [](auto& slot) { slot.restore(); });
+            saved->withSlot(f, [](auto slot) { slot.restore(); });
         }
     }
 }
@@ -514,8 +506,8 @@ void Box::Impl::copyStateFromStorage(Storage* storage) {
 void BoxStorage::revertUnchanged(ModelElement::Impl& element) {
     auto& box = static_cast<Box::Impl&>(element);
     for (unsigned long f = ITEMS; f < BOX_FEATURES; ++f) {
-        bool const unchanged = isChanged(f) && withSlot(f, [&](auto const& slot) {
-            using C = typename std::remove_cvref_t<decltype(slot)>::Collection;
+        bool const unchanged = isChanged(f) && withSlot(f, [&](auto slot) {
+            using C = typename decltype(slot)::Collection;
             return slot.unchanged(static_cast<C const&>(box.collection(static_cast<BoxFeature>(f))));
         });
         if (unchanged) {
@@ -528,7 +520,7 @@ void BoxStorage::revertUnchanged(ModelElement::Impl& element) {
 Value BoxStorage::getOldValue(meta::Property const& property, ModelElement::Impl::ReflectionPrivateTag const& tag) const {
     unsigned long const f = boxFeatureOf(property);
     if (f != 0 && isChanged(f)) {
-        return withSlot(f, [&](auto const& slot) { return slot.oldValue(property); });
+        return withSlot(f, [&](auto slot) { return slot.oldValue(property); });
     }
     return Storage::getOldValue(property, tag);
 }

@@ -20,6 +20,7 @@
 #include "qm/zero/UnorderedElementSet.hpp"
 
 #include <qm/zero/QM0.hpp>
+#include <qm/zero/SharedText.hpp>
 
 #include <array>
 #include <memory>
@@ -142,17 +143,20 @@ public:
     meta::Property getPropertyByIndex(unsigned long index) const override;
     void basicDisassociateAll() override;
 
-    std::u16string const& getName() const noexcept { return m_name; }
+    std::u16string const& getName() const noexcept { return m_name.str(); }
+    // The name's block: the keyed collections file the item under it, as the model's rows file an
+    // element under its own name.
+    qm::zero::SharedText const& getSharedName() const noexcept { return m_name; }
     void setName(std::u16string const& name);
     // Changes the key while the item stays filed: what a renaming path that forgets to leave
     // and come back would do.
-    void renameInPlace(std::u16string name) { m_name = std::move(name); }
+    void renameInPlace(std::u16string name) { m_name = qm::zero::SharedText(std::move(name)); }
     Box::Impl* containerBox(BoxFeature feature) const noexcept;
     Box const& holder() const noexcept { return m_holder; }
     Box const& indexedBy() const noexcept { return m_indexedBy; }
 
 private:
-    std::u16string m_name;
+    qm::zero::SharedText m_name;
     Box m_holder;
     Box m_indexedBy;
 };
@@ -192,8 +196,8 @@ private:
     std::array<std::unique_ptr<qm::zero::ReferenceCollection>, BOX_FEATURES> m_collections;
 };
 
-// The key getter of every keyed collection of the fixture.
-std::u16string itemName(Item::Impl* item);
+// The key getter of every keyed collection of the fixture: the item's own name block.
+qm::zero::SharedText itemName(Item::Impl* item);
 
 // A proxy, made in `where`, of an element that lives in `target`'s model; it carries the model
 // part exactly when `where` is another model.

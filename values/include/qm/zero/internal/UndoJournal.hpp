@@ -32,8 +32,6 @@
 //   UndoJournal<Domain>*& newestJournal() const;       the live collection's newest journal
 //   void journalRestored();                            after a restore changed the contents
 
-#include <boost/container/small_vector.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -64,34 +62,27 @@ public:
     // Leaves the chain. The entries still matter to an older journal, which takes them over: they
     // were made after its save.
     ~UndoJournal() {
-        if (m_live == nullptr) {
-            return;
+        if (m_live != nullptr) {
+            leaveChain();
         }
-        if (m_older != nullptr) {
-            m_older->takeOver(std::move(m_entries));
-            m_older->m_newer = m_newer;
-        }
-        if (m_newer != nullptr) {
-            m_newer->m_older = m_older;
-        } else {
-            m_live->newestJournal() = m_older;
-        }
+        clearEntries();
     }
 
     // An entry for a change the live collection just made; called on the newest journal only.
     void record(Entry&& entry) { append(std::move(entry)); }
 
-    // Entries and pending proxies of the old value, up to 2^32 - 1: the records tell only none,
+    // Entries (pending proxies) of the old value as 0, 1, or 2 for more: the records tell only none,
     // one and more apart.
     std::size_t oldSize() const noexcept { return m_oldSize; }
     std::size_t oldPending() const noexcept { return m_oldPending; }
 
     // The old value as a real collection without owner, made on first use and kept.
     Domain& oldValue() const {
-        if (!m_realised) {
-            m_realised = realise();
+        Rare& rare = this->rare();
+        if (!rare.realised) {
+            rare.realised = realise();
         }
-        return *m_realised;
+        return *rare.realised;
     }
 
     // The live collection takes the old value back. Announces nothing and touches no other end.
@@ -102,9 +93,8 @@ public:
         if (m_newer == nullptr) {
             // Nothing was saved after this one (a rollback): the entries are undone and dropped,
             // as the undoing edits would cancel them.
-            while (!m_entries.empty()) {
-                Entry undo = std::move(m_entries.back());
-                m_entries.pop_back();
+            while (m_count > 0) {
+                Entry undo = popEntry();
                 m_live->applyJournalEntry(undo);
             }
             m_live->journalRestored();
@@ -114,13 +104,13 @@ public:
         // usually just undo this journal's last entries again; what is left of this journal is
         // then undone in place. The undoing edits are changes like any other: the newest journal
         // records them, and this journal keeps its entries for the older ones.
-        std::size_t remaining = m_entries.size();
+        std::size_t remaining = m_count;
         bool direct = true;
         UndoJournal* newest = this;
         for (UndoJournal* j = m_newer; j != nullptr; j = j->m_newer) {
             newest = j;
-            for (Entry const& later : j->m_entries) {
-                if (direct && remaining > 0 && Domain::undoes(later, m_entries[remaining - 1])) {
+            for (std::size_t i = 0; i < j->m_count; ++i) {
+                if (direct && remaining > 0 && Domain::undoes(j->entryAt(i), entryAt(remaining - 1))) {
                     --remaining;
                 } else {
                     direct = false;
@@ -129,7 +119,7 @@ public:
         }
         if (direct) {
             while (remaining > 0) {
-                Entry undo = m_entries[--remaining].clone();
+                Entry undo = entryAt(--remaining).clone();
                 newest->record(m_live->applyJournalEntry(undo));
             }
         } else {
@@ -155,32 +145,88 @@ public:
             j->m_live = nullptr;
             j->m_older = nullptr;
             j->m_newer = nullptr;
-            j->m_entries.clear();
+            j->clearEntries();
             j = older;
         }
     }
 
     // Entries held, for tests of the record's size.
-    std::size_t entryCount() const noexcept { return m_entries.size(); }
+    std::size_t entryCount() const noexcept { return m_count; }
 
 private:
-    static uint32_t saturated(std::size_t n) noexcept { return n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n); }
+    // What few records need: the entries after the first (one transaction making several edits of
+    // one collection) and the old value once read.
+    struct Rare {
+        std::vector<Entry> rest;
+        std::unique_ptr<Domain> realised;
+    };
 
-    // An entry that undoes the last one cancels it: the pair changes nothing.
-    void append(Entry&& entry) {
-        if (!m_entries.empty() && Domain::undoes(entry, m_entries.back())) {
-            m_entries.pop_back();
-            return;
+    static uint8_t saturated(std::size_t n) noexcept { return n > 2 ? uint8_t{2} : static_cast<uint8_t>(n); }
+
+    Rare& rare() const {
+        if (!m_rare) {
+            m_rare = std::make_unique<Rare>();
         }
-        m_entries.push_back(std::move(entry));
+        return *m_rare;
     }
 
-    // The entries of a journal saved after this one that goes: they follow this one's in time, so
-    // an undo followed by its redo cancels out here.
-    void takeOver(boost::container::small_vector<Entry, 1>&& later) {
-        for (Entry& entry : later) {
-            append(std::move(entry));
+    Entry& entryAt(std::size_t i) noexcept { return i == 0 ? m_first : m_rare->rest[i - 1]; }
+    Entry const& entryAt(std::size_t i) const noexcept { return i == 0 ? m_first : m_rare->rest[i - 1]; }
+
+    void pushEntry(Entry&& entry) {
+        if (m_count == 0) {
+            ::new (static_cast<void*>(&m_first)) Entry(std::move(entry));
+        } else {
+            rare().rest.push_back(std::move(entry));
         }
+        ++m_count;
+    }
+
+    Entry popEntry() {
+        Entry last = std::move(entryAt(m_count - 1));
+        if (m_count == 1) {
+            m_first.~Entry();
+        } else {
+            m_rare->rest.pop_back();
+        }
+        --m_count;
+        return last;
+    }
+
+    void clearEntries() noexcept {
+        if (m_count > 1) {
+            m_rare->rest.clear();
+        }
+        if (m_count > 0) {
+            m_first.~Entry();
+        }
+        m_count = 0;
+    }
+
+    // Leaves the chain. The entries still matter to an older journal, which takes them over: they
+    // were made after its save.
+    void leaveChain() {
+        if (m_older != nullptr) {
+            for (std::size_t i = 0; i < m_count; ++i) {
+                m_older->append(std::move(entryAt(i)));
+            }
+            m_older->m_newer = m_newer;
+        }
+        if (m_newer != nullptr) {
+            m_newer->m_older = m_older;
+        } else {
+            m_live->newestJournal() = m_older;
+        }
+    }
+
+    // An entry that undoes the last one cancels it: the pair changes nothing. Entries a newer journal hands over when it goes follow this one's in time, so an undo
+    // followed by its redo cancels out here.
+    void append(Entry&& entry) {
+        if (m_count > 0 && Domain::undoes(entry, entryAt(m_count - 1))) {
+            popEntry();
+            return;
+        }
+        pushEntry(std::move(entry));
     }
 
     // The live contents with every entry from the newest back to this journal's undone.
@@ -195,8 +241,8 @@ private:
             newest = newest->m_newer;
         }
         for (UndoJournal const* j = newest;; j = j->m_older) {
-            for (auto it = j->m_entries.rbegin(); it != j->m_entries.rend(); ++it) {
-                Entry undo = it->clone();
+            for (std::size_t i = j->m_count; i-- > 0;) {
+                Entry undo = j->entryAt(i).clone();
                 copy->applyJournalEntry(undo);
             }
             if (j == this) {
@@ -206,15 +252,19 @@ private:
         return copy;
     }
 
+    // Most records hold one edit: it is kept inline, and the rest behind one pointer with the
+    // realised copy, so a journal of one element collection is 80 bytes (88 with the allocator's
+    // rounding), where a small vector's header and a pointer of its own made it 104.
     Domain* m_live;
     UndoJournal* m_older = nullptr;
     UndoJournal* m_newer = nullptr;
-    // Four bytes each: a sequence's journal is 104 bytes with its one inline entry, not 112.
-    uint32_t m_oldSize;
-    uint32_t m_oldPending;
-    // Most records hold one edit: it is kept inline.
-    boost::container::small_vector<Entry, 1> m_entries;
-    mutable std::unique_ptr<Domain> m_realised;
+    uint32_t m_count = 0;
+    uint8_t m_oldSize;
+    uint8_t m_oldPending;
+    union {
+        Entry m_first;
+    };
+    mutable std::unique_ptr<Rare> m_rare;
 };
 
 } // namespace qm::zero::internal
