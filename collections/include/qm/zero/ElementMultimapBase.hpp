@@ -32,8 +32,10 @@ public:
         }
         typename Base::Key key = this->keyOf(impl);
         if (this->entryOf(key, impl) == this->m_container.end()) {
-            auto const hint = this->m_container.upper_bound(key);
-            this->fileWithBookkeeping(hint, std::move(key), element);
+            this->changing([&] {
+                this->fileLast(std::move(key), T(element));
+                this->bookkeepEntering(impl);
+            });
         }
     }
 

@@ -63,9 +63,7 @@ public:
     void basicAdd(ModelElement const& element) override {
         this->changing([&] {
             T handle = internal::handleTo<T>(internal::implOf(element));
-            Key key = keyOf(internal::implOf(element));
-            auto const hint = this->m_container.upper_bound(key);
-            noteFiled(this->m_index.file(this->m_container, hint, std::move(key), std::move(handle)));
+            fileLast(keyOf(internal::implOf(element)), std::move(handle));
         });
     }
 
@@ -82,9 +80,7 @@ public:
 
     // The multimap form: always files the element.
     bool resolveAdd(ModelElement const& element) override {
-        Key key = keyOf(internal::implOf(element));
-        auto const hint = this->m_container.upper_bound(key);
-        noteFiled(this->m_index.file(this->m_container, hint, std::move(key), internal::handleTo<T>(internal::implOf(element))));
+        fileLast(keyOf(internal::implOf(element)), internal::handleTo<T>(internal::implOf(element)));
         return true;
     }
 
@@ -126,6 +122,15 @@ protected:
             noteFiled(this->m_index.file(this->m_container, hint, std::move(key), element));
             this->bookkeepEntering(internal::implOf(element));
         });
+    }
+
+    // Files the element after every entry of its key (the multimap form), without bookkeeping. The
+    // journal's slot names the key's end: what follows the new entry is the end or a greater key.
+    void fileLast(Key&& key, T&& handle) {
+        auto const entry = this->m_index.fileLast(this->m_container, std::move(key), std::move(handle));
+        if (this->journaling()) {
+            this->noteInserted(typename Base::Slot{entry->first}, entry->second);
+        }
     }
 
     // The entry holding this very element under its current key, or the end.

@@ -46,6 +46,11 @@ struct NoEntryIndex {
     static auto file(C& c, Hint hint, K&& key, E&& element) {
         return c.emplace_hint(hint, std::forward<K>(key), std::forward<E>(element));
     }
+    template <class C, class K, class E>
+    static auto fileLast(C& c, K&& key, E&& element) {
+        auto const hint = c.upper_bound(key);
+        return c.emplace_hint(hint, std::forward<K>(key), std::forward<E>(element));
+    }
     template <class C, class I>
     static auto unfile(C& c, I entry) {
         return c.erase(entry);
@@ -151,12 +156,18 @@ struct MultimapEdits {
     using Index = MultimapEntryIndex<Container>;
     using iterator = typename Container::iterator;
 
-    static constexpr std::size_t UNRANKED = static_cast<std::size_t>(-1);
-
+    // The key, and in one word the follower's element (null: the key's end) or, odd, the rank:
+    // elements are aligned, so a journal entry is 40 bytes where a word apiece made it 48. Two
+    // slots of one rank name one place whatever followed.
     struct Slot {
         Key key{};
-        ElementImplPtr before = nullptr;
-        std::size_t rank = UNRANKED;
+        std::uintptr_t place = 0;
+
+        static std::uintptr_t follower(ElementImplPtr before) noexcept { return reinterpret_cast<std::uintptr_t>(before); }
+        static std::uintptr_t ranked(std::size_t rank) noexcept { return (static_cast<std::uintptr_t>(rank) << 1) | 1U; }
+        bool isRanked() const noexcept { return (place & 1U) != 0; }
+        std::size_t rank() const noexcept { return static_cast<std::size_t>(place >> 1); }
+        ElementImplPtr before() const noexcept { return reinterpret_cast<ElementImplPtr>(place); }
     };
 
     static Slot slotOf(Container const& c, Index const& index, typename Container::const_iterator entry) {
@@ -166,9 +177,9 @@ struct MultimapEdits {
         }
         ElementImplPtr const before = implOf(next->second);
         if (index.filedOnce(c, entry->first, before)) {
-            return Slot{entry->first, before};
+            return Slot{entry->first, Slot::follower(before)};
         }
-        return Slot{entry->first, before, static_cast<std::size_t>(std::distance(c.lower_bound(entry->first), entry))};
+        return Slot{entry->first, Slot::ranked(static_cast<std::size_t>(std::distance(c.lower_bound(entry->first), entry)))};
     }
 
     // A new entry goes right before the slot's place.
@@ -189,7 +200,7 @@ struct MultimapEdits {
     static void assign(Container& c, Index& index, Slot const& s, Element& element) {
         index.reassign(entryAt(c, index, s), element);
     }
-    static bool sameSlot(Slot const& a, Slot const& b) { return a.before == b.before && a.rank == b.rank && a.key == b.key; }
+    static bool sameSlot(Slot const& a, Slot const& b) { return a.place == b.place && a.key == b.key; }
 
     static iterator find(Container& c, Index const& index, Key const& key, ElementImplPtr element) {
         return index.find(c, key, element);
@@ -198,24 +209,24 @@ struct MultimapEdits {
 private:
     // Where the slot points: the follower's entry (the key's end for none), or the entry at the rank.
     static iterator placeOf(Container& c, Index const& index, Slot const& s) {
-        if (s.rank != UNRANKED) {
+        if (s.isRanked()) {
             iterator position = c.lower_bound(s.key);
-            for (std::size_t i = 0; i < s.rank && position != c.end() && !c.key_comp()(s.key, position->first); ++i) {
+            for (std::size_t i = 0; i < s.rank() && position != c.end() && !c.key_comp()(s.key, position->first); ++i) {
                 ++position;
             }
             return position;
         }
-        if (s.before == nullptr) {
+        if (s.before() == nullptr) {
             return c.upper_bound(s.key);
         }
-        iterator const follower = index.find(c, s.key, s.before);
+        iterator const follower = index.find(c, s.key, s.before());
         return follower != c.end() ? follower : c.upper_bound(s.key);
     }
 
     // The entry the slot names: the one before its follower, or the one at its rank.
     static iterator entryAt(Container& c, Index const& index, Slot const& s) {
         iterator const place = placeOf(c, index, s);
-        if (s.rank != UNRANKED) {
+        if (s.isRanked()) {
             return place;
         }
         return place == c.begin() ? c.end() : std::prev(place);

@@ -9,12 +9,51 @@
 
 #include "qm/zero/internal/CollectionAccess.hpp"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qm::zero::internal {
+
+// Sixteen control bytes compared at once: a probe reads its slots' control bytes a group at a
+// time, so that a table three quarters to seven eighths full costs a probe one or two loads.
+struct ControlGroup {
+    static constexpr std::size_t WIDTH = 16;
+
+    // Bit k set where byte k of the group equals `byte`.
+    static std::uint32_t match(std::uint8_t const* group, std::uint8_t byte) noexcept {
+#if defined(__SSE2__)
+        __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(group));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(byte)))));
+#else
+        std::uint32_t bits = 0;
+        for (std::size_t k = 0; k < WIDTH; ++k) {
+            bits |= static_cast<std::uint32_t>(group[k] == byte) << k;
+        }
+        return bits;
+#endif
+    }
+
+    // Bit k set where byte k has its top bit clear (an empty or erased slot).
+    static std::uint32_t untagged(std::uint8_t const* group) noexcept {
+#if defined(__SSE2__)
+        __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(group));
+        return ~static_cast<std::uint32_t>(_mm_movemask_epi8(bytes)) & 0xffffU;
+#else
+        std::uint32_t bits = 0;
+        for (std::size_t k = 0; k < WIDTH; ++k) {
+            bits |= static_cast<std::uint32_t>(group[k] < 0x80) << k;
+        }
+        return bits;
+#endif
+    }
+};
 
 // The index's table: the entries' iterators in one open-addressing array, probed linearly from a
 // hash of the element's address, with a control byte per slot beside it (empty, erased, or seven
@@ -23,6 +62,10 @@ namespace qm::zero::internal {
 // and a bucket per entry (the model-wide instance multimap indexes every instance), and filing
 // allocates only when the array doubles. Elements are read from their entries: a slot is always
 // filed under the element its entry holds.
+//
+// The control bytes are read sixteen at a time (the first fifteen are repeated after the last, so
+// that a group starting anywhere is one load), which keeps probes short up to seven eighths full:
+// 10^5 entries fit 2^17 slots, where three quarters needed 2^18 (about 12 bytes an entry less).
 template <class Iterator>
 class EntryTable {
 public:
@@ -36,9 +79,10 @@ public:
         return *this;
     }
 
-    // Room for one more slot, so that the next insert cannot fail.
+    // Room for one more slot, so that the next insert cannot fail. A table that filled with erased
+    // slots while its entries are few is rebuilt at its size.
     void prepareInsert() {
-        if ((m_used + 1) * 4 > capacity() * 3) {
+        if (!fits(m_used + 1, capacity())) {
             grow(m_size * 2 + 2 > capacity() ? capacity() * 2 : capacity());
         }
     }
@@ -46,14 +90,11 @@ public:
     // Files the entry under the element it holds; call prepareInsert first.
     void insertPrepared(ElementImplPtr element, Iterator entry) noexcept {
         std::size_t const hash = hashOf(element);
-        std::size_t i = hash & m_mask;
-        while (m_control[i] >= TAGGED) {
-            i = (i + 1) & m_mask;
-        }
+        std::size_t const i = freeSlot(m_control.get(), m_mask, hash);
         if (m_control[i] == EMPTY) {
             ++m_used;
         }
-        m_control[i] = tagOf(hash);
+        setControl(i, tagOf(hash));
         m_entries[i] = entry;
         ++m_size;
     }
@@ -70,12 +111,7 @@ public:
             return;
         }
         std::size_t const hash = hashOf(element);
-        std::uint8_t const tag = tagOf(hash);
-        for (std::size_t i = hash & m_mask; m_control[i] != EMPTY; i = (i + 1) & m_mask) {
-            if (m_control[i] == tag && implOf(m_entries[i]->second) == element && f(m_entries[i])) {
-                return;
-            }
-        }
+        probe(hash, [&](std::size_t i) { return implOf(m_entries[i]->second) == element && f(m_entries[i]); });
     }
 
     // Removes the slot of this entry, filed under the element.
@@ -84,21 +120,20 @@ public:
         if (m_size == 0) {
             return;
         }
-        std::size_t const hash = hashOf(element);
-        std::uint8_t const tag = tagOf(hash);
-        for (std::size_t i = hash & m_mask; m_control[i] != EMPTY; i = (i + 1) & m_mask) {
-            if (m_control[i] == tag && m_entries[i] == entry) {
-                // No probe runs past a slot followed by an empty one: it can be empty again.
-                if (m_control[(i + 1) & m_mask] == EMPTY) {
-                    m_control[i] = EMPTY;
-                    --m_used;
-                } else {
-                    m_control[i] = ERASED;
-                }
-                --m_size;
-                return;
+        probe(hashOf(element), [&](std::size_t i) {
+            if (!(m_entries[i] == entry)) {
+                return false;
             }
-        }
+            // No probe runs past a slot followed by an empty one: it can be empty again.
+            if (m_control[(i + 1) & m_mask] == EMPTY) {
+                setControl(i, EMPTY);
+                --m_used;
+            } else {
+                setControl(i, ERASED);
+            }
+            --m_size;
+            return true;
+        });
     }
 
     void clear() noexcept {
@@ -111,7 +146,7 @@ public:
 
     void reserve(std::size_t count) {
         std::size_t wanted = FIRST_CAPACITY;
-        while (wanted * 3 < count * 4) {
+        while (!fits(count, wanted)) {
             wanted *= 2;
         }
         if (wanted > capacity()) {
@@ -127,13 +162,18 @@ public:
         std::swap(m_used, other.m_used);
     }
 
+    // Slots, for tests of the table's load.
+    std::size_t capacity() const noexcept { return m_control ? m_mask + 1 : 0; }
+
 private:
     static constexpr std::uint8_t EMPTY = 0;
     static constexpr std::uint8_t ERASED = 1;
     static constexpr std::uint8_t TAGGED = 0x80;
+    static constexpr std::size_t WIDTH = ControlGroup::WIDTH;
     static constexpr std::size_t FIRST_CAPACITY = 8;
 
-    std::size_t capacity() const noexcept { return m_control ? m_mask + 1 : 0; }
+    // Seven eighths full at most: a probe always ends at an empty slot.
+    static bool fits(std::size_t used, std::size_t slots) noexcept { return used * 8 <= slots * 7; }
 
     // Fibonacci hashing of the address, folded so that the low bits (the slot) and the top seven
     // (the tag) both depend on all of it.
@@ -145,18 +185,55 @@ private:
         return static_cast<std::uint8_t>(TAGGED | (hash >> (sizeof(std::size_t) * 8 - 7)));
     }
 
+    // Calls hit(slot) for each slot with the hash's tag, in probe order up to the first empty
+    // slot, until hit answers true. A table smaller than a group sees its slots repeated in one,
+    // but only past an empty slot, where every probe ends.
+    template <class Hit>
+    void probe(std::size_t hash, Hit&& hit) const {
+        std::uint8_t const tag = tagOf(hash);
+        for (std::size_t i = hash & m_mask;; i = (i + WIDTH) & m_mask) {
+            std::uint8_t const* const group = m_control.get() + i;
+            std::uint32_t const empty = ControlGroup::match(group, EMPTY);
+            // Slots past the first empty one belong to no probe from here.
+            std::uint32_t tagged = ControlGroup::match(group, tag) & ((empty & (0U - empty)) - 1U);
+            for (; tagged != 0; tagged &= tagged - 1) {
+                if (hit((i + static_cast<std::size_t>(std::countr_zero(tagged))) & m_mask)) {
+                    return;
+                }
+            }
+            if (empty != 0) {
+                return;
+            }
+        }
+    }
+
+    // The first empty or erased slot in probe order from the hash's home.
+    static std::size_t freeSlot(std::uint8_t const* control, std::size_t mask, std::size_t hash) noexcept {
+        for (std::size_t i = hash & mask;; i = (i + WIDTH) & mask) {
+            if (std::uint32_t const free = ControlGroup::untagged(control + i)) {
+                return (i + static_cast<std::size_t>(std::countr_zero(free))) & mask;
+            }
+        }
+    }
+
+    // A control byte and its copies behind the last slot (several in a table smaller than a group).
+    static void setControl(std::uint8_t* control, std::size_t mask, std::size_t i, std::uint8_t byte) noexcept {
+        control[i] = byte;
+        for (std::size_t k = i + mask + 1; k < mask + WIDTH; k += mask + 1) {
+            control[k] = byte;
+        }
+    }
+    void setControl(std::size_t i, std::uint8_t byte) noexcept { setControl(m_control.get(), m_mask, i, byte); }
+
     void grow(std::size_t wanted) {
         std::size_t const count = wanted < FIRST_CAPACITY ? FIRST_CAPACITY : wanted;
-        auto control = std::make_unique<std::uint8_t[]>(count);
+        auto control = std::make_unique<std::uint8_t[]>(count + WIDTH - 1);
         auto entries = std::make_unique<Iterator[]>(count);
         std::size_t const mask = count - 1;
         for (std::size_t i = 0; i < capacity(); ++i) {
             if (m_control[i] >= TAGGED) {
-                std::size_t j = hashOf(implOf(m_entries[i]->second)) & mask;
-                while (control[j] != EMPTY) {
-                    j = (j + 1) & mask;
-                }
-                control[j] = m_control[i];
+                std::size_t const j = freeSlot(control.get(), mask, hashOf(implOf(m_entries[i]->second)));
+                setControl(control.get(), mask, j, m_control[i]);
                 entries[j] = m_entries[i];
             }
         }
@@ -186,14 +263,14 @@ public:
     // fail to take it, the entry goes again.
     template <class K, class Handle>
     iterator file(Container& c, const_iterator hint, K&& key, Handle&& element) {
-        iterator const entry = c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element));
-        try {
-            m_entries.insert(implOf(entry->second), entry);
-        } catch (...) {
-            c.erase(entry);
-            throw;
-        }
-        return entry;
+        return indexed(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
+    }
+
+    // Files an entry after every entry of its key: the multimap's own insert, one tree search
+    // where a hint found by upper_bound took a second look at its neighbours.
+    template <class K, class Handle>
+    iterator fileLast(Container& c, K&& key, Handle&& element) {
+        return indexed(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)));
     }
 
     // Unlinks one entry; answers the entry that followed.
@@ -257,6 +334,16 @@ public:
     void swap(MultimapEntryIndex& other) noexcept { m_entries.swap(other.m_entries); }
 
 private:
+    iterator indexed(Container& c, iterator entry) {
+        try {
+            m_entries.insert(implOf(entry->second), entry);
+        } catch (...) {
+            c.erase(entry);
+            throw;
+        }
+        return entry;
+    }
+
     static bool sameKey(Container const& c, Key const& a, Key const& b) {
         return !c.key_comp()(a, b) && !c.key_comp()(b, a);
     }

@@ -349,6 +349,12 @@ void renameInOwner(Self& self, std::u16string const& name, Rename&& rename) {
     if (self.getP_Name() == name) {
         return;
     }
+    // Filed by no owner through the row (an element named before it is placed): nothing to take
+    // out and file again, and the rename is a whole setter with its own transaction.
+    if (keyedOwnerOf<Row>(self) == nullptr) {
+        rename();
+        return;
+    }
     rekeyInOwner<Row>(self, name, std::forward<Rename>(rename));
 }
 

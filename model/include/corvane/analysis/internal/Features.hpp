@@ -53,7 +53,11 @@ struct RowBase {
     static constexpr Kind kind = K;
     static constexpr unsigned long index = Index;
     static constexpr int place = Place;
-    static meta::Property const& property() { return analysisProperty(Place); }
+    // Looked up once: the far-end and reflection members compare it row after row.
+    static meta::Property const& property() {
+        static meta::Property const& found = analysisProperty(Place);
+        return found;
+    }
 };
 
 // Setter, for an attribute that is a key of its owner's map, is the class's re-keying setter;

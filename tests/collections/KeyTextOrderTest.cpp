@@ -1,0 +1,49 @@
+// Text keys compare as shared text, several units at a time: every pair of a family of keys of
+// lengths 0 to 13 that share a prefix and differ at one place (by a unit above or below, or in the
+// top bit), or only in length, orders as std::u16string orders them, and equal text is equal
+// whether or not it is one block.
+
+#include <qm/zero/SharedText.hpp>
+
+#include <gtest/gtest.h>
+
+#include <compare>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qm::zero::SharedText;
+
+std::vector<std::u16string> family() {
+    std::u16string const base = u"node-12345678";
+    std::vector<std::u16string> keys;
+    for (std::size_t length = 0; length <= base.size(); ++length) {
+        std::u16string const prefix = base.substr(0, length);
+        keys.push_back(prefix);
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char16_t const unit : {char16_t(prefix[at] + 1), char16_t(prefix[at] - 1), char16_t(0x8000), char16_t(0xFFFF), char16_t(0)}) {
+                std::u16string changed = prefix;
+                changed[at] = unit;
+                keys.push_back(changed);
+            }
+        }
+    }
+    return keys;
+}
+
+TEST(KeyTextOrder, EveryPairOrdersAsTheTextDoes) {
+    std::vector<std::u16string> const keys = family();
+    std::vector<SharedText> shared(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            std::strong_ordering const expected = keys[i].compare(keys[j]) <=> 0;
+            ASSERT_EQ(shared[i] <=> shared[j], expected) << i << " against " << j;
+            ASSERT_EQ(shared[i] <=> keys[j], expected) << i << " against the text of " << j;
+            ASSERT_EQ(shared[i] == shared[j], keys[i] == keys[j]) << i << " against " << j;
+            ASSERT_EQ(shared[i] == keys[j], keys[i] == keys[j]) << i << " against the text of " << j;
+        }
+    }
+}
+
+} // namespace
