@@ -92,6 +92,9 @@ ProxySource ProxySource::createProxySource(ProxiableElement const& target, qm::z
     qm::zero::Model const model = owner->getModel();
     qm::zero::Transaction transaction = model->beginTransaction(false);
     void* const block = ::operator new(LinkBlock::SIZE);
+    // The proxy's part counts as gone until it is made, so that a source that goes first (its
+    // notification failing) frees the block rather than reading raw memory.
+    LinkBlock::markGone(LinkBlock::proxyPart(block));
     ProxySource source;
     try {
         source = ProxySource(::new (LinkBlock::sourcePart(block)) LinkSource(model, boost::uuids::uuid()));
