@@ -309,6 +309,39 @@ TEST_F(SequenceTest, GenericPositionsAndRemovals) {
     EXPECT_EQ(nameOf(generic(SOURCES).genericAt(2)), u"end");
 }
 
+// The search by handle tests slots in blocks with a tail loop after them: every length from empty
+// to past two blocks, the element at every slot and held twice (the first place answers, also when
+// the second lies in an earlier tested block than the tail), and an element held nowhere.
+TEST_F(SequenceTest, SearchByHandleFindsTheFirstSlotAtEveryLengthAndPlace) {
+    Item const absent = item(u"absent");
+    for (std::size_t length = 0; length <= 19; ++length) {
+        Names names;
+        for (std::size_t i = 0; i < length; ++i) {
+            std::u16string name = u"e_";
+            name[1] = static_cast<char16_t>(u'a' + i);
+            names.push_back(name);
+        }
+        Box const fresh = Box::create(model);
+        std::vector<Item> made;
+        for (std::u16string const& name : names) {
+            made.push_back(item(name));
+            fresh.sources().push_back(made.back());
+        }
+        auto& view = dynamic_cast<GenericSequenceInterface&>(*fresh.sources().getGenericInterface());
+        EXPECT_EQ(view.genericIndexOf(absent), -1) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            EXPECT_EQ(view.genericIndexOf(made[at]), static_cast<std::int32_t>(at)) << length << " " << at;
+        }
+        if (length >= 2) {
+            fresh.sources().push_back(made[length - 2]);
+            EXPECT_EQ(view.genericIndexOf(made[length - 2]), static_cast<std::int32_t>(length - 2)) << length;
+            view.genericRemove(made[length - 2]);
+            EXPECT_EQ(view.genericIndexOf(made[length - 2]), static_cast<std::int32_t>(length - 1)) << length;
+            EXPECT_EQ(view.genericIndexOf(made[length - 1]), static_cast<std::int32_t>(length - 2)) << length;
+        }
+    }
+}
+
 // --- the basic members the far end uses ---
 
 TEST_F(SequenceTest, BasicMembersDoNoBookkeepingAndNoUniquenessTest) {

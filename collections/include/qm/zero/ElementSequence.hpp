@@ -393,18 +393,34 @@ private:
     }
 
     // Handles are one pointer: a slot holds the element when its bytes are those of a handle to
-    // it, so the scan reads neither the elements nor the handles' accessors.
+    // it, so the scan reads neither the elements nor the handles' accessors. Slots are tested
+    // eight to a branch: with one branch a slot the loop ran at a slot a cycle, about half the
+    // speed at which memory delivers them.
     std::size_t indexOfImpl(ModelElement::Impl* impl) const noexcept {
-        static_assert(sizeof(X) == sizeof(void*), "element handles hold one pointer");
+        static_assert(sizeof(X) == sizeof(std::uintptr_t), "element handles hold one pointer");
         X const probe = internal::handleTo<X>(impl);
-        void* wanted = nullptr;
+        std::uintptr_t wanted = 0;
         std::memcpy(&wanted, static_cast<void const*>(&probe), sizeof wanted);
-        X const* const slots = this->m_container.data();
+        auto const* const bytes = reinterpret_cast<unsigned char const*>(this->m_container.data());
         std::size_t const count = this->m_container.size();
-        for (std::size_t index = 0; index < count; ++index) {
-            void* held = nullptr;
-            std::memcpy(&held, static_cast<void const*>(slots + index), sizeof held);
-            if (held == wanted) {
+        auto const held = [bytes](std::size_t index) noexcept {
+            std::uintptr_t word = 0;
+            std::memcpy(&word, bytes + index * sizeof word, sizeof word);
+            return word;
+        };
+        constexpr std::size_t block = 8;
+        std::size_t index = 0;
+        for (; index + block <= count; index += block) {
+            bool found = false;
+            for (std::size_t offset = 0; offset < block; ++offset) {
+                found |= held(index + offset) == wanted;
+            }
+            if (found) {
+                break;
+            }
+        }
+        for (; index < count; ++index) {
+            if (held(index) == wanted) {
                 return index;
             }
         }
