@@ -8,6 +8,7 @@
 // two never disagree.
 
 #include "qm/zero/internal/CollectionAccess.hpp"
+#include "qm/zero/internal/FiledText.hpp"
 
 #include <bit>
 #include <cstddef>
@@ -102,6 +103,21 @@ public:
     void insert(ElementImplPtr element, Iterator entry) {
         prepareInsert();
         insertPrepared(element, entry);
+    }
+
+    // Asks for the element's home slot to be brought in while the caller does other work (a tree
+    // search): in a large table the insert waits on its control group and then on its entry slot,
+    // two cache misses one after the other.
+    void prefetchHome(ElementImplPtr element) const noexcept {
+#if defined(__GNUC__)
+        if (m_control) {
+            std::size_t const i = hashOf(element) & m_mask;
+            __builtin_prefetch(m_control.get() + i, 1);
+            __builtin_prefetch(m_entries.get() + i, 1);
+        }
+#else
+        (void)element;
+#endif
     }
 
     // Calls f(iterator) for each entry of the element until f answers true.
@@ -256,7 +272,7 @@ class MultimapEntryIndex {
 public:
     using iterator = typename Container::iterator;
     using const_iterator = typename Container::const_iterator;
-    using Key = typename Container::key_type;
+    using Key = typename HeldKey<typename Container::key_type>::type;
     using Element = typename Container::mapped_type;
 
     // Files an entry just before the hint (among equal keys: right before it). Should the index
@@ -270,6 +286,7 @@ public:
     // where a hint found by upper_bound took a second look at its neighbours.
     template <class K, class Handle>
     iterator fileLast(Container& c, K&& key, Handle&& element) {
+        m_entries.prefetchHome(implOf(element));
         return indexed(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)));
     }
 
