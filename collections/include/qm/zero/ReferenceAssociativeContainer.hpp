@@ -5,7 +5,6 @@
 
 #include "qm/zero/SharedText.hpp"
 #include "qm/zero/TypedReferenceCollectionWithProxies.hpp"
-#include "qm/zero/internal/FiledText.hpp"
 #include "qm/zero/internal/KeyListing.hpp"
 
 #include <functional>
@@ -19,21 +18,19 @@ namespace internal {
 // Text keys are filed as shared text: an entry and the undo journal entries that name its place
 // hold the block of the element's own name (a getter answering shared text gives it without a
 // copy), and a key kept for an old place is still the old text after a rename. Lookups take the
-// text itself. The entry's own key also keeps where the units are (FiledText.hpp).
+// text itself.
 template <class K>
 struct StoredKey {
     using type = K;
-    using filed = K;
 };
 template <>
 struct StoredKey<std::u16string> {
     using type = SharedText;
-    using filed = FiledText;
 };
 template <class K, class T>
-using MapEntries = std::map<typename StoredKey<K>::filed, T, std::less<>>;
+using MapEntries = std::map<typename StoredKey<K>::type, T, std::less<>>;
 template <class K, class T>
-using MultimapEntries = std::multimap<typename StoredKey<K>::filed, T, std::less<>>;
+using MultimapEntries = std::multimap<typename StoredKey<K>::type, T, std::less<>>;
 } // namespace internal
 
 template <class K, class T, class Container>
@@ -42,8 +39,8 @@ class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies
 
 public:
     using KeyType = K;
-    // The key as a getter yields it and a journal slot holds it.
-    using Key = typename internal::HeldKey<typename Container::key_type>::type;
+    // The key as an entry holds it.
+    using Key = typename Container::key_type;
     using KeyGetter = std::function<Key(typename T::Impl*)>;
     using const_iterator = typename Container::const_iterator;
 

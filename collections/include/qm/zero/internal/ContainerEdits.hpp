@@ -5,7 +5,6 @@
 // identity (the implementation), as the collections compare them.
 
 #include "qm/zero/internal/CollectionAccess.hpp"
-#include "qm/zero/internal/FiledText.hpp"
 #include "qm/zero/internal/MultimapEntryIndex.hpp"
 
 #include <cstddef>
@@ -118,7 +117,7 @@ struct ContainerEdits<std::vector<X, A>> {
 // Maps: the key is the place.
 template <class Container>
 struct MapEdits {
-    using Key = typename HeldKey<typename Container::key_type>::type;
+    using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
     using Index = NoEntryIndex;
 
@@ -152,7 +151,7 @@ struct MapEdits {
 // Journal entries are applied to the contents they were made on, where the follower is there.
 template <class Container>
 struct MultimapEdits {
-    using Key = typename HeldKey<typename Container::key_type>::type;
+    using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
     using Index = MultimapEntryIndex<Container>;
     using iterator = typename Container::iterator;

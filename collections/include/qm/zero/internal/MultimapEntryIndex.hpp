@@ -8,7 +8,6 @@
 // two never disagree.
 
 #include "qm/zero/internal/CollectionAccess.hpp"
-#include "qm/zero/internal/FiledText.hpp"
 
 #include <bit>
 #include <cstddef>
@@ -272,7 +271,7 @@ class MultimapEntryIndex {
 public:
     using iterator = typename Container::iterator;
     using const_iterator = typename Container::const_iterator;
-    using Key = typename HeldKey<typename Container::key_type>::type;
+    using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
 
     // Files an entry just before the hint (among equal keys: right before it). Should the index

@@ -69,10 +69,10 @@ public:
         return order(a.str(), b);
     }
 
-    // The order of code units, also for keys that reach the units another way (a map entry's).
-    // Keys of one map often share a long prefix, so the first unit that differs is found four at a
-    // time: on a little-endian machine the lowest differing 16 bits of two 8-byte words are the
-    // first differing unit.
+private:
+    // The order of code units. Keys of one map often share a long prefix, so the first unit that
+    // differs is found four at a time: on a little-endian machine the lowest differing 16 bits of
+    // two 8-byte words are the first differing unit.
     static std::strong_ordering order(std::u16string_view a, std::u16string_view b) noexcept {
         std::size_t const common = a.size() < b.size() ? a.size() : b.size();
         std::size_t i = 0;
@@ -96,7 +96,6 @@ public:
         return a.size() <=> b.size();
     }
 
-private:
     struct Block {
         std::size_t count;
         std::u16string text;
