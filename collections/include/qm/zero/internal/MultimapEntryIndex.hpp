@@ -104,6 +104,21 @@ public:
         insertPrepared(element, entry);
     }
 
+    // Asks for the element's home slot to be brought in while the caller does other work (a tree
+    // search): in a large table the insert waits on its control group and then on its entry slot,
+    // two cache misses one after the other.
+    void prefetchHome(ElementImplPtr element) const noexcept {
+#if defined(__GNUC__)
+        if (m_control) {
+            std::size_t const i = hashOf(element) & m_mask;
+            __builtin_prefetch(m_control.get() + i, 1);
+            __builtin_prefetch(m_entries.get() + i, 1);
+        }
+#else
+        (void)element;
+#endif
+    }
+
     // Calls f(iterator) for each entry of the element until f answers true.
     template <class F>
     void forEach(ElementImplPtr element, F&& f) const {
@@ -270,6 +285,7 @@ public:
     // where a hint found by upper_bound took a second look at its neighbours.
     template <class K, class Handle>
     iterator fileLast(Container& c, K&& key, Handle&& element) {
+        m_entries.prefetchHome(implOf(element));
         return indexed(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)));
     }
 
