@@ -148,7 +148,6 @@ private:
     static constexpr uint8_t ERASED = 0xfe;
     static constexpr uint8_t NO_SLOT = 0xff;
     static constexpr std::size_t SLOTS = 7;
-    static constexpr std::size_t PREFETCH = 8;
 
     static uint8_t tagOf(std::size_t hash) noexcept
     {
@@ -219,25 +218,29 @@ private:
         std::size_t const count = wanted < 1 ? 1 : wanted;
         Groups groups = emptyGroups(count);
         std::size_t const groupMask = count - 1;
-        std::size_t const old = capacity();
-        auto elementAt = [this](std::size_t i) -> Element* {
-            Group const& group = m_groups[i / SLOTS];
-            return group.control[i % SLOTS] < EMPTY ? group.slots[i % SLOTS] : nullptr;
-        };
-        for (std::size_t i = 0; i < old; ++i) {
-            // The elements lie anywhere in the heap: their UUIDs are fetched some slots ahead.
-            if (std::size_t const ahead = i + PREFETCH; ahead < old) {
-                if (Element* const next = elementAt(ahead)) {
-                    __builtin_prefetch(&next->getUUID());
+        std::size_t const old = groupCount();
+        for (std::size_t g = 0; g < old; ++g) {
+            // The elements lie anywhere in the heap: the UUIDs of the next group's are fetched
+            // while this group's are placed.
+            if (g + 1 < old) {
+                Group const& next = m_groups[g + 1];
+                for (std::size_t i = 0; i < SLOTS; ++i) {
+                    if (next.control[i] < EMPTY) {
+                        __builtin_prefetch(&next.slots[i]->getUUID());
+                    }
                 }
             }
-            if (Element* const element = elementAt(i)) {
-                std::size_t const hash = UuidHash()(element->getUUID());
-                for (Probe probe(hash, groupMask);; probe.next()) {
+            Group const& from = m_groups[g];
+            for (std::size_t i = 0; i < SLOTS; ++i) {
+                if (from.control[i] >= EMPTY) {
+                    continue;
+                }
+                Element* const element = from.slots[i];
+                for (Probe probe(UuidHash()(element->getUUID()), groupMask);; probe.next()) {
                     Group& group = groups[probe.group()];
                     if (uint32_t const empty = group.match(EMPTY); empty != 0) {
                         std::size_t const j = lowest(empty);
-                        group.control[j] = tagOf(hash);
+                        group.control[j] = from.control[i];
                         group.slots[j] = element;
                         break;
                     }
