@@ -30,3 +30,28 @@ long long corvane::bench::liveHeapBytes() noexcept { return g_liveBytes; }
 }
 
 [[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+// Over-aligned blocks (a table of cache-line groups) go through these; without them such blocks
+// would escape the count.
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
+    std::size_t const align = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    std::size_t const rounded = (size == 0 ? align : (size + align - 1) / align * align);
+    void* const block = std::aligned_alloc(align, rounded);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    g_liveBytes += static_cast<long long>(malloc_usable_size(block));
+    return block;
+}
+
+[[gnu::noinline]] void operator delete(void* block, std::align_val_t) noexcept {
+    if (block != nullptr) {
+        g_liveBytes -= static_cast<long long>(malloc_usable_size(block));
+        std::free(block);
+    }
+}
+
+[[gnu::noinline]] void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+    operator delete(block, alignment);
+}

@@ -1,10 +1,11 @@
 #pragma once
 // The model's element directory: every element implementation of the model that still exists,
-// by UUID. An open-addressing table of element pointers in groups of 16 slots, with one control
-// byte per slot (empty, erased, or seven bits of the UUID's hash). A probe compares a whole
-// group's control bytes at once and reads an element only where those bits agree, so the table
-// may fill to 7/8 before it doubles (with one slot at a time, probes grew long above 3/4). The key
-// is the element's own UUID: nothing is copied, a slot is 8 bytes and a control byte, and no
+// by UUID. An open-addressing table of element pointers in groups of seven, each group one cache
+// line: eight control bytes (empty, erased, or seven bits of the UUID's hash; the eighth never
+// matches) and the seven slots. A probe compares a group's control bytes at once and reads an
+// element only where those bits agree; placing or finding an element touches one line of the
+// table where control bytes and slots in arrays of their own touched two, each a cache miss once
+// the table outgrows the cache. The key is the element's own UUID: nothing is copied, and no
 // element costs an allocation of its own.
 #include "qm/zero/ModelElement.hpp"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,11 +39,11 @@ public:
         std::size_t const hash = UuidHash()(uuid);
         uint8_t const tag = tagOf(hash);
         for (Probe probe(hash, m_groupMask);; probe.next()) {
-            Group const group(m_control.get() + probe.offset());
+            Group const& group = m_groups[probe.group()];
             for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
-                std::size_t const i = probe.offset() + lowest(bits);
-                if (m_slots[i]->getUUID() == uuid) {
-                    return m_slots[i];
+                Element* const element = group.slots[lowest(bits)];
+                if (element->getUUID() == uuid) {
+                    return element;
                 }
             }
             if (group.match(EMPTY) != 0) {
@@ -57,43 +59,42 @@ public:
         if ((m_used + 1) * 8 > capacity() * 7) {
             // Erased slots count as used until a rebuild; a table mostly of them is rebuilt at
             // its size, else it doubles.
-            rebuild(m_size * 2 + 2 > capacity() ? capacity() * 2 : capacity());
+            rebuild(m_size * 2 + 2 > capacity() ? groupCount() * 2 : groupCount());
         }
         boost::uuids::uuid const& uuid = element->getUUID();
         std::size_t const hash = UuidHash()(uuid);
         uint8_t const tag = tagOf(hash);
-        std::size_t reuse = NONE;
-        std::size_t free = NONE;
+        Group* reuse = nullptr;
+        std::size_t reuseAt = 0;
         for (Probe probe(hash, m_groupMask);; probe.next()) {
-            Group const group(m_control.get() + probe.offset());
+            Group& group = m_groups[probe.group()];
             for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
-                std::size_t const i = probe.offset() + lowest(bits);
-                if (m_slots[i]->getUUID() == uuid) {
+                std::size_t const i = lowest(bits);
+                if (group.slots[i]->getUUID() == uuid) {
                     inserted = false;
-                    return m_slots[i];
+                    return group.slots[i];
                 }
             }
-            if (reuse == NONE) {
+            if (reuse == nullptr) {
                 if (uint32_t const erased = group.match(ERASED); erased != 0) {
-                    reuse = probe.offset() + lowest(erased);
+                    reuse = &group;
+                    reuseAt = lowest(erased);
                 }
             }
             if (uint32_t const empty = group.match(EMPTY); empty != 0) {
-                free = probe.offset() + lowest(empty);
+                if (reuse == nullptr) {
+                    reuse = &group;
+                    reuseAt = lowest(empty);
+                    ++m_used;
+                }
                 break;
             }
         }
-        std::size_t i = free;
-        if (reuse != NONE) {
-            i = reuse;
-        } else {
-            ++m_used;
-        }
-        m_control[i] = tag;
-        m_slots[i] = element;
+        reuse->control[reuseAt] = tag;
+        reuse->slots[reuseAt] = element;
         ++m_size;
         inserted = true;
-        return m_slots[i];
+        return reuse->slots[reuseAt];
     }
 
     // Removes the slot holding exactly this element; another element under its UUID stays.
@@ -105,17 +106,17 @@ public:
         std::size_t const hash = UuidHash()(element->getUUID());
         uint8_t const tag = tagOf(hash);
         for (Probe probe(hash, m_groupMask);; probe.next()) {
-            Group const group(m_control.get() + probe.offset());
+            Group& group = m_groups[probe.group()];
             for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
-                std::size_t const i = probe.offset() + lowest(bits);
-                if (m_slots[i] == element) {
+                std::size_t const i = lowest(bits);
+                if (group.slots[i] == element) {
                     // A probe moves past a group only when the group has no empty slot; while it
                     // has one, no probe sequence runs through it and the slot can be empty again.
                     if (group.match(EMPTY) != 0) {
-                        m_control[i] = EMPTY;
+                        group.control[i] = EMPTY;
                         --m_used;
                     } else {
-                        m_control[i] = ERASED;
+                        group.control[i] = ERASED;
                     }
                     --m_size;
                     return;
@@ -130,20 +131,23 @@ public:
     template <class F>
     void forEach(F&& f) const
     {
-        for (std::size_t i = 0; i < capacity(); ++i) {
-            if (m_control[i] < EMPTY) {
-                f(m_slots[i]);
+        for (std::size_t g = 0; g < groupCount(); ++g) {
+            Group const& group = m_groups[g];
+            for (std::size_t i = 0; i < SLOTS; ++i) {
+                if (group.control[i] < EMPTY) {
+                    f(group.slots[i]);
+                }
             }
         }
     }
 
 private:
-    // A used slot holds seven bits of the hash (below 0x80).
+    // A used slot holds seven bits of the hash (below 0x80). The eighth control byte of a group
+    // has no slot and holds a value no probe looks for.
     static constexpr uint8_t EMPTY = 0x80;
     static constexpr uint8_t ERASED = 0xfe;
-    static constexpr std::size_t GROUP = 16;
-    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
-    static constexpr std::size_t PREFETCH = 8;
+    static constexpr uint8_t NO_SLOT = 0xff;
+    static constexpr std::size_t SLOTS = 7;
 
     static uint8_t tagOf(std::size_t hash) noexcept
     {
@@ -151,45 +155,34 @@ private:
     }
     static std::size_t lowest(uint32_t bits) noexcept { return static_cast<std::size_t>(__builtin_ctz(bits)); }
 
-    // Sixteen control bytes; match gives a bit per byte equal to the value.
-    class Group {
-    public:
-        explicit Group(uint8_t const* control) noexcept
-        {
-#if defined(__SSE2__)
-            m_bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(control));
-#else
-            std::memcpy(m_bytes, control, GROUP);
-#endif
-        }
+    struct alignas(64) Group {
+        uint8_t control[SLOTS + 1];
+        Element* slots[SLOTS];
+
+        // A bit per slot whose control byte equals the value (bit i for slot i).
         uint32_t match(uint8_t value) const noexcept
         {
 #if defined(__SSE2__)
-            return static_cast<uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(static_cast<char>(value)))));
+            __m128i const bytes = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(control));
+            auto const equal = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(value))));
+            return static_cast<uint32_t>(equal) & ((1u << SLOTS) - 1);
 #else
             uint32_t bits = 0;
-            for (std::size_t i = 0; i < GROUP; ++i) {
-                bits |= static_cast<uint32_t>(m_bytes[i] == value) << i;
+            for (std::size_t i = 0; i < SLOTS; ++i) {
+                bits |= static_cast<uint32_t>(control[i] == value) << i;
             }
             return bits;
 #endif
         }
-
-    private:
-#if defined(__SSE2__)
-        __m128i m_bytes;
-#else
-        uint8_t m_bytes[GROUP];
-#endif
     };
+    static_assert(sizeof(Group) == 64, "a group fills one cache line");
 
     // Groups in triangular steps from the hash's group: with a power-of-two count of groups it
     // visits every group once.
     class Probe {
     public:
         Probe(std::size_t hash, std::size_t groupMask) noexcept : m_mask(groupMask), m_group(hash & groupMask) {}
-        std::size_t offset() const noexcept { return m_group * GROUP; }
+        std::size_t group() const noexcept { return m_group; }
         void next() noexcept
         {
             ++m_step;
@@ -202,40 +195,64 @@ private:
         std::size_t m_step = 0;
     };
 
-    std::size_t capacity() const noexcept { return m_slots ? (m_groupMask + 1) * GROUP : 0; }
+    struct GroupsDeleter {
+        void operator()(Group* groups) const noexcept { ::operator delete[](groups, std::align_val_t{alignof(Group)}); }
+    };
+    using Groups = std::unique_ptr<Group[], GroupsDeleter>;
+
+    std::size_t groupCount() const noexcept { return m_groups ? m_groupMask + 1 : 0; }
+    std::size_t capacity() const noexcept { return groupCount() * SLOTS; }
+
+    static Groups emptyGroups(std::size_t count)
+    {
+        auto* const raw = static_cast<Group*>(::operator new[](count * sizeof(Group), std::align_val_t{alignof(Group)}));
+        for (std::size_t g = 0; g < count; ++g) {
+            std::memset(raw[g].control, EMPTY, SLOTS);
+            raw[g].control[SLOTS] = NO_SLOT;
+        }
+        return Groups(raw);
+    }
 
     void rebuild(std::size_t wanted)
     {
-        std::size_t const count = wanted < GROUP ? GROUP : wanted;
-        auto control = std::make_unique_for_overwrite<uint8_t[]>(count);
-        std::memset(control.get(), EMPTY, count);
-        auto slots = std::make_unique_for_overwrite<Element*[]>(count);
-        std::size_t const groupMask = count / GROUP - 1;
-        std::size_t const old = capacity();
-        for (std::size_t i = 0; i < old; ++i) {
-            // The elements lie anywhere in the heap: their UUIDs are fetched some slots ahead.
-            if (std::size_t const ahead = i + PREFETCH; ahead < old && m_control[ahead] < EMPTY) {
-                __builtin_prefetch(&m_slots[ahead]->getUUID());
+        std::size_t const count = wanted < 1 ? 1 : wanted;
+        Groups groups = emptyGroups(count);
+        std::size_t const groupMask = count - 1;
+        std::size_t const old = groupCount();
+        for (std::size_t g = 0; g < old; ++g) {
+            // The elements lie anywhere in the heap: the UUIDs of the next group's are fetched
+            // while this group's are placed.
+            if (g + 1 < old) {
+                Group const& next = m_groups[g + 1];
+                for (std::size_t i = 0; i < SLOTS; ++i) {
+                    if (next.control[i] < EMPTY) {
+                        __builtin_prefetch(&next.slots[i]->getUUID());
+                    }
+                }
             }
-            if (m_control[i] < EMPTY) {
-                for (Probe probe(UuidHash()(m_slots[i]->getUUID()), groupMask);; probe.next()) {
-                    if (uint32_t const empty = Group(control.get() + probe.offset()).match(EMPTY); empty != 0) {
-                        std::size_t const j = probe.offset() + lowest(empty);
-                        control[j] = m_control[i];
-                        slots[j] = m_slots[i];
+            Group const& from = m_groups[g];
+            for (std::size_t i = 0; i < SLOTS; ++i) {
+                if (from.control[i] >= EMPTY) {
+                    continue;
+                }
+                Element* const element = from.slots[i];
+                for (Probe probe(UuidHash()(element->getUUID()), groupMask);; probe.next()) {
+                    Group& group = groups[probe.group()];
+                    if (uint32_t const empty = group.match(EMPTY); empty != 0) {
+                        std::size_t const j = lowest(empty);
+                        group.control[j] = from.control[i];
+                        group.slots[j] = element;
                         break;
                     }
                 }
             }
         }
-        m_control = std::move(control);
-        m_slots = std::move(slots);
+        m_groups = std::move(groups);
         m_groupMask = groupMask;
         m_used = m_size;
     }
 
-    std::unique_ptr<uint8_t[]> m_control;
-    std::unique_ptr<Element*[]> m_slots;
+    Groups m_groups;
     std::size_t m_groupMask = 0;
     std::size_t m_size = 0;
     // Slots in use or erased: a probe stops only at a group with an empty one.

@@ -221,9 +221,30 @@ struct ElementAccess {
 struct ModelAccess {
     // The element's record in the model's open change set (made on first use); null when the
     // model records nothing now (no transaction, restoring, closing).
-    static ChangeRecord* recordFor(Model::Impl* model, ModelElement::Impl* element);
-    static bool isRecording(Model::Impl const* model) noexcept;
-    static bool isQuiet(Model::Impl const* model) noexcept;
+    // Inline: every setter asks it, and after an element's first change it only finds the record
+    // the element holds.
+    static ChangeRecord* recordFor(Model::Impl* model, ModelElement::Impl* element)
+    {
+        // Proxies are placeholders, not content: no change set records them.
+        if (isQuiet(model) || element->isProxy()) {
+            return nullptr;
+        }
+        if (model->m_depth == 0 || !model->m_changes) {
+            return unrecorded();
+        }
+        if (ChangeRecord* const held = ElementAccess::record(element)) {
+            return held;
+        }
+        return newRecord(model, element);
+    }
+    static bool isRecording(Model::Impl const* model) noexcept
+    {
+        return !isQuiet(model) && model->m_depth > 0 && model->m_changes;
+    }
+    static bool isQuiet(Model::Impl const* model) noexcept
+    {
+        return !model || model->m_restoring || model->m_closing || !model->m_alive;
+    }
     // Before an element of model near changes a far end in model far: when near records, far's
     // change joins near's change set (a transaction on far that commits or rolls back with near's
     // outermost one) and nothing is returned; otherwise a transaction of its own on far, for the
@@ -241,6 +262,11 @@ struct ModelAccess {
     static void revive(Model::Impl* model, ModelElement::Impl* element);
     static Model::Impl* findModel(boost::uuids::uuid const& uuid);
     static ModelElement lookup(ModelElement::Impl const* proxy);
+
+private:
+    // A change announced with no transaction open: counted, or refused in strict mode.
+    static ChangeRecord* unrecorded();
+    static ChangeRecord* newRecord(Model::Impl* model, ModelElement::Impl* element);
 };
 
 // The meta objects of the framework's own package.

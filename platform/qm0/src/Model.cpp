@@ -139,12 +139,6 @@ void Model::Impl::releaseHandleRef() noexcept
     }
 }
 
-void Model::Impl::releaseInternalRef() noexcept
-{
-    --m_internalRefs;
-    maybeDelete();
-}
-
 void Model::Impl::maybeDelete() noexcept
 {
     if (m_handleRefs == 0 && m_internalRefs == 0 && !m_closing) {
@@ -174,16 +168,6 @@ ModelElement Model::Impl::findElement(boost::uuids::uuid const& uuid, FindElemen
 }
 
 // --- element bookkeeping ---
-
-bool ModelAccess::isQuiet(Model::Impl const* model) noexcept
-{
-    return !model || model->m_restoring || model->m_closing || !model->m_alive;
-}
-
-bool ModelAccess::isRecording(Model::Impl const* model) noexcept
-{
-    return !isQuiet(model) && model->m_depth > 0 && model->m_changes;
-}
 
 Transaction ModelAccess::joinFarModel(Model::Impl* near, Model::Impl* far)
 {
@@ -233,22 +217,17 @@ bool ModelAccess::joinedTransitively(Model::Impl const* from, Model::Impl const*
     return false;
 }
 
-ChangeRecord* ModelAccess::recordFor(Model::Impl* model, ModelElement::Impl* element)
+ChangeRecord* ModelAccess::unrecorded()
 {
-    // Proxies are placeholders, not content: no change set records them.
-    if (isQuiet(model) || element->isProxy()) {
-        return nullptr;
+    ++g_unrecorded;
+    if (g_strict) {
+        throw NoTransactionError("a model change was announced outside a transaction");
     }
-    if (model->m_depth == 0 || !model->m_changes) {
-        ++g_unrecorded;
-        if (g_strict) {
-            throw NoTransactionError("a model change was announced outside a transaction");
-        }
-        return nullptr;
-    }
-    if (ChangeRecord* const held = ElementAccess::record(element)) {
-        return held;
-    }
+    return nullptr;
+}
+
+ChangeRecord* ModelAccess::newRecord(Model::Impl* model, ModelElement::Impl* element)
+{
     ChangeRecord* const raw = model->m_changes->records.emplace();
     raw->element = element;
     element->addRef();
@@ -285,7 +264,8 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
     ElementAccess::alive(element) = 1;
     ElementAccess::registered(element) = true;
     if (isRecording(model)) {
-        recordFor(model, element)->created = true;
+        // A new element holds no record yet.
+        newRecord(model, element)->created = true;
     }
 }
 
@@ -434,7 +414,7 @@ ModelElement Model::Impl::createProxy(ProxyId const& id,
 
 // --- transactions ---
 
-Transaction Model::Impl::beginTransaction(bool)
+Transaction Model::Impl::beginOutermost(bool)
 {
     if (!m_alive) {
         throw StandinError("cannot open a transaction on a closed model");
@@ -451,8 +431,6 @@ Transaction Model::Impl::beginTransaction(bool)
     return Transaction(this);
 }
 
-Transaction::Transaction(Transaction&& other) noexcept : m_model(other.m_model) { other.m_model = nullptr; }
-
 Transaction& Transaction::operator=(Transaction&& other) noexcept
 {
     if (this != &other) {
@@ -468,40 +446,13 @@ Transaction& Transaction::operator=(Transaction&& other) noexcept
     return *this;
 }
 
-Transaction::~Transaction()
-{
-    if (m_model) {
-        try {
-            end(false);
-        } catch (...) {
-        }
-    }
-}
-
-void Transaction::commit(boost::optional<Value> const&)
-{
-    if (!m_model) {
-        throw StandinError("the transaction has ended already");
-    }
-    end(true);
-}
+void Transaction::throwEnded() { throw StandinError("the transaction has ended already"); }
 
 void Transaction::rollBack()
 {
     if (m_model) {
         end(false);
     }
-}
-
-void Transaction::end(bool commit)
-{
-    Model::Impl* model = m_model;
-    m_model = nullptr;
-    struct Release {
-        Model::Impl* m;
-        ~Release() { m->releaseInternalRef(); }
-    } release{model};
-    model->endTransaction(commit);
 }
 
 namespace {
@@ -625,16 +576,9 @@ struct RestoringScope {
 };
 } // namespace
 
-void Model::Impl::endTransaction(bool commit)
+void Model::Impl::endOutermost(bool commit)
 {
     if (m_depth <= 0) {
-        return;
-    }
-    if (m_depth > 1) {
-        if (!commit) {
-            m_doomed = true;
-        }
-        --m_depth;
         return;
     }
     // Far ends changed in other models end with this change set. One of them that cannot commit

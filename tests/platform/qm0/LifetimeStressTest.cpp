@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <random>
+#include <set>
 
 using namespace qm0test;
 
@@ -246,3 +247,40 @@ TEST_P(CollidingDirectory, FindsExactlyTheElementsThatExist)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollidingDirectory, ::testing::ValuesIn(soak::seeds({3u, 29u, 777u})));
+
+// Elements made without a UUID get random version-4 ones: the fixed fields set, every other bit
+// varying, no two alike, and each found again by its UUID.
+TEST(NewUuids, AreRandomVersionFourDistinctAndFound)
+{
+    MetaPackageQmtest::getInstance();
+    Model model = Model::create(u"uuids");
+    constexpr std::size_t COUNT = 4096;
+    std::vector<Item> items;
+    std::set<boost::uuids::uuid> seen;
+    std::array<uint8_t, 16> anySet{};
+    std::array<uint8_t, 16> allSet;
+    allSet.fill(0xff);
+    Transaction transaction = model->beginTransaction(false);
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        items.push_back(Item::create(model));
+        boost::uuids::uuid const& u = items.back()->getUUID();
+        ASSERT_EQ(u.version(), boost::uuids::uuid::version_random_number_based) << u;
+        ASSERT_EQ(u.variant(), boost::uuids::uuid::variant_rfc_4122) << u;
+        ASSERT_TRUE(seen.insert(u).second) << "repeated " << u;
+        ASSERT_NE(std::memcmp(u.data, u.data + 8, 6), 0) << "halves alike " << u;
+        for (std::size_t b = 0; b < 16; ++b) {
+            anySet[b] |= u.data[b];
+            allSet[b] &= u.data[b];
+        }
+    }
+    transaction.commit();
+    for (std::size_t b = 0; b < 16; ++b) {
+        // Byte 6 keeps the version in its high nibble, byte 8 the variant in its two high bits.
+        uint8_t const fixed = b == 6 ? 0xf0 : b == 8 ? 0xc0 : 0x00;
+        EXPECT_EQ(anySet[b] | fixed, 0xff) << "byte " << b << " has bits never set";
+        EXPECT_EQ(allSet[b] & ~fixed & 0xff, 0) << "byte " << b << " has bits always set";
+    }
+    for (Item const& item : items) {
+        ASSERT_EQ(model->findElement(item->getUUID()).getImpl(), item.getImpl());
+    }
+}

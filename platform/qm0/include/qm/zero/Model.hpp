@@ -33,7 +33,7 @@ struct UuidHash {
 class Transaction {
 public:
     Transaction() noexcept = default;
-    Transaction(Transaction&& other) noexcept;
+    Transaction(Transaction&& other) noexcept : m_model(other.m_model) { other.m_model = nullptr; }
     Transaction& operator=(Transaction&& other) noexcept;
     Transaction(Transaction const&) = delete;
     Transaction& operator=(Transaction const&) = delete;
@@ -47,6 +47,7 @@ private:
     friend class Model::Impl;
     explicit Transaction(Model::Impl* model) noexcept : m_model(model) {}
     void end(bool commit);
+    [[noreturn]] static void throwEnded();
     Model::Impl* m_model = nullptr;
 };
 
@@ -90,7 +91,17 @@ public:
     void close();
 
     // --- transactions ---
-    Transaction beginTransaction(bool flag = false);
+    // A transaction nested in an open one only counts (every element setter opens one); the
+    // outermost one makes the change set.
+    Transaction beginTransaction(bool flag = false)
+    {
+        if (m_depth > 0 && m_alive && !m_restoring) {
+            ++m_depth;
+            addInternalRef();
+            return Transaction(this);
+        }
+        return beginOutermost(flag);
+    }
     bool isTransactionOpen() const noexcept { return m_depth > 0; }
     int getTransactionDepth() const noexcept { return m_depth; }
 
@@ -180,12 +191,30 @@ public:
     void addHandleRef() noexcept { ++m_handleRefs; }
     void releaseHandleRef() noexcept;
     void addInternalRef() noexcept { ++m_internalRefs; }
-    void releaseInternalRef() noexcept;
+    void releaseInternalRef() noexcept
+    {
+        if (--m_internalRefs == 0 && m_handleRefs == 0) {
+            maybeDelete();
+        }
+    }
 
 private:
     friend struct internal::ModelAccess;
     friend class Transaction;
-    void endTransaction(bool commit);
+    Transaction beginOutermost(bool flag);
+    // An inner transaction only counts down (one that did not commit dooms the outermost one).
+    void endTransaction(bool commit)
+    {
+        if (m_depth > 1) {
+            if (!commit) {
+                m_doomed = true;
+            }
+            --m_depth;
+            return;
+        }
+        endOutermost(commit);
+    }
+    void endOutermost(bool commit);
     void replayLast(bool undoing);
     void deliver(std::shared_ptr<ReportData> report);
     // Whether a completed change set has anyone to report to: a holder, or a delivery under way
@@ -222,6 +251,40 @@ private:
     bool m_delivering = false;
     std::deque<std::shared_ptr<ReportData>> m_pendingReports;
 };
+
+inline Transaction::~Transaction()
+{
+    if (m_model) {
+        try {
+            end(false);
+        } catch (...) {
+        }
+    }
+}
+
+inline void Transaction::commit(boost::optional<Value> const&)
+{
+    if (!m_model) {
+        throwEnded();
+    }
+    end(true);
+}
+
+inline void Transaction::end(bool commit)
+{
+    Model::Impl* model = m_model;
+    m_model = nullptr;
+    if (model->m_depth > 1) {
+        model->endTransaction(commit);
+        model->releaseInternalRef();
+        return;
+    }
+    struct Release {
+        Model::Impl* m;
+        ~Release() { m->releaseInternalRef(); }
+    } release{model};
+    model->endOutermost(commit);
+}
 
 } // namespace qm::zero
 
