@@ -23,6 +23,8 @@ CORVANE_SIBLING_HANDLE_DEFINITIONS(NamedElement, MetaPackageCorvane_property, Me
 NamedElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
     : services::proxy::ProxiableElement::Impl(model, uuid), m_fields(this)
 {
+    static_assert(features[NAME_FIELD].index == P_NAME && features[EXTERNAL_UID_FIELD].index == P_EXTERNAL_UID &&
+                  features[WRAPPER_FIELD].index == CACHED_WRAPPER);
     declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
@@ -37,15 +39,12 @@ NamedElement::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class NamedElement::Impl::getMetaClass() const { return NamedElement::metaClass(); }
 
-std::u16string const& NamedElement::Impl::getP_Name() const { return textAt(P_NAME); }
+void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper)
+{
+    setArray(m_fields.at<WRAPPER_FIELD>(), CACHED_WRAPPER, wrapper);
+}
 
-qm::zero::SharedText const& NamedElement::Impl::getSharedP_Name() const { return sharedTextAt(P_NAME); }
-
-zxArray_tag const* NamedElement::Impl::getCachedWrapper() const { return arrayAt(CACHED_WRAPPER); }
-
-void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper) { setArrayAt(CACHED_WRAPPER, wrapper); }
-
-void NamedElement::Impl::setP_Name(std::u16string const& name) { setTextAt(P_NAME, name); }
+void NamedElement::Impl::setP_Name(std::u16string const& name) { setText(m_fields.at<NAME_FIELD>(), P_NAME, name); }
 
 // An override of setP_Name (an element its owner files by name) then re-keys the owner's map.
 void NamedElement::Impl::setPropertyValue(qm::zero::meta::Property const& property, qm::zero::Value const& value,
@@ -61,9 +60,12 @@ std::u16string NamedElement::Impl::getName() const { return getP_Name(); }
 
 void NamedElement::Impl::setName(std::u16string const& name) { setP_Name(name); }
 
-std::u16string NamedElement::Impl::getExternalUID() const { return textAt(P_EXTERNAL_UID); }
+std::u16string NamedElement::Impl::getExternalUID() const { return m_fields.at<EXTERNAL_UID_FIELD>().str(); }
 
-void NamedElement::Impl::setExternalUID(std::u16string const& uid) { setTextAt(P_EXTERNAL_UID, uid); }
+void NamedElement::Impl::setExternalUID(std::u16string const& uid)
+{
+    setText(m_fields.at<EXTERNAL_UID_FIELD>(), P_EXTERNAL_UID, uid);
+}
 
 void NamedElement::Impl::remapAssociations() {}
 

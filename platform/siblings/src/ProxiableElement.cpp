@@ -35,7 +35,7 @@ qm::zero::meta::Class ProxiableElement::Impl::getMetaClass() const { return Prox
 
 ProxyTarget ProxiableElement::Impl::getElemProxy() const
 {
-    return ProxyTarget::from(elementAt(ELEM_PROXY));
+    return ProxyTarget::from(resolvedIn(m_fields.at<0>()));
 }
 
 ProxyTarget ProxiableElement::Impl::getProxy()

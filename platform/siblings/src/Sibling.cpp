@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <mutex>
 #include <variant>
 
@@ -42,6 +43,9 @@ public:
     };
     std::vector<Default> defaults;
     std::vector<unsigned long> lists;
+    // Every feature that links to another element (reference, containment, container end, list),
+    // by index: the walks of destruction and unlinking visit only these, never the attributes.
+    std::vector<unsigned long> links;
     std::uint8_t number = 0; // in g_layouts
 };
 
@@ -342,6 +346,13 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
             if (g_layoutCount + 1 >= std::size(g_layouts)) {
                 throw SiblingError("too many sibling class levels");
             }
+            for (unsigned long i = 0; i < made->entries.size(); ++i) {
+                Entry const& e = made->entries[i];
+                if (e.property.getImpl() && e.kind != FeatureKind::TEXT && e.kind != FeatureKind::BOOLEAN &&
+                    e.kind != FeatureKind::UUID && e.kind != FeatureKind::HOST_ARRAY) {
+                    made->links.push_back(i);
+                }
+            }
             made->number = static_cast<std::uint8_t>(++g_layoutCount);
             // Kept for the program's life, as the metapackages are.
             layout = made.release();
@@ -430,8 +441,13 @@ qm::zero::SharedText const& SiblingImpl::sharedTextAt(unsigned long index) const
 
 void SiblingImpl::setTextAt(unsigned long index, std::u16string const& value)
 {
+    setText(field<qm::zero::SharedText>(entry(index)), index, value);
+}
+
+void SiblingImpl::setText(qm::zero::SharedText& text, unsigned long index, std::u16string const& value)
+{
+    assert(&field<qm::zero::SharedText>(entry(index)) == &text);
     checkNotProxy("setting a text");
-    qm::zero::SharedText& text = field<qm::zero::SharedText>(entry(index));
     if (text == value) {
         return;
     }
@@ -468,8 +484,13 @@ zxArray_tag const* SiblingImpl::arrayAt(unsigned long index) const { return fiel
 
 void SiblingImpl::setArrayAt(unsigned long index, zxArray_tag const* value)
 {
+    setArray(field<HostArrayField>(entry(index)), index, value);
+}
+
+void SiblingImpl::setArray(HostArrayField& f, unsigned long index, zxArray_tag const* value)
+{
+    assert(&field<HostArrayField>(entry(index)) == &f);
     checkNotProxy("setting a host array");
-    HostArrayField& f = field<HostArrayField>(entry(index));
     if (f.array == value) {
         return;
     }
@@ -486,9 +507,12 @@ void SiblingImpl::setArrayAt(unsigned long index, zxArray_tag const* value)
 
 ModelElement const& SiblingImpl::storedAt(unsigned long index) const { return field<ModelElement>(entry(index)); }
 
-ModelElement SiblingImpl::elementAt(unsigned long index) const
+ModelElement SiblingImpl::elementAt(unsigned long index) const { return resolvedIn(field<ModelElement>(entry(index))); }
+
+ModelElement SiblingImpl::resolvedIn(ModelElement const& field) const
 {
-    ModelElement& stored = field<ModelElement>(entry(index));
+    // The handle lies in this element's own fields, which the getter keeps up to date.
+    ModelElement& stored = const_cast<ModelElement&>(field);
     ModelElement::Impl* e = stored.getImpl();
     if (!e) {
         return ModelElement();
@@ -712,12 +736,17 @@ bool SiblingImpl::inverseContainsProxyTo(ModelElement const& element, meta::Prop
     return e->kind == FeatureKind::REFERENCE && field<ModelElement>(*e).getImpl() == element.getImpl();
 }
 
+std::span<unsigned long const> SiblingImpl::links() const noexcept
+{
+    FeatureLayout const* const layout = currentLayout();
+    return layout ? std::span<unsigned long const>(layout->links) : std::span<unsigned long const>();
+}
+
 void SiblingImpl::disassociateIncoming()
 {
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE && field<ModelElement>(e).getImpl()) {
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
+        if (e.kind == FeatureKind::REFERENCE && field<ModelElement>(e).getImpl()) {
             setReferenceAt(i, ModelElement());
         }
     }
@@ -727,10 +756,9 @@ void SiblingImpl::disassociateIncoming()
 void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::zero::ProxyId>& proxyId)
 {
     // Sibling references stay inside their model: they are dropped, never converted.
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE) {
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
+        if (e.kind == FeatureKind::REFERENCE) {
             field<ModelElement>(e) = ModelElement();
         }
     }
@@ -739,12 +767,8 @@ void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::z
 
 void SiblingImpl::basicDisassociateAll()
 {
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (!e.property.getImpl()) {
-            continue;
-        }
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
         switch (e.kind) {
         case FeatureKind::REFERENCE:
         case FeatureKind::CONTAINMENT: field<ModelElement>(e) = ModelElement(); break;
@@ -762,12 +786,8 @@ void SiblingImpl::basicDisassociateAll()
 
 void SiblingImpl::doDestroy(bool first, bool second)
 {
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (!e.property.getImpl()) {
-            continue;
-        }
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
         if (e.kind == FeatureKind::CONTAINMENT && field<ModelElement>(e)) {
             notifyModifying(i);
             ModelElement child = field<ModelElement>(e);

@@ -28,11 +28,12 @@ public:
                           ReflectionPrivateTag const& tag) override;
     qm::zero::meta::Class getMetaClass() const override;
 
-    // The key of every name-keyed map: a stable reference to the stored name.
-    std::u16string const& getP_Name() const;
+    // The key of every name-keyed map: a stable reference to the stored name. Read on every key
+    // compare, so it reaches the field directly.
+    std::u16string const& getP_Name() const noexcept { return m_fields.at<NAME_FIELD>().str(); }
     // The same name as shared text: the key that name-keyed maps file, a copy costing a count.
-    qm::zero::SharedText const& getSharedP_Name() const;
-    zxArray_tag const* getCachedWrapper() const;
+    qm::zero::SharedText const& getSharedP_Name() const noexcept { return m_fields.at<NAME_FIELD>(); }
+    zxArray_tag const* getCachedWrapper() const noexcept { return m_fields.at<WRAPPER_FIELD>().array; }
 
     // --- sibling slots, in order (getProxy comes first, from ProxiableElement) ---
     virtual void setCachedWrapper(zxArray_tag const* wrapper);
@@ -54,6 +55,10 @@ public:
     NamedElement This() const { return NamedElement(const_cast<Impl*>(this)); }
 
 private:
+    // The fields in the order of the level's feature table (P_NAME, P_EXTERNAL_UID, CACHED_WRAPPER).
+    static constexpr std::size_t NAME_FIELD = 0;
+    static constexpr std::size_t EXTERNAL_UID_FIELD = 1;
+    static constexpr std::size_t WRAPPER_FIELD = 2;
     standin::Fields<standin::FeatureKind::TEXT, standin::FeatureKind::TEXT, standin::FeatureKind::HOST_ARRAY> m_fields;
 };
 

@@ -153,6 +153,10 @@ public:
     {
         return addresses(std::index_sequence_for<Field<K>...>());
     }
+    // The I-th field itself: a level's own accessors reach it at a fixed offset, without the
+    // layout's lookup by index.
+    template <std::size_t I> auto& at() noexcept { return std::get<I>(m_fields).value; }
+    template <std::size_t I> auto const& at() const noexcept { return std::get<I>(m_fields).value; }
 
 private:
     template <std::size_t... I> std::array<FieldAddress, sizeof...(K)> addresses(std::index_sequence<I...>) const noexcept
@@ -207,6 +211,8 @@ protected:
     // The stored text itself: a copy shares it.
     qm::zero::SharedText const& sharedTextAt(unsigned long index) const;
     void setTextAt(unsigned long index, std::u16string const& value);
+    // The same on a level's own field (Fields::at), which must be the field of the index.
+    void setText(qm::zero::SharedText& field, unsigned long index, std::u16string const& value);
     bool flagAt(unsigned long index) const;
     void setFlagAt(unsigned long index, bool value);
     boost::uuids::uuid const& uuidAt(unsigned long index) const;
@@ -214,9 +220,12 @@ protected:
     zxArray_tag const* arrayAt(unsigned long index) const;
     // Stores an owned copy (null clears); the same pointer changes nothing.
     void setArrayAt(unsigned long index, zxArray_tag const* value);
+    void setArray(HostArrayField& field, unsigned long index, zxArray_tag const* value);
     // Resolving getter of a reference or containment: a dead element of another model is dropped,
     // a proxy is replaced by its live target.
     ModelElement elementAt(unsigned long index) const;
+    // The same on a level's own field: the stored handle is updated as the getter resolves.
+    ModelElement resolvedIn(ModelElement const& stored) const;
     // The stored handle, unresolved.
     ModelElement const& storedAt(unsigned long index) const;
     void setReferenceAt(unsigned long index, ModelElement const& value);
@@ -245,6 +254,8 @@ private:
     void assign(unsigned long index, Value const& value);
     FeatureLayout const* currentLayout() const noexcept;
     std::span<Entry const> entries() const noexcept;
+    // The indices of the features that link to other elements, ascending.
+    std::span<unsigned long const> links() const noexcept;
     // The stored feature at the index, null for an index no level of this element stores.
     Entry const* entryAt(unsigned long index) const noexcept;
     // The number of the layout of the most derived level constructed so far (0 before the first;
