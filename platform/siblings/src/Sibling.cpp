@@ -277,8 +277,11 @@ SiblingImpl::~SiblingImpl() { beginDestruction(); }
 
 void SiblingImpl::beginDestruction() noexcept
 {
-    m_refCount = REFCOUNT_DELETING;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // Every level's destructor calls this, the most derived first: the first one marks and fences.
+    if (m_refCount != REFCOUNT_DELETING) {
+        m_refCount = REFCOUNT_DELETING;
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    }
 }
 
 namespace {
@@ -309,56 +312,7 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
 {
     FeatureLayout const* layout = cache.load(std::memory_order_acquire);
     if (!layout) {
-        std::lock_guard<std::mutex> lock(g_layoutMutex);
-        layout = cache.load(std::memory_order_acquire);
-        if (!layout) {
-            if (features.size() != fields.size()) {
-                throw SiblingError("a class level declares a field per feature");
-            }
-            auto made = std::make_unique<FeatureLayout>();
-            if (FeatureLayout const* const below = currentLayout()) {
-                made->entries = below->entries;
-            }
-            char const* const base = reinterpret_cast<char const*>(static_cast<SiblingImpl const*>(this));
-            for (std::size_t i = 0; i < features.size(); ++i) {
-                FeatureRef const& f = features[i];
-                Entry e;
-                e.property = package.getProperty(f.place);
-                e.kind = package.getKind(f.place);
-                if (e.kind != fields[i].kind || (fields[i].field == nullptr) != (e.kind == FeatureKind::CONTAINER)) {
-                    throw SiblingError("a class level's field does not match its feature");
-                }
-                e.offset = e.kind == FeatureKind::CONTAINER ? 0 : static_cast<char const*>(fields[i].field) - base;
-                if (e.kind == FeatureKind::LIST) {
-                    made->lists.push_back(f.index);
-                }
-                // Metamodel defaults of attributes are where a new element starts, not a change.
-                if (auto const& text = e.property->getDefaultValue();
-                    text && (e.kind == FeatureKind::TEXT || e.kind == FeatureKind::BOOLEAN)) {
-                    made->defaults.push_back({f.index, e.kind == FeatureKind::TEXT ? *text : std::u16string(),
-                                              e.kind == FeatureKind::BOOLEAN && *text == u"true"});
-                }
-                if (made->entries.size() <= f.index) {
-                    made->entries.resize(f.index + 1);
-                }
-                made->entries[f.index] = std::move(e);
-            }
-            if (g_layoutCount + 1 >= std::size(g_layouts)) {
-                throw SiblingError("too many sibling class levels");
-            }
-            for (unsigned long i = 0; i < made->entries.size(); ++i) {
-                Entry const& e = made->entries[i];
-                if (e.property.getImpl() && e.kind != FeatureKind::TEXT && e.kind != FeatureKind::BOOLEAN &&
-                    e.kind != FeatureKind::UUID && e.kind != FeatureKind::HOST_ARRAY) {
-                    made->links.push_back(i);
-                }
-            }
-            made->number = static_cast<std::uint8_t>(++g_layoutCount);
-            // Kept for the program's life, as the metapackages are.
-            layout = made.release();
-            g_layouts[layout->number] = layout;
-            cache.store(layout, std::memory_order_release);
-        }
+        layout = makeLayout(cache, package, features, fields);
     }
     m_layoutNumber = layout->number;
     for (unsigned long index : layout->lists) {
@@ -375,6 +329,64 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
             field<bool>(e) = d.flag;
         }
     }
+}
+
+// Once per level, apart from the path every element takes.
+FeatureLayout const* SiblingImpl::makeLayout(LayoutCache& cache, SiblingMetaPackage const& package,
+                                             std::span<FeatureRef const> features,
+                                             std::span<FieldAddress const> fields) const
+{
+    std::lock_guard<std::mutex> lock(g_layoutMutex);
+    if (FeatureLayout const* const made = cache.load(std::memory_order_acquire)) {
+        return made;
+    }
+    if (features.size() != fields.size()) {
+        throw SiblingError("a class level declares a field per feature");
+    }
+    auto made = std::make_unique<FeatureLayout>();
+    if (FeatureLayout const* const below = currentLayout()) {
+        made->entries = below->entries;
+    }
+    char const* const base = reinterpret_cast<char const*>(static_cast<SiblingImpl const*>(this));
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        FeatureRef const& f = features[i];
+        Entry e;
+        e.property = package.getProperty(f.place);
+        e.kind = package.getKind(f.place);
+        if (e.kind != fields[i].kind || (fields[i].field == nullptr) != (e.kind == FeatureKind::CONTAINER)) {
+            throw SiblingError("a class level's field does not match its feature");
+        }
+        e.offset = e.kind == FeatureKind::CONTAINER ? 0 : static_cast<char const*>(fields[i].field) - base;
+        if (e.kind == FeatureKind::LIST) {
+            made->lists.push_back(f.index);
+        }
+        // Metamodel defaults of attributes are where a new element starts, not a change.
+        if (auto const& text = e.property->getDefaultValue();
+            text && (e.kind == FeatureKind::TEXT || e.kind == FeatureKind::BOOLEAN)) {
+            made->defaults.push_back({f.index, e.kind == FeatureKind::TEXT ? *text : std::u16string(),
+                                      e.kind == FeatureKind::BOOLEAN && *text == u"true"});
+        }
+        if (made->entries.size() <= f.index) {
+            made->entries.resize(f.index + 1);
+        }
+        made->entries[f.index] = std::move(e);
+    }
+    if (g_layoutCount + 1 >= std::size(g_layouts)) {
+        throw SiblingError("too many sibling class levels");
+    }
+    for (unsigned long i = 0; i < made->entries.size(); ++i) {
+        Entry const& e = made->entries[i];
+        if (e.property.getImpl() && e.kind != FeatureKind::TEXT && e.kind != FeatureKind::BOOLEAN &&
+            e.kind != FeatureKind::UUID && e.kind != FeatureKind::HOST_ARRAY) {
+            made->links.push_back(i);
+        }
+    }
+    made->number = static_cast<std::uint8_t>(++g_layoutCount);
+    // Kept for the program's life, as the metapackages are.
+    FeatureLayout const* const layout = made.release();
+    g_layouts[layout->number] = layout;
+    cache.store(layout, std::memory_order_release);
+    return layout;
 }
 
 template <class T> T& SiblingImpl::field(Entry const& e) const noexcept

@@ -248,6 +248,8 @@ private:
     struct Entry;
     friend class SiblingStorage;
     friend class FeatureLayout;
+    FeatureLayout const* makeLayout(LayoutCache& cache, SiblingMetaPackage const& package,
+                                    std::span<FeatureRef const> features, std::span<FieldAddress const> fields) const;
     Entry const& entry(unsigned long index) const;
     Entry const* entryFor(meta::Property const& property) const noexcept;
     template <class T> T& field(Entry const& e) const noexcept;
