@@ -5,6 +5,8 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
+#include <cstddef>
+
 namespace corvane::internal {
 
 using MP = MetaPackageCorvane_property;
@@ -23,26 +25,33 @@ CORVANE_SIBLING_HANDLE_DEFINITIONS(NamedElement, MetaPackageCorvane_property, Me
 NamedElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
     : services::proxy::ProxiableElement::Impl(model, uuid), m_fields(this)
 {
-    static_assert(features[NAME_FIELD].index == P_NAME && features[EXTERNAL_UID_FIELD].index == P_EXTERNAL_UID &&
-                  features[WRAPPER_FIELD].index == CACHED_WRAPPER);
-    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
+    declareLevel();
 }
 
 NamedElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
     : services::proxy::ProxiableElement::Impl(builder.belowLevel(), uuid), m_fields(this)
 {
-    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
+    declareLevel();
     applyPending(builder);
+}
+
+void NamedElement::Impl::declareLevel()
+{
+    static_assert(features[NAME_FIELD].index == P_NAME && features[1].index == P_EXTERNAL_UID &&
+                  features[2].index == CACHED_WRAPPER);
+    standin::FieldAddress const fields[] = {
+        m_fields.addresses()[NAME_FIELD],
+        seldomAddress(standin::FeatureKind::TEXT, offsetof(standin::SeldomFields, externalUID)),
+        seldomAddress(standin::FeatureKind::HOST_ARRAY, offsetof(standin::SeldomFields, cachedWrapper)),
+    };
+    declareFeatures(layout, *MP::getInstance(), features, fields);
 }
 
 NamedElement::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class NamedElement::Impl::getMetaClass() const { return NamedElement::metaClass(); }
 
-void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper)
-{
-    setArray(m_fields.at<WRAPPER_FIELD>(), CACHED_WRAPPER, wrapper);
-}
+void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper) { setArrayAt(CACHED_WRAPPER, wrapper); }
 
 void NamedElement::Impl::setP_Name(std::u16string const& name) { setText(m_fields.at<NAME_FIELD>(), P_NAME, name); }
 
@@ -60,12 +69,13 @@ std::u16string NamedElement::Impl::getName() const { return getP_Name(); }
 
 void NamedElement::Impl::setName(std::u16string const& name) { setP_Name(name); }
 
-std::u16string NamedElement::Impl::getExternalUID() const { return m_fields.at<EXTERNAL_UID_FIELD>().str(); }
-
-void NamedElement::Impl::setExternalUID(std::u16string const& uid)
+std::u16string NamedElement::Impl::getExternalUID() const
 {
-    setText(m_fields.at<EXTERNAL_UID_FIELD>(), P_EXTERNAL_UID, uid);
+    standin::SeldomFields const* const seldom = seldomFields();
+    return seldom ? seldom->externalUID.str() : std::u16string();
 }
+
+void NamedElement::Impl::setExternalUID(std::u16string const& uid) { setTextAt(P_EXTERNAL_UID, uid); }
 
 void NamedElement::Impl::remapAssociations() {}
 

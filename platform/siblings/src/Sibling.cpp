@@ -26,7 +26,8 @@ bool resolving(ModelElement::Impl::ReflectionPrivateTag const& tag)
 struct SiblingImpl::Entry {
     meta::Property property; // empty: an index no sibling level of this element stores
     FeatureKind kind = FeatureKind::TEXT;
-    std::ptrdiff_t offset = 0;
+    std::ptrdiff_t offset = 0;  // of the field, or of the SeldomBlock that holds it
+    std::ptrdiff_t inBlock = -1; // the field's offset in that block
 };
 
 // The stored features of one class level and every level below it, made once per level. The
@@ -357,6 +358,7 @@ FeatureLayout const* SiblingImpl::makeLayout(LayoutCache& cache, SiblingMetaPack
             throw SiblingError("a class level's field does not match its feature");
         }
         e.offset = e.kind == FeatureKind::CONTAINER ? 0 : static_cast<char const*>(fields[i].field) - base;
+        e.inBlock = fields[i].inBlock;
         if (e.kind == FeatureKind::LIST) {
             made->lists.push_back(f.index);
         }
@@ -389,9 +391,30 @@ FeatureLayout const* SiblingImpl::makeLayout(LayoutCache& cache, SiblingMetaPack
     return layout;
 }
 
-template <class T> T& SiblingImpl::field(Entry const& e) const noexcept
+template <class T> T& SiblingImpl::field(Entry const& e) const
 {
-    return *reinterpret_cast<T*>(reinterpret_cast<char*>(const_cast<SiblingImpl*>(this)) + e.offset);
+    char* const at = reinterpret_cast<char*>(const_cast<SiblingImpl*>(this)) + e.offset;
+    if (e.inBlock < 0) {
+        return *reinterpret_cast<T*>(at);
+    }
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&reinterpret_cast<SeldomBlock*>(at)->make()) + e.inBlock);
+}
+
+template <class T> T* SiblingImpl::fieldIfMade(Entry const& e) const noexcept
+{
+    char* const at = reinterpret_cast<char*>(const_cast<SiblingImpl*>(this)) + e.offset;
+    if (e.inBlock < 0) {
+        return reinterpret_cast<T*>(at);
+    }
+    SeldomFields* const block = reinterpret_cast<SeldomBlock*>(at)->get();
+    return block ? reinterpret_cast<T*>(reinterpret_cast<char*>(block) + e.inBlock) : nullptr;
+}
+
+template <class T> T const& SiblingImpl::read(Entry const& e) const noexcept
+{
+    static T const empty{};
+    T const* const f = fieldIfMade<T>(e);
+    return f ? *f : empty;
 }
 
 SiblingImpl::Entry const& SiblingImpl::entry(unsigned long index) const
@@ -444,21 +467,29 @@ template <class Assign> void change(SiblingImpl& self, Model::Impl* model, unsig
 }
 } // namespace
 
-std::u16string const& SiblingImpl::textAt(unsigned long index) const { return field<qm::zero::SharedText>(entry(index)).str(); }
+std::u16string const& SiblingImpl::textAt(unsigned long index) const { return read<qm::zero::SharedText>(entry(index)).str(); }
 
 qm::zero::SharedText const& SiblingImpl::sharedTextAt(unsigned long index) const
 {
-    return field<qm::zero::SharedText>(entry(index));
+    return read<qm::zero::SharedText>(entry(index));
 }
 
 void SiblingImpl::setTextAt(unsigned long index, std::u16string const& value)
 {
-    setText(field<qm::zero::SharedText>(entry(index)), index, value);
+    Entry const& e = entry(index);
+    if (qm::zero::SharedText* const made = fieldIfMade<qm::zero::SharedText>(e)) {
+        return setText(*made, index, value);
+    }
+    // A field not made yet holds the empty text: only a value makes it.
+    checkNotProxy("setting a text");
+    if (!value.empty()) {
+        setText(field<qm::zero::SharedText>(e), index, value);
+    }
 }
 
 void SiblingImpl::setText(qm::zero::SharedText& text, unsigned long index, std::u16string const& value)
 {
-    assert(&field<qm::zero::SharedText>(entry(index)) == &text);
+    assert(fieldIfMade<qm::zero::SharedText>(entry(index)) == &text);
     checkNotProxy("setting a text");
     if (text == value) {
         return;
@@ -492,16 +523,23 @@ void SiblingImpl::setUuidAt(unsigned long index, boost::uuids::uuid const& value
     change(*this, m_model, index, [&] { id = value; });
 }
 
-zxArray_tag const* SiblingImpl::arrayAt(unsigned long index) const { return field<HostArrayField>(entry(index)).array; }
+zxArray_tag const* SiblingImpl::arrayAt(unsigned long index) const { return read<HostArrayField>(entry(index)).array; }
 
 void SiblingImpl::setArrayAt(unsigned long index, zxArray_tag const* value)
 {
-    setArray(field<HostArrayField>(entry(index)), index, value);
+    Entry const& e = entry(index);
+    if (HostArrayField* const made = fieldIfMade<HostArrayField>(e)) {
+        return setArray(*made, index, value);
+    }
+    checkNotProxy("setting a host array");
+    if (value) {
+        setArray(field<HostArrayField>(e), index, value);
+    }
 }
 
 void SiblingImpl::setArray(HostArrayField& f, unsigned long index, zxArray_tag const* value)
 {
-    assert(&field<HostArrayField>(entry(index)) == &f);
+    assert(fieldIfMade<HostArrayField>(entry(index)) == &f);
     checkNotProxy("setting a host array");
     if (f.array == value) {
         return;
@@ -517,9 +555,10 @@ void SiblingImpl::setArray(HostArrayField& f, unsigned long index, zxArray_tag c
     releaseHostArray(copy);
 }
 
-ModelElement const& SiblingImpl::storedAt(unsigned long index) const { return field<ModelElement>(entry(index)); }
+ModelElement const& SiblingImpl::storedAt(unsigned long index) const { return read<ModelElement>(entry(index)); }
 
-ModelElement SiblingImpl::elementAt(unsigned long index) const { return resolvedIn(field<ModelElement>(entry(index))); }
+// A field not made yet reads as the empty handle, which resolving leaves as it is.
+ModelElement SiblingImpl::elementAt(unsigned long index) const { return resolvedIn(read<ModelElement>(entry(index))); }
 
 ModelElement SiblingImpl::resolvedIn(ModelElement const& field) const
 {
@@ -553,7 +592,9 @@ void SiblingImpl::setReferenceAt(unsigned long index, ModelElement const& value)
         return;
     }
     checkCompatibleModel(value, e.property);
-    change(*this, m_model, index, [&] { field<ModelElement>(e) = value; });
+    // Made before the change opens (the value is not empty: the empty one is unchanged here).
+    ModelElement& stored = field<ModelElement>(e);
+    change(*this, m_model, index, [&] { stored = value; });
 }
 
 void SiblingImpl::setContainmentAt(unsigned long index, ModelElement const& value)
@@ -567,8 +608,9 @@ void SiblingImpl::setContainmentAt(unsigned long index, ModelElement const& valu
     if (value) {
         value->checkCircularContainment(ModelElement(this));
     }
+    ModelElement* const made = value ? &field<ModelElement>(e) : fieldIfMade<ModelElement>(e);
     change(*this, m_model, index, [&] {
-        ModelElement& stored = field<ModelElement>(e);
+        ModelElement& stored = *made;
         if (stored) {
             _basicSetUncontained(stored);
         }
@@ -627,10 +669,10 @@ bool SiblingImpl::hasPropertyValue(meta::Property const& property, ReflectionPri
     }
     switch (e->kind) {
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: return static_cast<bool>(field<ModelElement>(*e));
+    case FeatureKind::CONTAINMENT: return static_cast<bool>(read<ModelElement>(*e));
     case FeatureKind::CONTAINER: return static_cast<bool>(containerAt(static_cast<unsigned long>(property->getFeatureIndex())));
     case FeatureKind::LIST: return !field<ElementList>(*e).empty();
-    case FeatureKind::HOST_ARRAY: return field<HostArrayField>(*e).array != nullptr;
+    case FeatureKind::HOST_ARRAY: return read<HostArrayField>(*e).array != nullptr;
     default: return true;
     }
 }
@@ -643,13 +685,13 @@ Value SiblingImpl::getPropertyValue(meta::Property const& property, ReflectionPr
     }
     auto const index = static_cast<unsigned long>(property->getFeatureIndex());
     switch (e->kind) {
-    case FeatureKind::TEXT: return values::text(property->getType(), field<qm::zero::SharedText>(*e).str());
+    case FeatureKind::TEXT: return values::text(property->getType(), read<qm::zero::SharedText>(*e).str());
     case FeatureKind::BOOLEAN: return values::boolean(property->getType(), field<bool>(*e));
     case FeatureKind::UUID: return values::identity(property->getType(), field<boost::uuids::uuid>(*e));
-    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), field<HostArrayField>(*e).array);
+    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), read<HostArrayField>(*e).array);
     case FeatureKind::REFERENCE:
     case FeatureKind::CONTAINMENT:
-        return values::element(property, resolving(tag) ? elementAt(index) : field<ModelElement>(*e));
+        return values::element(property, resolving(tag) ? elementAt(index) : read<ModelElement>(*e));
     case FeatureKind::CONTAINER: return values::element(property, containerAt(index));
     case FeatureKind::LIST: return values::list(property, field<ElementList>(*e).items());
     }
@@ -671,9 +713,9 @@ void SiblingImpl::setPropertyValue(meta::Property const& property, Value const& 
     case FeatureKind::REFERENCE:
     case FeatureKind::CONTAINMENT: {
         ModelElement target = values::readElement(value, meta::Class(property->getType()));
-        ModelElement& stored = field<ModelElement>(*e);
-        if (!resolving(tag) && target && !target->isProxy() && stored && stored->isProxy()) {
-            stored = ModelElement();
+        ModelElement* const stored = fieldIfMade<ModelElement>(*e);
+        if (!resolving(tag) && target && !target->isProxy() && stored && *stored && (*stored)->isProxy()) {
+            *stored = ModelElement();
         }
         return e->kind == FeatureKind::REFERENCE ? setReferenceAt(index, target) : setContainmentAt(index, target);
     }
@@ -730,7 +772,11 @@ void SiblingImpl::inverseRemove(ModelElement const& element, meta::Property cons
     notifyModifying(index);
     switch (e->kind) {
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = ModelElement(); return;
+    case FeatureKind::CONTAINMENT:
+        if (ModelElement* const stored = fieldIfMade<ModelElement>(*e)) {
+            *stored = ModelElement();
+        }
+        return;
     case FeatureKind::CONTAINER: basicSetContainer(nullptr, meta::Property(), index); return;
     default: throw SiblingError("an attribute has no opposite end");
     }
@@ -745,7 +791,7 @@ bool SiblingImpl::inverseContainsProxyTo(ModelElement const& element, meta::Prop
     if (e->kind == FeatureKind::LIST) {
         return field<ElementList>(*e).contains(element.getImpl());
     }
-    return e->kind == FeatureKind::REFERENCE && field<ModelElement>(*e).getImpl() == element.getImpl();
+    return e->kind == FeatureKind::REFERENCE && read<ModelElement>(*e).getImpl() == element.getImpl();
 }
 
 std::span<unsigned long const> SiblingImpl::links() const noexcept
@@ -758,7 +804,7 @@ void SiblingImpl::disassociateIncoming()
 {
     for (unsigned long const i : links()) {
         Entry const& e = entries()[i];
-        if (e.kind == FeatureKind::REFERENCE && field<ModelElement>(e).getImpl()) {
+        if (e.kind == FeatureKind::REFERENCE && read<ModelElement>(e).getImpl()) {
             setReferenceAt(i, ModelElement());
         }
     }
@@ -770,8 +816,8 @@ void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::z
     // Sibling references stay inside their model: they are dropped, never converted.
     for (unsigned long const i : links()) {
         Entry const& e = entries()[i];
-        if (e.kind == FeatureKind::REFERENCE) {
-            field<ModelElement>(e) = ModelElement();
+        if (ModelElement* const stored = e.kind == FeatureKind::REFERENCE ? fieldIfMade<ModelElement>(e) : nullptr) {
+            *stored = ModelElement();
         }
     }
     ModelElement::Impl::convertReferencesToProxies(convert, proxyId);
@@ -783,7 +829,11 @@ void SiblingImpl::basicDisassociateAll()
         Entry const& e = entries()[i];
         switch (e.kind) {
         case FeatureKind::REFERENCE:
-        case FeatureKind::CONTAINMENT: field<ModelElement>(e) = ModelElement(); break;
+        case FeatureKind::CONTAINMENT:
+            if (ModelElement* const stored = fieldIfMade<ModelElement>(e)) {
+                *stored = ModelElement();
+            }
+            break;
         case FeatureKind::LIST: field<ElementList>(e).basicClear(); break;
         case FeatureKind::CONTAINER:
             if (containerAt(i)) {
@@ -800,11 +850,13 @@ void SiblingImpl::doDestroy(bool first, bool second)
 {
     for (unsigned long const i : links()) {
         Entry const& e = entries()[i];
-        if (e.kind == FeatureKind::CONTAINMENT && field<ModelElement>(e)) {
+        if (e.kind == FeatureKind::CONTAINMENT && read<ModelElement>(e)) {
             notifyModifying(i);
-            ModelElement child = field<ModelElement>(e);
+            ModelElement child = read<ModelElement>(e);
             child->destroyRecursively(first, false, second);
-            field<ModelElement>(e) = ModelElement();
+            if (ModelElement* const stored = fieldIfMade<ModelElement>(e)) {
+                *stored = ModelElement();
+            }
         } else if (e.kind == FeatureKind::LIST) {
             ElementList& list = field<ElementList>(e);
             std::vector<ModelElement> const snapshot = list.items();
@@ -845,12 +897,12 @@ void SiblingImpl::copyValue(Storage* storage, unsigned long index) const
     }
     SiblingStorage::Saved& saved = static_cast<SiblingStorage*>(storage)->saved(index, e.property, e.kind);
     switch (e.kind) {
-    case FeatureKind::TEXT: saved.value = field<qm::zero::SharedText>(e); break;
+    case FeatureKind::TEXT: saved.value = read<qm::zero::SharedText>(e); break;
     case FeatureKind::BOOLEAN: saved.value = field<bool>(e); break;
     case FeatureKind::UUID: saved.value = field<boost::uuids::uuid>(e); break;
-    case FeatureKind::HOST_ARRAY: saved.value = OwnedArray(copyHostArray(field<HostArrayField>(e).array)); break;
+    case FeatureKind::HOST_ARRAY: saved.value = OwnedArray(copyHostArray(read<HostArrayField>(e).array)); break;
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: saved.value = field<ModelElement>(e); break;
+    case FeatureKind::CONTAINMENT: saved.value = read<ModelElement>(e); break;
     case FeatureKind::LIST:
         // A journal saved before in this record goes first: the new one takes over from now.
         saved.value = std::monostate();
@@ -868,19 +920,35 @@ void SiblingImpl::copyStateFromStorage(Storage* storage)
         if (!e || e->property.getImpl() != saved.property || !st->isChanged(saved.index)) {
             continue;
         }
+        // A field not made yet already holds an empty saved value; only a value makes it.
         switch (e->kind) {
-        case FeatureKind::TEXT: field<qm::zero::SharedText>(*e) = std::get<qm::zero::SharedText>(saved.value); break;
+        case FeatureKind::TEXT:
+            if (auto const& text = std::get<qm::zero::SharedText>(saved.value); !text.str().empty()) {
+                field<qm::zero::SharedText>(*e) = text;
+            } else if (qm::zero::SharedText* const made = fieldIfMade<qm::zero::SharedText>(*e)) {
+                *made = text;
+            }
+            break;
         case FeatureKind::BOOLEAN: field<bool>(*e) = std::get<bool>(saved.value); break;
         case FeatureKind::UUID: field<boost::uuids::uuid>(*e) = std::get<boost::uuids::uuid>(saved.value); break;
         case FeatureKind::HOST_ARRAY: {
-            zxArray_tag* copy = copyHostArray(std::get<OwnedArray>(saved.value).get());
-            HostArrayField& f = field<HostArrayField>(*e);
-            releaseHostArray(f.array);
-            f.array = copy;
+            zxArray_tag const* const old = std::get<OwnedArray>(saved.value).get();
+            HostArrayField* const f = old ? &field<HostArrayField>(*e) : fieldIfMade<HostArrayField>(*e);
+            if (f) {
+                zxArray_tag* copy = copyHostArray(old);
+                releaseHostArray(f->array);
+                f->array = copy;
+            }
             break;
         }
         case FeatureKind::REFERENCE:
-        case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = std::get<ModelElement>(saved.value); break;
+        case FeatureKind::CONTAINMENT: {
+            ModelElement const& old = std::get<ModelElement>(saved.value);
+            if (ModelElement* const f = old ? &field<ModelElement>(*e) : fieldIfMade<ModelElement>(*e)) {
+                *f = old;
+            }
+            break;
+        }
         case FeatureKind::LIST: std::get<std::unique_ptr<ListJournal>>(saved.value)->restore(); break;
         case FeatureKind::CONTAINER: break;
         }
@@ -940,15 +1008,15 @@ void SiblingStorage::revertUnchanged(ModelElement::Impl& element)
         }
         bool same = false;
         switch (entry->kind) {
-        case FeatureKind::TEXT: same = std::get<qm::zero::SharedText>(saved.value) == e.field<qm::zero::SharedText>(*entry); break;
+        case FeatureKind::TEXT: same = std::get<qm::zero::SharedText>(saved.value) == e.read<qm::zero::SharedText>(*entry); break;
         case FeatureKind::BOOLEAN: same = std::get<bool>(saved.value) == e.field<bool>(*entry); break;
         case FeatureKind::UUID: same = std::get<boost::uuids::uuid>(saved.value) == e.field<boost::uuids::uuid>(*entry); break;
         case FeatureKind::HOST_ARRAY:
-            same = std::get<OwnedArray>(saved.value).get() == e.field<HostArrayField>(*entry).array;
+            same = std::get<OwnedArray>(saved.value).get() == e.read<HostArrayField>(*entry).array;
             break;
         case FeatureKind::REFERENCE:
         case FeatureKind::CONTAINMENT:
-            same = std::get<ModelElement>(saved.value).getImpl() == e.field<ModelElement>(*entry).getImpl();
+            same = std::get<ModelElement>(saved.value).getImpl() == e.read<ModelElement>(*entry).getImpl();
             break;
         case FeatureKind::LIST:
             same = std::get<std::unique_ptr<ListJournal>>(saved.value)->unchangedFrom(e.field<ElementList>(*entry));
@@ -1082,14 +1150,23 @@ void SiblingImpl::assign(unsigned long index, Value const& value)
     Entry const& e = entry(index);
     meta::Type const type = e.property->getType();
     switch (e.kind) {
-    case FeatureKind::TEXT: field<qm::zero::SharedText>(e) = values::readText(value, type); break;
+    // A field not made yet holds the empty value: only a value makes it.
+    case FeatureKind::TEXT: {
+        std::u16string text = values::readText(value, type);
+        if (qm::zero::SharedText* const f = text.empty() ? fieldIfMade<qm::zero::SharedText>(e) : &field<qm::zero::SharedText>(e)) {
+            *f = std::move(text);
+        }
+        break;
+    }
     case FeatureKind::BOOLEAN: field<bool>(e) = values::readBoolean(value, type); break;
     case FeatureKind::UUID: field<boost::uuids::uuid>(e) = values::readIdentity(value, type); break;
     case FeatureKind::HOST_ARRAY: {
-        zxArray_tag* copy = copyHostArray(values::readHostArray(value, type));
-        HostArrayField& f = field<HostArrayField>(e);
-        releaseHostArray(f.array);
-        f.array = copy;
+        zxArray_tag const* const given = values::readHostArray(value, type);
+        if (HostArrayField* const f = given ? &field<HostArrayField>(e) : fieldIfMade<HostArrayField>(e)) {
+            zxArray_tag* copy = copyHostArray(given);
+            releaseHostArray(f->array);
+            f->array = copy;
+        }
         break;
     }
     case FeatureKind::REFERENCE: setReferenceAt(index, values::readElement(value, meta::Class(type))); break;

@@ -33,7 +33,11 @@ public:
     std::u16string const& getP_Name() const noexcept { return m_fields.at<NAME_FIELD>().str(); }
     // The same name as shared text: the key that name-keyed maps file, a copy costing a count.
     qm::zero::SharedText const& getSharedP_Name() const noexcept { return m_fields.at<NAME_FIELD>(); }
-    zxArray_tag const* getCachedWrapper() const noexcept { return m_fields.at<WRAPPER_FIELD>().array; }
+    zxArray_tag const* getCachedWrapper() const noexcept
+    {
+        standin::SeldomFields const* const seldom = seldomFields();
+        return seldom ? seldom->cachedWrapper.array : nullptr;
+    }
 
     // --- sibling slots, in order (getProxy comes first, from ProxiableElement) ---
     virtual void setCachedWrapper(zxArray_tag const* wrapper);
@@ -55,11 +59,10 @@ public:
     NamedElement This() const { return NamedElement(const_cast<Impl*>(this)); }
 
 private:
-    // The fields in the order of the level's feature table (P_NAME, P_EXTERNAL_UID, CACHED_WRAPPER).
+    // The name in place; the external UID and the cached wrapper are seldom fields of the level below.
     static constexpr std::size_t NAME_FIELD = 0;
-    static constexpr std::size_t EXTERNAL_UID_FIELD = 1;
-    static constexpr std::size_t WRAPPER_FIELD = 2;
-    standin::Fields<standin::FeatureKind::TEXT, standin::FeatureKind::TEXT, standin::FeatureKind::HOST_ARRAY> m_fields;
+    void declareLevel();
+    standin::Fields<standin::FeatureKind::TEXT> m_fields;
 };
 
 class NamedElement::Impl::Storage : public standin::SiblingStorage {

@@ -141,7 +141,36 @@ template <> struct Field<FeatureKind::LIST> {
 // Where one field of a level lies, for its layout.
 struct FieldAddress {
     FeatureKind kind;
-    void const* field; // null for CONTAINER
+    void const* field; // null for CONTAINER; for a field in a SeldomBlock, the block's pointer
+    std::ptrdiff_t inBlock = -1; // the field's offset in the SeldomBlock, -1 for a field in place
+};
+
+// The fields of the named layer that most elements never set: a proxiable element's proxy target,
+// a named element's external UID and cached wrapper. An analysis instance sets none of them, so
+// they lie behind one pointer (8 bytes instead of 24, which puts every class on the named layer
+// one allocator size lower), the block made on the first write of a value. Until then they read
+// as empty; a block, once made, stays with its element.
+struct SeldomFields {
+    ModelElement elemProxy;
+    qm::zero::SharedText externalUID;
+    HostArrayField cachedWrapper;
+};
+
+class SeldomBlock {
+public:
+    SeldomFields* get() const noexcept { return m_block.get(); }
+    SeldomFields& make()
+    {
+        if (!m_block) {
+            m_block = std::make_unique<SeldomFields>();
+        }
+        return *m_block;
+    }
+    // Where one of its fields lies, for a level's layout.
+    FieldAddress address(FeatureKind kind, std::ptrdiff_t offset) const noexcept { return {kind, this, offset}; }
+
+private:
+    std::unique_ptr<SeldomFields> m_block;
 };
 
 // The stored fields of one class level, in the order of its feature table: a member of the
@@ -252,7 +281,13 @@ private:
                                     std::span<FeatureRef const> features, std::span<FieldAddress const> fields) const;
     Entry const& entry(unsigned long index) const;
     Entry const* entryFor(meta::Property const& property) const noexcept;
-    template <class T> T& field(Entry const& e) const noexcept;
+    // The field of an entry; one in a SeldomBlock not made yet is made (a write of a value).
+    template <class T> T& field(Entry const& e) const;
+    // The field when it exists: null for one in a SeldomBlock not made yet (clearing it or
+    // writing the empty value changes nothing).
+    template <class T> T* fieldIfMade(Entry const& e) const noexcept;
+    // The field's value for a read: a field not made yet reads as the empty value.
+    template <class T> T const& read(Entry const& e) const noexcept;
     void assign(unsigned long index, Value const& value);
     FeatureLayout const* currentLayout() const noexcept;
     std::span<Entry const> entries() const noexcept;
