@@ -742,11 +742,14 @@ void SiblingImpl::inverseAdd(ModelElement const& element, meta::Property const& 
         return ModelElement::Impl::inverseAdd(element, property);
     }
     auto const index = static_cast<unsigned long>(property->getFeatureIndex());
+    // A seldom-set field is made before the change is announced.
+    ModelElement* const stored =
+        e->kind == FeatureKind::REFERENCE || e->kind == FeatureKind::CONTAINMENT ? &field<ModelElement>(*e) : nullptr;
     notifyModifying(index);
     switch (e->kind) {
     case FeatureKind::LIST: field<ElementList>(*e).basicAdd(element); return;
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = element; return;
+    case FeatureKind::CONTAINMENT: *stored = element; return;
     case FeatureKind::CONTAINER:
         if (!isTopLevel()) {
             makeUncontained();
