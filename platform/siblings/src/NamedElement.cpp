@@ -5,6 +5,8 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
+#include <cstddef>
+
 namespace corvane::internal {
 
 using MP = MetaPackageCorvane_property;
@@ -23,29 +25,35 @@ CORVANE_SIBLING_HANDLE_DEFINITIONS(NamedElement, MetaPackageCorvane_property, Me
 NamedElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
     : services::proxy::ProxiableElement::Impl(model, uuid), m_fields(this)
 {
-    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
+    declareLevel();
 }
 
 NamedElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
     : services::proxy::ProxiableElement::Impl(builder.belowLevel(), uuid), m_fields(this)
 {
-    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
+    declareLevel();
     applyPending(builder);
+}
+
+void NamedElement::Impl::declareLevel()
+{
+    static_assert(features[NAME_FIELD].index == P_NAME && features[1].index == P_EXTERNAL_UID &&
+                  features[2].index == CACHED_WRAPPER);
+    standin::FieldAddress const fields[] = {
+        m_fields.addresses()[NAME_FIELD],
+        seldomAddress(standin::FeatureKind::TEXT, offsetof(standin::SeldomFields, externalUID)),
+        seldomAddress(standin::FeatureKind::HOST_ARRAY, offsetof(standin::SeldomFields, cachedWrapper)),
+    };
+    declareFeatures(layout, *MP::getInstance(), features, fields);
 }
 
 NamedElement::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class NamedElement::Impl::getMetaClass() const { return NamedElement::metaClass(); }
 
-std::u16string const& NamedElement::Impl::getP_Name() const { return textAt(P_NAME); }
-
-qm::zero::SharedText const& NamedElement::Impl::getSharedP_Name() const { return sharedTextAt(P_NAME); }
-
-zxArray_tag const* NamedElement::Impl::getCachedWrapper() const { return arrayAt(CACHED_WRAPPER); }
-
 void NamedElement::Impl::setCachedWrapper(zxArray_tag const* wrapper) { setArrayAt(CACHED_WRAPPER, wrapper); }
 
-void NamedElement::Impl::setP_Name(std::u16string const& name) { setTextAt(P_NAME, name); }
+void NamedElement::Impl::setP_Name(std::u16string const& name) { setText(m_fields.at<NAME_FIELD>(), P_NAME, name); }
 
 // An override of setP_Name (an element its owner files by name) then re-keys the owner's map.
 void NamedElement::Impl::setPropertyValue(qm::zero::meta::Property const& property, qm::zero::Value const& value,
@@ -61,7 +69,11 @@ std::u16string NamedElement::Impl::getName() const { return getP_Name(); }
 
 void NamedElement::Impl::setName(std::u16string const& name) { setP_Name(name); }
 
-std::u16string NamedElement::Impl::getExternalUID() const { return textAt(P_EXTERNAL_UID); }
+std::u16string NamedElement::Impl::getExternalUID() const
+{
+    standin::SeldomFields const* const seldom = seldomFields();
+    return seldom ? seldom->externalUID.str() : std::u16string();
+}
 
 void NamedElement::Impl::setExternalUID(std::u16string const& uid) { setTextAt(P_EXTERNAL_UID, uid); }
 

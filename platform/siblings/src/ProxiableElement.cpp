@@ -4,6 +4,8 @@
 
 #include <boost/uuid/name_generator.hpp>
 
+#include <cstddef>
+
 namespace corvane::services::proxy {
 
 using MP = MetaPackageCorvane_services_proxy;
@@ -17,15 +19,17 @@ CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxiableElement, MetaPackageCorvane_services
                                    MetaPackageCorvane_services_proxy::PROXIABLE_ELEMENT)
 
 ProxiableElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(model, uuid), m_fields(this)
+    : standin::SiblingImpl(model, uuid)
 {
-    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
+    standin::FieldAddress const fields[] = {seldomAddress(standin::FeatureKind::CONTAINMENT, offsetof(standin::SeldomFields, elemProxy))};
+    declareFeatures(layout, *MP::getInstance(), features, fields);
 }
 
 ProxiableElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)
-    : standin::SiblingImpl(builder.root(), uuid), m_fields(this)
+    : standin::SiblingImpl(builder.root(), uuid)
 {
-    declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
+    standin::FieldAddress const fields[] = {seldomAddress(standin::FeatureKind::CONTAINMENT, offsetof(standin::SeldomFields, elemProxy))};
+    declareFeatures(layout, *MP::getInstance(), features, fields);
     applyPending(builder);
 }
 
@@ -35,7 +39,8 @@ qm::zero::meta::Class ProxiableElement::Impl::getMetaClass() const { return Prox
 
 ProxyTarget ProxiableElement::Impl::getElemProxy() const
 {
-    return ProxyTarget::from(elementAt(ELEM_PROXY));
+    standin::SeldomFields const* const seldom = seldomFields();
+    return seldom ? ProxyTarget::from(resolvedIn(seldom->elemProxy)) : ProxyTarget();
 }
 
 ProxyTarget ProxiableElement::Impl::getProxy()

@@ -136,7 +136,7 @@ ProxySource::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class ProxySource::Impl::getMetaClass() const { return ProxySource::metaClass(); }
 
-Proxy ProxySource::Impl::getProxy() const { return Proxy::from(elementAt(PROXY)); }
+Proxy ProxySource::Impl::getProxy() const { return Proxy::from(resolvedIn(m_fields.at<0>())); }
 
 void ProxySource::Impl::setProxy(Proxy const& proxy) { setContainmentAt(PROXY, proxy); }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <mutex>
 #include <variant>
 
@@ -25,7 +26,8 @@ bool resolving(ModelElement::Impl::ReflectionPrivateTag const& tag)
 struct SiblingImpl::Entry {
     meta::Property property; // empty: an index no sibling level of this element stores
     FeatureKind kind = FeatureKind::TEXT;
-    std::ptrdiff_t offset = 0;
+    std::ptrdiff_t offset = 0;  // of the field, or of the SeldomBlock that holds it
+    std::ptrdiff_t inBlock = -1; // the field's offset in that block
 };
 
 // The stored features of one class level and every level below it, made once per level. The
@@ -42,6 +44,9 @@ public:
     };
     std::vector<Default> defaults;
     std::vector<unsigned long> lists;
+    // Every feature that links to another element (reference, containment, container end, list),
+    // by index: the walks of destruction and unlinking visit only these, never the attributes.
+    std::vector<unsigned long> links;
     std::uint8_t number = 0; // in g_layouts
 };
 
@@ -273,8 +278,11 @@ SiblingImpl::~SiblingImpl() { beginDestruction(); }
 
 void SiblingImpl::beginDestruction() noexcept
 {
-    m_refCount = REFCOUNT_DELETING;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // Every level's destructor calls this, the most derived first: the first one marks and fences.
+    if (m_refCount != REFCOUNT_DELETING) {
+        m_refCount = REFCOUNT_DELETING;
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    }
 }
 
 namespace {
@@ -305,49 +313,7 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
 {
     FeatureLayout const* layout = cache.load(std::memory_order_acquire);
     if (!layout) {
-        std::lock_guard<std::mutex> lock(g_layoutMutex);
-        layout = cache.load(std::memory_order_acquire);
-        if (!layout) {
-            if (features.size() != fields.size()) {
-                throw SiblingError("a class level declares a field per feature");
-            }
-            auto made = std::make_unique<FeatureLayout>();
-            if (FeatureLayout const* const below = currentLayout()) {
-                made->entries = below->entries;
-            }
-            char const* const base = reinterpret_cast<char const*>(static_cast<SiblingImpl const*>(this));
-            for (std::size_t i = 0; i < features.size(); ++i) {
-                FeatureRef const& f = features[i];
-                Entry e;
-                e.property = package.getProperty(f.place);
-                e.kind = package.getKind(f.place);
-                if (e.kind != fields[i].kind || (fields[i].field == nullptr) != (e.kind == FeatureKind::CONTAINER)) {
-                    throw SiblingError("a class level's field does not match its feature");
-                }
-                e.offset = e.kind == FeatureKind::CONTAINER ? 0 : static_cast<char const*>(fields[i].field) - base;
-                if (e.kind == FeatureKind::LIST) {
-                    made->lists.push_back(f.index);
-                }
-                // Metamodel defaults of attributes are where a new element starts, not a change.
-                if (auto const& text = e.property->getDefaultValue();
-                    text && (e.kind == FeatureKind::TEXT || e.kind == FeatureKind::BOOLEAN)) {
-                    made->defaults.push_back({f.index, e.kind == FeatureKind::TEXT ? *text : std::u16string(),
-                                              e.kind == FeatureKind::BOOLEAN && *text == u"true"});
-                }
-                if (made->entries.size() <= f.index) {
-                    made->entries.resize(f.index + 1);
-                }
-                made->entries[f.index] = std::move(e);
-            }
-            if (g_layoutCount + 1 >= std::size(g_layouts)) {
-                throw SiblingError("too many sibling class levels");
-            }
-            made->number = static_cast<std::uint8_t>(++g_layoutCount);
-            // Kept for the program's life, as the metapackages are.
-            layout = made.release();
-            g_layouts[layout->number] = layout;
-            cache.store(layout, std::memory_order_release);
-        }
+        layout = makeLayout(cache, package, features, fields);
     }
     m_layoutNumber = layout->number;
     for (unsigned long index : layout->lists) {
@@ -366,9 +332,89 @@ void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& 
     }
 }
 
-template <class T> T& SiblingImpl::field(Entry const& e) const noexcept
+// Once per level, apart from the path every element takes.
+FeatureLayout const* SiblingImpl::makeLayout(LayoutCache& cache, SiblingMetaPackage const& package,
+                                             std::span<FeatureRef const> features,
+                                             std::span<FieldAddress const> fields) const
 {
-    return *reinterpret_cast<T*>(reinterpret_cast<char*>(const_cast<SiblingImpl*>(this)) + e.offset);
+    std::lock_guard<std::mutex> lock(g_layoutMutex);
+    if (FeatureLayout const* const made = cache.load(std::memory_order_acquire)) {
+        return made;
+    }
+    if (features.size() != fields.size()) {
+        throw SiblingError("a class level declares a field per feature");
+    }
+    auto made = std::make_unique<FeatureLayout>();
+    if (FeatureLayout const* const below = currentLayout()) {
+        made->entries = below->entries;
+    }
+    char const* const base = reinterpret_cast<char const*>(static_cast<SiblingImpl const*>(this));
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        FeatureRef const& f = features[i];
+        Entry e;
+        e.property = package.getProperty(f.place);
+        e.kind = package.getKind(f.place);
+        if (e.kind != fields[i].kind || (fields[i].field == nullptr) != (e.kind == FeatureKind::CONTAINER)) {
+            throw SiblingError("a class level's field does not match its feature");
+        }
+        e.offset = e.kind == FeatureKind::CONTAINER ? 0 : static_cast<char const*>(fields[i].field) - base;
+        e.inBlock = fields[i].inBlock;
+        if (e.kind == FeatureKind::LIST) {
+            made->lists.push_back(f.index);
+        }
+        // Metamodel defaults of attributes are where a new element starts, not a change.
+        if (auto const& text = e.property->getDefaultValue();
+            text && (e.kind == FeatureKind::TEXT || e.kind == FeatureKind::BOOLEAN)) {
+            made->defaults.push_back({f.index, e.kind == FeatureKind::TEXT ? *text : std::u16string(),
+                                      e.kind == FeatureKind::BOOLEAN && *text == u"true"});
+        }
+        if (made->entries.size() <= f.index) {
+            made->entries.resize(f.index + 1);
+        }
+        made->entries[f.index] = std::move(e);
+    }
+    if (g_layoutCount + 1 >= std::size(g_layouts)) {
+        throw SiblingError("too many sibling class levels");
+    }
+    for (unsigned long i = 0; i < made->entries.size(); ++i) {
+        Entry const& e = made->entries[i];
+        if (e.property.getImpl() && e.kind != FeatureKind::TEXT && e.kind != FeatureKind::BOOLEAN &&
+            e.kind != FeatureKind::UUID && e.kind != FeatureKind::HOST_ARRAY) {
+            made->links.push_back(i);
+        }
+    }
+    made->number = static_cast<std::uint8_t>(++g_layoutCount);
+    // Kept for the program's life, as the metapackages are.
+    FeatureLayout const* const layout = made.release();
+    g_layouts[layout->number] = layout;
+    cache.store(layout, std::memory_order_release);
+    return layout;
+}
+
+template <class T> T& SiblingImpl::field(Entry const& e) const
+{
+    char* const at = reinterpret_cast<char*>(const_cast<SiblingImpl*>(this)) + e.offset;
+    if (e.inBlock < 0) {
+        return *reinterpret_cast<T*>(at);
+    }
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&reinterpret_cast<SeldomBlock*>(at)->make()) + e.inBlock);
+}
+
+template <class T> T* SiblingImpl::fieldIfMade(Entry const& e) const noexcept
+{
+    char* const at = reinterpret_cast<char*>(const_cast<SiblingImpl*>(this)) + e.offset;
+    if (e.inBlock < 0) {
+        return reinterpret_cast<T*>(at);
+    }
+    SeldomFields* const block = reinterpret_cast<SeldomBlock*>(at)->get();
+    return block ? reinterpret_cast<T*>(reinterpret_cast<char*>(block) + e.inBlock) : nullptr;
+}
+
+template <class T> T const& SiblingImpl::read(Entry const& e) const noexcept
+{
+    static T const empty{};
+    T const* const f = fieldIfMade<T>(e);
+    return f ? *f : empty;
 }
 
 SiblingImpl::Entry const& SiblingImpl::entry(unsigned long index) const
@@ -421,17 +467,30 @@ template <class Assign> void change(SiblingImpl& self, Model::Impl* model, unsig
 }
 } // namespace
 
-std::u16string const& SiblingImpl::textAt(unsigned long index) const { return field<qm::zero::SharedText>(entry(index)).str(); }
+std::u16string const& SiblingImpl::textAt(unsigned long index) const { return read<qm::zero::SharedText>(entry(index)).str(); }
 
 qm::zero::SharedText const& SiblingImpl::sharedTextAt(unsigned long index) const
 {
-    return field<qm::zero::SharedText>(entry(index));
+    return read<qm::zero::SharedText>(entry(index));
 }
 
 void SiblingImpl::setTextAt(unsigned long index, std::u16string const& value)
 {
+    Entry const& e = entry(index);
+    if (qm::zero::SharedText* const made = fieldIfMade<qm::zero::SharedText>(e)) {
+        return setText(*made, index, value);
+    }
+    // A field not made yet holds the empty text: only a value makes it.
     checkNotProxy("setting a text");
-    qm::zero::SharedText& text = field<qm::zero::SharedText>(entry(index));
+    if (!value.empty()) {
+        setText(field<qm::zero::SharedText>(e), index, value);
+    }
+}
+
+void SiblingImpl::setText(qm::zero::SharedText& text, unsigned long index, std::u16string const& value)
+{
+    assert(fieldIfMade<qm::zero::SharedText>(entry(index)) == &text);
+    checkNotProxy("setting a text");
     if (text == value) {
         return;
     }
@@ -464,12 +523,24 @@ void SiblingImpl::setUuidAt(unsigned long index, boost::uuids::uuid const& value
     change(*this, m_model, index, [&] { id = value; });
 }
 
-zxArray_tag const* SiblingImpl::arrayAt(unsigned long index) const { return field<HostArrayField>(entry(index)).array; }
+zxArray_tag const* SiblingImpl::arrayAt(unsigned long index) const { return read<HostArrayField>(entry(index)).array; }
 
 void SiblingImpl::setArrayAt(unsigned long index, zxArray_tag const* value)
 {
+    Entry const& e = entry(index);
+    if (HostArrayField* const made = fieldIfMade<HostArrayField>(e)) {
+        return setArray(*made, index, value);
+    }
     checkNotProxy("setting a host array");
-    HostArrayField& f = field<HostArrayField>(entry(index));
+    if (value) {
+        setArray(field<HostArrayField>(e), index, value);
+    }
+}
+
+void SiblingImpl::setArray(HostArrayField& f, unsigned long index, zxArray_tag const* value)
+{
+    assert(fieldIfMade<HostArrayField>(entry(index)) == &f);
+    checkNotProxy("setting a host array");
     if (f.array == value) {
         return;
     }
@@ -484,11 +555,15 @@ void SiblingImpl::setArrayAt(unsigned long index, zxArray_tag const* value)
     releaseHostArray(copy);
 }
 
-ModelElement const& SiblingImpl::storedAt(unsigned long index) const { return field<ModelElement>(entry(index)); }
+ModelElement const& SiblingImpl::storedAt(unsigned long index) const { return read<ModelElement>(entry(index)); }
 
-ModelElement SiblingImpl::elementAt(unsigned long index) const
+// A field not made yet reads as the empty handle, which resolving leaves as it is.
+ModelElement SiblingImpl::elementAt(unsigned long index) const { return resolvedIn(read<ModelElement>(entry(index))); }
+
+ModelElement SiblingImpl::resolvedIn(ModelElement const& field) const
 {
-    ModelElement& stored = field<ModelElement>(entry(index));
+    // The handle lies in this element's own fields, which the getter keeps up to date.
+    ModelElement& stored = const_cast<ModelElement&>(field);
     ModelElement::Impl* e = stored.getImpl();
     if (!e) {
         return ModelElement();
@@ -517,7 +592,9 @@ void SiblingImpl::setReferenceAt(unsigned long index, ModelElement const& value)
         return;
     }
     checkCompatibleModel(value, e.property);
-    change(*this, m_model, index, [&] { field<ModelElement>(e) = value; });
+    // Made before the change opens (the value is not empty: the empty one is unchanged here).
+    ModelElement& stored = field<ModelElement>(e);
+    change(*this, m_model, index, [&] { stored = value; });
 }
 
 void SiblingImpl::setContainmentAt(unsigned long index, ModelElement const& value)
@@ -531,8 +608,9 @@ void SiblingImpl::setContainmentAt(unsigned long index, ModelElement const& valu
     if (value) {
         value->checkCircularContainment(ModelElement(this));
     }
+    ModelElement* const made = value ? &field<ModelElement>(e) : fieldIfMade<ModelElement>(e);
     change(*this, m_model, index, [&] {
-        ModelElement& stored = field<ModelElement>(e);
+        ModelElement& stored = *made;
         if (stored) {
             _basicSetUncontained(stored);
         }
@@ -591,10 +669,10 @@ bool SiblingImpl::hasPropertyValue(meta::Property const& property, ReflectionPri
     }
     switch (e->kind) {
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: return static_cast<bool>(field<ModelElement>(*e));
+    case FeatureKind::CONTAINMENT: return static_cast<bool>(read<ModelElement>(*e));
     case FeatureKind::CONTAINER: return static_cast<bool>(containerAt(static_cast<unsigned long>(property->getFeatureIndex())));
     case FeatureKind::LIST: return !field<ElementList>(*e).empty();
-    case FeatureKind::HOST_ARRAY: return field<HostArrayField>(*e).array != nullptr;
+    case FeatureKind::HOST_ARRAY: return read<HostArrayField>(*e).array != nullptr;
     default: return true;
     }
 }
@@ -607,13 +685,13 @@ Value SiblingImpl::getPropertyValue(meta::Property const& property, ReflectionPr
     }
     auto const index = static_cast<unsigned long>(property->getFeatureIndex());
     switch (e->kind) {
-    case FeatureKind::TEXT: return values::text(property->getType(), field<qm::zero::SharedText>(*e).str());
+    case FeatureKind::TEXT: return values::text(property->getType(), read<qm::zero::SharedText>(*e).str());
     case FeatureKind::BOOLEAN: return values::boolean(property->getType(), field<bool>(*e));
     case FeatureKind::UUID: return values::identity(property->getType(), field<boost::uuids::uuid>(*e));
-    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), field<HostArrayField>(*e).array);
+    case FeatureKind::HOST_ARRAY: return values::hostArray(property->getType(), read<HostArrayField>(*e).array);
     case FeatureKind::REFERENCE:
     case FeatureKind::CONTAINMENT:
-        return values::element(property, resolving(tag) ? elementAt(index) : field<ModelElement>(*e));
+        return values::element(property, resolving(tag) ? elementAt(index) : read<ModelElement>(*e));
     case FeatureKind::CONTAINER: return values::element(property, containerAt(index));
     case FeatureKind::LIST: return values::list(property, field<ElementList>(*e).items());
     }
@@ -635,9 +713,9 @@ void SiblingImpl::setPropertyValue(meta::Property const& property, Value const& 
     case FeatureKind::REFERENCE:
     case FeatureKind::CONTAINMENT: {
         ModelElement target = values::readElement(value, meta::Class(property->getType()));
-        ModelElement& stored = field<ModelElement>(*e);
-        if (!resolving(tag) && target && !target->isProxy() && stored && stored->isProxy()) {
-            stored = ModelElement();
+        ModelElement* const stored = fieldIfMade<ModelElement>(*e);
+        if (!resolving(tag) && target && !target->isProxy() && stored && *stored && (*stored)->isProxy()) {
+            *stored = ModelElement();
         }
         return e->kind == FeatureKind::REFERENCE ? setReferenceAt(index, target) : setContainmentAt(index, target);
     }
@@ -664,11 +742,14 @@ void SiblingImpl::inverseAdd(ModelElement const& element, meta::Property const& 
         return ModelElement::Impl::inverseAdd(element, property);
     }
     auto const index = static_cast<unsigned long>(property->getFeatureIndex());
+    // A seldom-set field is made before the change is announced.
+    ModelElement* const stored =
+        e->kind == FeatureKind::REFERENCE || e->kind == FeatureKind::CONTAINMENT ? &field<ModelElement>(*e) : nullptr;
     notifyModifying(index);
     switch (e->kind) {
     case FeatureKind::LIST: field<ElementList>(*e).basicAdd(element); return;
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = element; return;
+    case FeatureKind::CONTAINMENT: *stored = element; return;
     case FeatureKind::CONTAINER:
         if (!isTopLevel()) {
             makeUncontained();
@@ -694,7 +775,11 @@ void SiblingImpl::inverseRemove(ModelElement const& element, meta::Property cons
     notifyModifying(index);
     switch (e->kind) {
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = ModelElement(); return;
+    case FeatureKind::CONTAINMENT:
+        if (ModelElement* const stored = fieldIfMade<ModelElement>(*e)) {
+            *stored = ModelElement();
+        }
+        return;
     case FeatureKind::CONTAINER: basicSetContainer(nullptr, meta::Property(), index); return;
     default: throw SiblingError("an attribute has no opposite end");
     }
@@ -709,15 +794,20 @@ bool SiblingImpl::inverseContainsProxyTo(ModelElement const& element, meta::Prop
     if (e->kind == FeatureKind::LIST) {
         return field<ElementList>(*e).contains(element.getImpl());
     }
-    return e->kind == FeatureKind::REFERENCE && field<ModelElement>(*e).getImpl() == element.getImpl();
+    return e->kind == FeatureKind::REFERENCE && read<ModelElement>(*e).getImpl() == element.getImpl();
+}
+
+std::span<unsigned long const> SiblingImpl::links() const noexcept
+{
+    FeatureLayout const* const layout = currentLayout();
+    return layout ? std::span<unsigned long const>(layout->links) : std::span<unsigned long const>();
 }
 
 void SiblingImpl::disassociateIncoming()
 {
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE && field<ModelElement>(e).getImpl()) {
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
+        if (e.kind == FeatureKind::REFERENCE && read<ModelElement>(e).getImpl()) {
             setReferenceAt(i, ModelElement());
         }
     }
@@ -727,11 +817,10 @@ void SiblingImpl::disassociateIncoming()
 void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::zero::ProxyId>& proxyId)
 {
     // Sibling references stay inside their model: they are dropped, never converted.
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (e.property.getImpl() && e.kind == FeatureKind::REFERENCE) {
-            field<ModelElement>(e) = ModelElement();
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
+        if (ModelElement* const stored = e.kind == FeatureKind::REFERENCE ? fieldIfMade<ModelElement>(e) : nullptr) {
+            *stored = ModelElement();
         }
     }
     ModelElement::Impl::convertReferencesToProxies(convert, proxyId);
@@ -739,15 +828,15 @@ void SiblingImpl::convertReferencesToProxies(bool convert, boost::optional<qm::z
 
 void SiblingImpl::basicDisassociateAll()
 {
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (!e.property.getImpl()) {
-            continue;
-        }
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
         switch (e.kind) {
         case FeatureKind::REFERENCE:
-        case FeatureKind::CONTAINMENT: field<ModelElement>(e) = ModelElement(); break;
+        case FeatureKind::CONTAINMENT:
+            if (ModelElement* const stored = fieldIfMade<ModelElement>(e)) {
+                *stored = ModelElement();
+            }
+            break;
         case FeatureKind::LIST: field<ElementList>(e).basicClear(); break;
         case FeatureKind::CONTAINER:
             if (containerAt(i)) {
@@ -762,17 +851,15 @@ void SiblingImpl::basicDisassociateAll()
 
 void SiblingImpl::doDestroy(bool first, bool second)
 {
-    std::span<Entry const> const all = entries();
-    for (unsigned long i = 0; i < all.size(); ++i) {
-        Entry const& e = all[i];
-        if (!e.property.getImpl()) {
-            continue;
-        }
-        if (e.kind == FeatureKind::CONTAINMENT && field<ModelElement>(e)) {
+    for (unsigned long const i : links()) {
+        Entry const& e = entries()[i];
+        if (e.kind == FeatureKind::CONTAINMENT && read<ModelElement>(e)) {
             notifyModifying(i);
-            ModelElement child = field<ModelElement>(e);
+            ModelElement child = read<ModelElement>(e);
             child->destroyRecursively(first, false, second);
-            field<ModelElement>(e) = ModelElement();
+            if (ModelElement* const stored = fieldIfMade<ModelElement>(e)) {
+                *stored = ModelElement();
+            }
         } else if (e.kind == FeatureKind::LIST) {
             ElementList& list = field<ElementList>(e);
             std::vector<ModelElement> const snapshot = list.items();
@@ -813,12 +900,12 @@ void SiblingImpl::copyValue(Storage* storage, unsigned long index) const
     }
     SiblingStorage::Saved& saved = static_cast<SiblingStorage*>(storage)->saved(index, e.property, e.kind);
     switch (e.kind) {
-    case FeatureKind::TEXT: saved.value = field<qm::zero::SharedText>(e); break;
+    case FeatureKind::TEXT: saved.value = read<qm::zero::SharedText>(e); break;
     case FeatureKind::BOOLEAN: saved.value = field<bool>(e); break;
     case FeatureKind::UUID: saved.value = field<boost::uuids::uuid>(e); break;
-    case FeatureKind::HOST_ARRAY: saved.value = OwnedArray(copyHostArray(field<HostArrayField>(e).array)); break;
+    case FeatureKind::HOST_ARRAY: saved.value = OwnedArray(copyHostArray(read<HostArrayField>(e).array)); break;
     case FeatureKind::REFERENCE:
-    case FeatureKind::CONTAINMENT: saved.value = field<ModelElement>(e); break;
+    case FeatureKind::CONTAINMENT: saved.value = read<ModelElement>(e); break;
     case FeatureKind::LIST:
         // A journal saved before in this record goes first: the new one takes over from now.
         saved.value = std::monostate();
@@ -836,19 +923,35 @@ void SiblingImpl::copyStateFromStorage(Storage* storage)
         if (!e || e->property.getImpl() != saved.property || !st->isChanged(saved.index)) {
             continue;
         }
+        // A field not made yet already holds an empty saved value; only a value makes it.
         switch (e->kind) {
-        case FeatureKind::TEXT: field<qm::zero::SharedText>(*e) = std::get<qm::zero::SharedText>(saved.value); break;
+        case FeatureKind::TEXT:
+            if (auto const& text = std::get<qm::zero::SharedText>(saved.value); !text.str().empty()) {
+                field<qm::zero::SharedText>(*e) = text;
+            } else if (qm::zero::SharedText* const made = fieldIfMade<qm::zero::SharedText>(*e)) {
+                *made = text;
+            }
+            break;
         case FeatureKind::BOOLEAN: field<bool>(*e) = std::get<bool>(saved.value); break;
         case FeatureKind::UUID: field<boost::uuids::uuid>(*e) = std::get<boost::uuids::uuid>(saved.value); break;
         case FeatureKind::HOST_ARRAY: {
-            zxArray_tag* copy = copyHostArray(std::get<OwnedArray>(saved.value).get());
-            HostArrayField& f = field<HostArrayField>(*e);
-            releaseHostArray(f.array);
-            f.array = copy;
+            zxArray_tag const* const old = std::get<OwnedArray>(saved.value).get();
+            HostArrayField* const f = old ? &field<HostArrayField>(*e) : fieldIfMade<HostArrayField>(*e);
+            if (f) {
+                zxArray_tag* copy = copyHostArray(old);
+                releaseHostArray(f->array);
+                f->array = copy;
+            }
             break;
         }
         case FeatureKind::REFERENCE:
-        case FeatureKind::CONTAINMENT: field<ModelElement>(*e) = std::get<ModelElement>(saved.value); break;
+        case FeatureKind::CONTAINMENT: {
+            ModelElement const& old = std::get<ModelElement>(saved.value);
+            if (ModelElement* const f = old ? &field<ModelElement>(*e) : fieldIfMade<ModelElement>(*e)) {
+                *f = old;
+            }
+            break;
+        }
         case FeatureKind::LIST: std::get<std::unique_ptr<ListJournal>>(saved.value)->restore(); break;
         case FeatureKind::CONTAINER: break;
         }
@@ -908,15 +1011,15 @@ void SiblingStorage::revertUnchanged(ModelElement::Impl& element)
         }
         bool same = false;
         switch (entry->kind) {
-        case FeatureKind::TEXT: same = std::get<qm::zero::SharedText>(saved.value) == e.field<qm::zero::SharedText>(*entry); break;
+        case FeatureKind::TEXT: same = std::get<qm::zero::SharedText>(saved.value) == e.read<qm::zero::SharedText>(*entry); break;
         case FeatureKind::BOOLEAN: same = std::get<bool>(saved.value) == e.field<bool>(*entry); break;
         case FeatureKind::UUID: same = std::get<boost::uuids::uuid>(saved.value) == e.field<boost::uuids::uuid>(*entry); break;
         case FeatureKind::HOST_ARRAY:
-            same = std::get<OwnedArray>(saved.value).get() == e.field<HostArrayField>(*entry).array;
+            same = std::get<OwnedArray>(saved.value).get() == e.read<HostArrayField>(*entry).array;
             break;
         case FeatureKind::REFERENCE:
         case FeatureKind::CONTAINMENT:
-            same = std::get<ModelElement>(saved.value).getImpl() == e.field<ModelElement>(*entry).getImpl();
+            same = std::get<ModelElement>(saved.value).getImpl() == e.read<ModelElement>(*entry).getImpl();
             break;
         case FeatureKind::LIST:
             same = std::get<std::unique_ptr<ListJournal>>(saved.value)->unchangedFrom(e.field<ElementList>(*entry));
@@ -1050,14 +1153,23 @@ void SiblingImpl::assign(unsigned long index, Value const& value)
     Entry const& e = entry(index);
     meta::Type const type = e.property->getType();
     switch (e.kind) {
-    case FeatureKind::TEXT: field<qm::zero::SharedText>(e) = values::readText(value, type); break;
+    // A field not made yet holds the empty value: only a value makes it.
+    case FeatureKind::TEXT: {
+        std::u16string text = values::readText(value, type);
+        if (qm::zero::SharedText* const f = text.empty() ? fieldIfMade<qm::zero::SharedText>(e) : &field<qm::zero::SharedText>(e)) {
+            *f = std::move(text);
+        }
+        break;
+    }
     case FeatureKind::BOOLEAN: field<bool>(e) = values::readBoolean(value, type); break;
     case FeatureKind::UUID: field<boost::uuids::uuid>(e) = values::readIdentity(value, type); break;
     case FeatureKind::HOST_ARRAY: {
-        zxArray_tag* copy = copyHostArray(values::readHostArray(value, type));
-        HostArrayField& f = field<HostArrayField>(e);
-        releaseHostArray(f.array);
-        f.array = copy;
+        zxArray_tag const* const given = values::readHostArray(value, type);
+        if (HostArrayField* const f = given ? &field<HostArrayField>(e) : fieldIfMade<HostArrayField>(e)) {
+            zxArray_tag* copy = copyHostArray(given);
+            releaseHostArray(f->array);
+            f->array = copy;
+        }
         break;
     }
     case FeatureKind::REFERENCE: setReferenceAt(index, values::readElement(value, meta::Class(type))); break;

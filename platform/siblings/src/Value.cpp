@@ -24,6 +24,8 @@ Value Value::create(qm::zero::Model const& model, boost::uuids::uuid const& uuid
 
 Value::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid) : standin::SiblingImpl(model, uuid), m_fields(this)
 {
+    static_assert(features[VALUE_FIELD].index == VALUE && features[UNITS_FIELD].index == UNITS &&
+                  features[CACHED_VALUE_FIELD].index == CACHED_VALUE);
     declareFeatures(layout, *MP::getInstance(), features, m_fields.addresses());
 }
 
@@ -31,12 +33,15 @@ Value::Impl::~Impl() { beginDestruction(); }
 
 qm::zero::meta::Class Value::Impl::getMetaClass() const { return Value::metaClass(); }
 
-std::u16string const& Value::Impl::getValue() const { return textAt(VALUE); }
-void Value::Impl::setValue(std::u16string const& text) { setTextAt(VALUE, text); }
-std::u16string const& Value::Impl::getUnits() const { return textAt(UNITS); }
-void Value::Impl::setUnits(std::u16string const& units) { setTextAt(UNITS, units); }
-zxArray_tag const* Value::Impl::getCachedValue() const { return arrayAt(CACHED_VALUE); }
-void Value::Impl::setCachedValue(zxArray_tag const* array) { setArrayAt(CACHED_VALUE, array); }
+std::u16string const& Value::Impl::getValue() const { return m_fields.at<VALUE_FIELD>().str(); }
+void Value::Impl::setValue(std::u16string const& text) { setText(m_fields.at<VALUE_FIELD>(), VALUE, text); }
+std::u16string const& Value::Impl::getUnits() const { return m_fields.at<UNITS_FIELD>().str(); }
+void Value::Impl::setUnits(std::u16string const& units) { setText(m_fields.at<UNITS_FIELD>(), UNITS, units); }
+zxArray_tag const* Value::Impl::getCachedValue() const { return m_fields.at<CACHED_VALUE_FIELD>().array; }
+void Value::Impl::setCachedValue(zxArray_tag const* array)
+{
+    setArray(m_fields.at<CACHED_VALUE_FIELD>(), CACHED_VALUE, array);
+}
 
 property::Value Value::Impl::copyInto(qm::zero::Model const& target) const
 {

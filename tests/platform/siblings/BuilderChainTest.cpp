@@ -67,9 +67,11 @@ TEST(SiblingBuilders, ALevelOnTopOfTheNamedElementLayerPassesTheNameDown)
     MP const& mp = *MP::getInstance();
     NamedBuilder builder(f.spec());
     builder.setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_NAME), valueOf(mp.getProperty(5), std::u16string(u"n1")));
+    builder.setOrAdd(mp.getProperty(MP::NAMED_ELEMENT_P_EXTERNAL_UID), valueOf(mp.getProperty(6), std::u16string(u"x-1")));
     ModelElement const created = builder.create();
     ASSERT_NE(dynamic_cast<Named*>(created.getImpl()), nullptr);
     EXPECT_EQ(static_cast<Named*>(created.getImpl())->getP_Name(), u"n1");
+    EXPECT_EQ(static_cast<Named*>(created.getImpl())->getExternalUID(), u"x-1");
 }
 
 TEST(SiblingBuilders, PendingValuesReachTheirLevelsAndChildrenAreCreatedInCascade)

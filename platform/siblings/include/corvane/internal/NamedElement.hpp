@@ -28,11 +28,16 @@ public:
                           ReflectionPrivateTag const& tag) override;
     qm::zero::meta::Class getMetaClass() const override;
 
-    // The key of every name-keyed map: a stable reference to the stored name.
-    std::u16string const& getP_Name() const;
+    // The key of every name-keyed map: a stable reference to the stored name. Read on every key
+    // compare, so it reaches the field directly.
+    std::u16string const& getP_Name() const noexcept { return m_fields.at<NAME_FIELD>().str(); }
     // The same name as shared text: the key that name-keyed maps file, a copy costing a count.
-    qm::zero::SharedText const& getSharedP_Name() const;
-    zxArray_tag const* getCachedWrapper() const;
+    qm::zero::SharedText const& getSharedP_Name() const noexcept { return m_fields.at<NAME_FIELD>(); }
+    zxArray_tag const* getCachedWrapper() const noexcept
+    {
+        standin::SeldomFields const* const seldom = seldomFields();
+        return seldom ? seldom->cachedWrapper.array : nullptr;
+    }
 
     // --- sibling slots, in order (getProxy comes first, from ProxiableElement) ---
     virtual void setCachedWrapper(zxArray_tag const* wrapper);
@@ -54,7 +59,10 @@ public:
     NamedElement This() const { return NamedElement(const_cast<Impl*>(this)); }
 
 private:
-    standin::Fields<standin::FeatureKind::TEXT, standin::FeatureKind::TEXT, standin::FeatureKind::HOST_ARRAY> m_fields;
+    // The name in place; the external UID and the cached wrapper are seldom fields of the level below.
+    static constexpr std::size_t NAME_FIELD = 0;
+    void declareLevel();
+    standin::Fields<standin::FeatureKind::TEXT> m_fields;
 };
 
 class NamedElement::Impl::Storage : public standin::SiblingStorage {

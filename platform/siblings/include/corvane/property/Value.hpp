@@ -33,6 +33,10 @@ public:
     virtual property::Value copyInto(qm::zero::Model const& target) const;
 
 private:
+    // The fields in the order of the level's feature table (VALUE, UNITS, CACHED_VALUE).
+    static constexpr std::size_t VALUE_FIELD = 0;
+    static constexpr std::size_t UNITS_FIELD = 1;
+    static constexpr std::size_t CACHED_VALUE_FIELD = 2;
     standin::Fields<standin::FeatureKind::TEXT, standin::FeatureKind::TEXT, standin::FeatureKind::HOST_ARRAY> m_fields;
 };
 

@@ -141,7 +141,36 @@ template <> struct Field<FeatureKind::LIST> {
 // Where one field of a level lies, for its layout.
 struct FieldAddress {
     FeatureKind kind;
-    void const* field; // null for CONTAINER
+    void const* field; // null for CONTAINER; for a field in a SeldomBlock, the block's pointer
+    std::ptrdiff_t inBlock = -1; // the field's offset in the SeldomBlock, -1 for a field in place
+};
+
+// The fields of the named layer that most elements never set: a proxiable element's proxy target,
+// a named element's external UID and cached wrapper. An analysis instance sets none of them, so
+// they lie behind one pointer (8 bytes instead of 24, which puts every class on the named layer
+// one allocator size lower), the block made on the first write of a value. Until then they read
+// as empty; a block, once made, stays with its element.
+struct SeldomFields {
+    ModelElement elemProxy;
+    qm::zero::SharedText externalUID;
+    HostArrayField cachedWrapper;
+};
+
+class SeldomBlock {
+public:
+    SeldomFields* get() const noexcept { return m_block.get(); }
+    SeldomFields& make()
+    {
+        if (!m_block) {
+            m_block = std::make_unique<SeldomFields>();
+        }
+        return *m_block;
+    }
+    // Where one of its fields lies, for a level's layout.
+    FieldAddress address(FeatureKind kind, std::ptrdiff_t offset) const noexcept { return {kind, this, offset}; }
+
+private:
+    std::unique_ptr<SeldomFields> m_block;
 };
 
 // The stored fields of one class level, in the order of its feature table: a member of the
@@ -153,6 +182,10 @@ public:
     {
         return addresses(std::index_sequence_for<Field<K>...>());
     }
+    // The I-th field itself: a level's own accessors reach it at a fixed offset, without the
+    // layout's lookup by index.
+    template <std::size_t I> auto& at() noexcept { return std::get<I>(m_fields).value; }
+    template <std::size_t I> auto const& at() const noexcept { return std::get<I>(m_fields).value; }
 
 private:
     template <std::size_t... I> std::array<FieldAddress, sizeof...(K)> addresses(std::index_sequence<I...>) const noexcept
@@ -207,6 +240,8 @@ protected:
     // The stored text itself: a copy shares it.
     qm::zero::SharedText const& sharedTextAt(unsigned long index) const;
     void setTextAt(unsigned long index, std::u16string const& value);
+    // The same on a level's own field (Fields::at), which must be the field of the index.
+    void setText(qm::zero::SharedText& field, unsigned long index, std::u16string const& value);
     bool flagAt(unsigned long index) const;
     void setFlagAt(unsigned long index, bool value);
     boost::uuids::uuid const& uuidAt(unsigned long index) const;
@@ -214,9 +249,12 @@ protected:
     zxArray_tag const* arrayAt(unsigned long index) const;
     // Stores an owned copy (null clears); the same pointer changes nothing.
     void setArrayAt(unsigned long index, zxArray_tag const* value);
+    void setArray(HostArrayField& field, unsigned long index, zxArray_tag const* value);
     // Resolving getter of a reference or containment: a dead element of another model is dropped,
     // a proxy is replaced by its live target.
     ModelElement elementAt(unsigned long index) const;
+    // The same on a level's own field: the stored handle is updated as the getter resolves.
+    ModelElement resolvedIn(ModelElement const& stored) const;
     // The stored handle, unresolved.
     ModelElement const& storedAt(unsigned long index) const;
     void setReferenceAt(unsigned long index, ModelElement const& value);
@@ -239,12 +277,22 @@ private:
     struct Entry;
     friend class SiblingStorage;
     friend class FeatureLayout;
+    FeatureLayout const* makeLayout(LayoutCache& cache, SiblingMetaPackage const& package,
+                                    std::span<FeatureRef const> features, std::span<FieldAddress const> fields) const;
     Entry const& entry(unsigned long index) const;
     Entry const* entryFor(meta::Property const& property) const noexcept;
-    template <class T> T& field(Entry const& e) const noexcept;
+    // The field of an entry; one in a SeldomBlock not made yet is made (a write of a value).
+    template <class T> T& field(Entry const& e) const;
+    // The field when it exists: null for one in a SeldomBlock not made yet (clearing it or
+    // writing the empty value changes nothing).
+    template <class T> T* fieldIfMade(Entry const& e) const noexcept;
+    // The field's value for a read: a field not made yet reads as the empty value.
+    template <class T> T const& read(Entry const& e) const noexcept;
     void assign(unsigned long index, Value const& value);
     FeatureLayout const* currentLayout() const noexcept;
     std::span<Entry const> entries() const noexcept;
+    // The indices of the features that link to other elements, ascending.
+    std::span<unsigned long const> links() const noexcept;
     // The stored feature at the index, null for an index no level of this element stores.
     Entry const* entryAt(unsigned long index) const noexcept;
     // The number of the layout of the most derived level constructed so far (0 before the first;

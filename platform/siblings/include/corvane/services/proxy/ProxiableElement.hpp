@@ -37,10 +37,18 @@ public:
     ProxiableElement This() const { return ProxiableElement(const_cast<Impl*>(this)); }
 
 protected:
+    // The fields most elements never set (this level's proxy target, the named level's external
+    // UID and cached wrapper), made on the first write of a value; null until then.
+    standin::SeldomFields const* seldomFields() const noexcept { return m_seldom.get(); }
+    standin::FieldAddress seldomAddress(standin::FeatureKind kind, std::ptrdiff_t offset) const noexcept
+    {
+        return m_seldom.address(kind, offset);
+    }
+
     bool m_identifiedByProxyTarget = false;
 
 private:
-    standin::Fields<standin::FeatureKind::CONTAINMENT> m_fields;
+    standin::SeldomBlock m_seldom;
 };
 
 class ProxiableElement::Impl::BuilderImpl : public standin::LevelBuilder {
