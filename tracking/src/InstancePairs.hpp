@@ -6,7 +6,8 @@
 // instance counted: no allocation of its own, where a node of a hash map and one of a list took
 // 64 bytes and two allocations. Slot numbers rather than addresses of the neighbours: a step along
 // a list needs no search, and the links take half the room; a slot that moves (growth, an erase
-// closing its probe run) mends the links to it.
+// closing its probe run) mends the links to it. Each list's ends, by element, are a second table
+// of the same kind.
 
 #include "corvane/analysis/Instance.hpp"
 
@@ -14,28 +15,79 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane::analysis::internal {
 
-class InstancePairs {
+// Both listener tables probe linearly from a full 64-bit mix of addresses (their low bits are the
+// allocator's alignment), grow at 7/8 load and close the hole an erase leaves by moving the later
+// slots of its probe run back, so no slot is ever marked erased and a search stops at the first
+// free one.
+inline std::uint64_t mixAddress(std::uint64_t h) noexcept {
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 33);
+}
+
+inline bool fullAfterOneMore(std::size_t size, std::size_t capacity) noexcept { return (size + 1) * 8 > capacity * 7; }
+
+// After slots[hole] was freed: each later slot of the run whose way from its home crosses the
+// hole moves into it (moved(to) is told of each), and its own place becomes the hole.
+template <class Slot, class IsFree, class Home, class Moved>
+void closeProbeGap(Slot* slots, std::size_t mask, std::size_t hole, IsFree isFree, Home home, Moved moved) {
+    for (std::size_t i = (hole + 1) & mask; !isFree(slots[i]); i = (i + 1) & mask) {
+        std::size_t const want = home(slots[i]);
+        if (((i - want) & mask) >= ((i - hole) & mask)) {
+            slots[hole] = std::move(slots[i]);
+            slots[i] = Slot();
+            moved(hole);
+            hole = i;
+        }
+    }
+}
+
+// A power-of-two block of slots and the count of those in use.
+template <class Slot>
+class ProbeTable {
 public:
+    std::size_t size() const noexcept { return m_size; }
+
+    void clear() noexcept {
+        m_slots.reset();
+        m_mask = 0;
+        m_size = 0;
+    }
+
+protected:
+    std::size_t capacity() const noexcept { return m_slots ? m_mask + 1 : 0; }
+
+    std::unique_ptr<Slot[]> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_size = 0;
+};
+
+struct InstancePair {
     using Element = qm::zero::ModelElement::Impl const*;
     using Link = std::uint32_t;
     static constexpr Link NONE = UINT32_MAX;
 
-    struct Pair {
-        Element specification = nullptr; // null: a free slot
-        Instance instance;
-        Link newer = NONE; // the slot of the instance filed after this one under the same element
-        Link older = NONE; // that of the one filed before it
-    };
-    static_assert(sizeof(Pair) == 24);
+    Element specification = nullptr; // null: a free slot
+    Instance instance;
+    Link newer = NONE; // the slot of the instance filed after this one under the same element
+    Link older = NONE; // that of the one filed before it
+};
+static_assert(sizeof(InstancePair) == 24);
+
+class InstancePairs : public ProbeTable<InstancePair> {
+public:
+    using Pair = InstancePair;
+    using Element = Pair::Element;
+    using Link = Pair::Link;
+    static constexpr Link NONE = Pair::NONE;
 
     InstancePairs() = default;
     InstancePairs(InstancePairs const&) = delete;
     InstancePairs& operator=(InstancePairs const&) = delete;
-
-    std::size_t size() const noexcept { return m_size; }
 
     Pair* find(Element specification, Element instance) noexcept {
         if (m_size == 0) {
@@ -66,7 +118,7 @@ public:
     // Room for one more pair, so that the insert after it cannot fail. Links are only stable until
     // the next call.
     void reserveOne() {
-        if ((m_size + 1) * 8 > capacity() * 7) {
+        if (fullAfterOneMore(m_size, capacity())) {
             // Every slot number must stay below NONE.
             if (capacity() >= (std::size_t{1} << 31)) {
                 throw std::length_error("too many instance pairs");
@@ -102,32 +154,18 @@ public:
         if (pair.older != NONE) {
             m_slots[pair.older].newer = pair.newer;
         }
-        std::size_t hole = static_cast<std::size_t>(&pair - m_slots.get());
+        std::size_t const hole = static_cast<std::size_t>(&pair - m_slots.get());
         Instance dropped = std::move(pair.instance);
         m_slots[hole] = Pair();
         --m_size;
-        for (std::size_t i = (hole + 1) & m_mask; m_slots[i].specification != nullptr; i = (i + 1) & m_mask) {
-            std::size_t const want = home(m_slots[i].specification, m_slots[i].instance.getImpl());
-            // The slot stays unless the hole lies on its way from its home to it.
-            if (((i - want) & m_mask) >= ((i - hole) & m_mask)) {
-                m_slots[hole] = std::move(m_slots[i]);
-                m_slots[i] = Pair();
-                relink(static_cast<Link>(hole));
-                hole = i;
-            }
-        }
+        closeProbeGap(
+            m_slots.get(), m_mask, hole, [](Pair const& slot) { return slot.specification == nullptr; },
+            [this](Pair const& slot) { return home(slot.specification, slot.instance.getImpl()); },
+            [this](std::size_t to) { relink(static_cast<Link>(to)); });
         return dropped;
     }
 
-    void clear() noexcept {
-        m_slots.reset();
-        m_mask = 0;
-        m_size = 0;
-    }
-
 private:
-    std::size_t capacity() const noexcept { return m_slots ? m_mask + 1 : 0; }
-
     // The neighbours of the pair in the slot link to that slot.
     void relink(Link link) noexcept {
         Pair const& pair = m_slots[link];
@@ -144,10 +182,7 @@ private:
         // and the pairs of one element must spread as well as those of one instance.
         auto const a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(specification));
         auto const b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(instance));
-        std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ULL);
-        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
-        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
-        return static_cast<std::size_t>(h ^ (h >> 33)) & m_mask;
+        return static_cast<std::size_t>(mixAddress(a ^ (b * 0x9E3779B97F4A7C15ULL))) & m_mask;
     }
 
     // Both blocks are made before any pair moves, so a failed growth leaves the table as it was.
@@ -178,9 +213,93 @@ private:
         }
     }
 
-    std::unique_ptr<Pair[]> m_slots;
-    std::size_t m_mask = 0;
-    std::size_t m_size = 0;
+};
+
+// The ends of each element's list (its newest and oldest instance), by element, in one table of
+// 24-byte slots: the element counted, then the two instances, which never move. A node of a
+// standard hash map with its bucket took about 54 bytes per element at 10^5 elements.
+struct ListEnds {
+    qm::zero::ModelElement specification; // null: a free slot (an element destroyed since still counts)
+    qm::zero::ModelElement::Impl const* newest = nullptr;
+    qm::zero::ModelElement::Impl const* oldest = nullptr;
+};
+static_assert(sizeof(ListEnds) == 24);
+
+class SpecificationEnds : public ProbeTable<ListEnds> {
+public:
+    using Element = qm::zero::ModelElement::Impl const*;
+    using Ends = ListEnds;
+
+    SpecificationEnds() = default;
+    SpecificationEnds(SpecificationEnds const&) = delete;
+    SpecificationEnds& operator=(SpecificationEnds const&) = delete;
+
+    // Entries are only stable until the next fileUnder or erase.
+    Ends* find(Element specification) noexcept {
+        if (m_size == 0) {
+            return nullptr;
+        }
+        for (std::size_t i = home(specification);; i = (i + 1) & m_mask) {
+            Ends& slot = m_slots[i];
+            if (slot.specification.getImpl() == nullptr) {
+                return nullptr;
+            }
+            if (slot.specification.getImpl() == specification) {
+                return &slot;
+            }
+        }
+    }
+
+    // The element's entry, made with both ends null when it has none.
+    Ends& fileUnder(qm::zero::ModelElement const& specification) {
+        if (Ends* const filed = find(specification.getImpl())) {
+            return *filed;
+        }
+        if (fullAfterOneMore(m_size, capacity())) {
+            rehash(capacity() == 0 ? 8 : capacity() * 2);
+        }
+        std::size_t i = home(specification.getImpl());
+        while (m_slots[i].specification.getImpl() != nullptr) {
+            i = (i + 1) & m_mask;
+        }
+        m_slots[i].specification = specification;
+        ++m_size;
+        return m_slots[i];
+    }
+
+    // The element's count is dropped once the table is whole again.
+    void erase(Ends& ends) noexcept {
+        std::size_t const hole = static_cast<std::size_t>(&ends - m_slots.get());
+        qm::zero::ModelElement const dropped = std::move(ends.specification);
+        m_slots[hole] = Ends();
+        --m_size;
+        closeProbeGap(
+            m_slots.get(), m_mask, hole, [](Ends const& slot) { return slot.specification.getImpl() == nullptr; },
+            [this](Ends const& slot) { return home(slot.specification.getImpl()); }, [](std::size_t) {});
+    }
+
+private:
+    std::size_t home(Element specification) const noexcept {
+        return static_cast<std::size_t>(mixAddress(reinterpret_cast<std::uintptr_t>(specification))) & m_mask;
+    }
+
+    void rehash(std::size_t newCapacity) {
+        auto slots = std::make_unique<Ends[]>(newCapacity);
+        std::size_t const oldCapacity = capacity();
+        std::unique_ptr<Ends[]> old = std::move(m_slots);
+        m_slots = std::move(slots);
+        m_mask = newCapacity - 1;
+        for (std::size_t i = 0; i < oldCapacity; ++i) {
+            if (old[i].specification.getImpl() != nullptr) {
+                std::size_t j = home(old[i].specification.getImpl());
+                while (m_slots[j].specification.getImpl() != nullptr) {
+                    j = (j + 1) & m_mask;
+                }
+                m_slots[j] = std::move(old[i]);
+            }
+        }
+    }
+
 };
 
 } // namespace corvane::analysis::internal
