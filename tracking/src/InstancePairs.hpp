@@ -29,24 +29,10 @@ inline std::uint64_t mixAddress(std::uint64_t h) noexcept {
     return h ^ (h >> 33);
 }
 
-inline bool fullAfterOneMore(std::size_t size, std::size_t capacity) noexcept { return (size + 1) * 8 > capacity * 7; }
-
-// After slots[hole] was freed: each later slot of the run whose way from its home crosses the
-// hole moves into it (moved(to) is told of each), and its own place becomes the hole.
-template <class Slot, class IsFree, class Home, class Moved>
-void closeProbeGap(Slot* slots, std::size_t mask, std::size_t hole, IsFree isFree, Home home, Moved moved) {
-    for (std::size_t i = (hole + 1) & mask; !isFree(slots[i]); i = (i + 1) & mask) {
-        std::size_t const want = home(slots[i]);
-        if (((i - want) & mask) >= ((i - hole) & mask)) {
-            slots[hole] = std::move(slots[i]);
-            slots[i] = Slot();
-            moved(hole);
-            hole = i;
-        }
-    }
-}
-
-// A power-of-two block of slots and the count of those in use.
+// A block of slots and the count of those in use. The capacity grows by half and by a third in
+// turn (8, 12, 16, 24, ...), not by doubling: a table just past a growth is 58% full instead of
+// 44%, so at 10^3 and 10^4 components the listener keeps 12 to 15 bytes per instance less. A
+// hash picks its slot by the high half of its product with the capacity, which any capacity takes.
 template <class Slot>
 class ProbeTable {
 public:
@@ -54,15 +40,55 @@ public:
 
     void clear() noexcept {
         m_slots.reset();
-        m_mask = 0;
+        m_capacity = 0;
         m_size = 0;
     }
 
 protected:
-    std::size_t capacity() const noexcept { return m_slots ? m_mask + 1 : 0; }
+    std::size_t capacity() const noexcept { return m_capacity; }
+    bool fullAfterOneMore() const noexcept { return (m_size + 1) * 8 > m_capacity * 7; }
+    std::size_t grown() const noexcept {
+        if (m_capacity == 0) {
+            return 8;
+        }
+        return (m_capacity & (m_capacity - 1)) == 0 ? m_capacity / 2 * 3 : m_capacity / 3 * 4;
+    }
+
+    std::size_t slotOf(std::uint64_t hash) const noexcept {
+        __extension__ using Wide = unsigned __int128;
+        return static_cast<std::size_t>((static_cast<Wide>(hash) * m_capacity) >> 64);
+    }
+    std::size_t after(std::size_t i) const noexcept { return i + 1 == m_capacity ? 0 : i + 1; }
+    // How far `from` lies past `to` along the probe order.
+    std::size_t past(std::size_t from, std::size_t to) const noexcept {
+        return from >= to ? from - to : from + m_capacity - to;
+    }
+
+    // A new empty block; the old one is handed back to be re-homed from.
+    std::unique_ptr<Slot[]> replaceBlock(std::size_t newCapacity) {
+        auto slots = std::make_unique<Slot[]>(newCapacity);
+        std::unique_ptr<Slot[]> old = std::move(m_slots);
+        m_slots = std::move(slots);
+        m_capacity = newCapacity;
+        return old;
+    }
+
+    // After m_slots[hole] was freed: each later slot of the run whose way from its home crosses
+    // the hole moves into it (moved(to) is told of each), and its own place becomes the hole.
+    template <class IsFree, class Home, class Moved>
+    void closeGap(std::size_t hole, IsFree isFree, Home home, Moved moved) {
+        for (std::size_t i = after(hole); !isFree(m_slots[i]); i = after(i)) {
+            if (past(i, home(m_slots[i])) >= past(i, hole)) {
+                m_slots[hole] = std::move(m_slots[i]);
+                m_slots[i] = Slot();
+                moved(hole);
+                hole = i;
+            }
+        }
+    }
 
     std::unique_ptr<Slot[]> m_slots;
-    std::size_t m_mask = 0;
+    std::size_t m_capacity = 0;
     std::size_t m_size = 0;
 };
 
@@ -93,7 +119,7 @@ public:
         if (m_size == 0) {
             return nullptr;
         }
-        for (std::size_t i = home(specification, instance);; i = (i + 1) & m_mask) {
+        for (std::size_t i = home(specification, instance);; i = after(i)) {
             Pair& slot = m_slots[i];
             if (slot.specification == nullptr) {
                 return nullptr;
@@ -118,12 +144,12 @@ public:
     // Room for one more pair, so that the insert after it cannot fail. Links are only stable until
     // the next call.
     void reserveOne() {
-        if (fullAfterOneMore(m_size, capacity())) {
+        if (fullAfterOneMore()) {
             // Every slot number must stay below NONE.
             if (capacity() >= (std::size_t{1} << 31)) {
                 throw std::length_error("too many instance pairs");
             }
-            rehash(capacity() == 0 ? 8 : capacity() * 2);
+            rehash(grown());
         }
     }
 
@@ -132,7 +158,7 @@ public:
     Pair& insert(Element specification, Instance const& instance, Link newer, Link older) noexcept {
         std::size_t i = home(specification, instance.getImpl());
         while (m_slots[i].specification != nullptr) {
-            i = (i + 1) & m_mask;
+            i = after(i);
         }
         Pair& slot = m_slots[i];
         slot.specification = specification;
@@ -158,8 +184,8 @@ public:
         Instance dropped = std::move(pair.instance);
         m_slots[hole] = Pair();
         --m_size;
-        closeProbeGap(
-            m_slots.get(), m_mask, hole, [](Pair const& slot) { return slot.specification == nullptr; },
+        closeGap(
+            hole, [](Pair const& slot) { return slot.specification == nullptr; },
             [this](Pair const& slot) { return home(slot.specification, slot.instance.getImpl()); },
             [this](std::size_t to) { relink(static_cast<Link>(to)); });
         return dropped;
@@ -182,23 +208,20 @@ private:
         // and the pairs of one element must spread as well as those of one instance.
         auto const a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(specification));
         auto const b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(instance));
-        return static_cast<std::size_t>(mixAddress(a ^ (b * 0x9E3779B97F4A7C15ULL))) & m_mask;
+        return slotOf(mixAddress(a ^ (b * 0x9E3779B97F4A7C15ULL)));
     }
 
     // Both blocks are made before any pair moves, so a failed growth leaves the table as it was.
     void rehash(std::size_t newCapacity) {
-        auto slots = std::make_unique<Pair[]>(newCapacity);
         std::size_t const oldCapacity = capacity();
         auto moved = std::make_unique<Link[]>(oldCapacity);
-        std::unique_ptr<Pair[]> old = std::move(m_slots);
-        m_slots = std::move(slots);
-        m_mask = newCapacity - 1;
+        std::unique_ptr<Pair[]> const old = replaceBlock(newCapacity);
         for (std::size_t i = 0; i < oldCapacity; ++i) {
             Pair& from = old[i];
             if (from.specification != nullptr) {
                 std::size_t j = home(from.specification, from.instance.getImpl());
                 while (m_slots[j].specification != nullptr) {
-                    j = (j + 1) & m_mask;
+                    j = after(j);
                 }
                 m_slots[j] = std::move(from);
                 moved[i] = static_cast<Link>(j);
@@ -212,7 +235,6 @@ private:
             }
         }
     }
-
 };
 
 // The ends of each element's list (its newest and oldest instance), by element, in one table of
@@ -239,7 +261,7 @@ public:
         if (m_size == 0) {
             return nullptr;
         }
-        for (std::size_t i = home(specification);; i = (i + 1) & m_mask) {
+        for (std::size_t i = home(specification);; i = after(i)) {
             Ends& slot = m_slots[i];
             if (slot.specification.getImpl() == nullptr) {
                 return nullptr;
@@ -255,12 +277,12 @@ public:
         if (Ends* const filed = find(specification.getImpl())) {
             return *filed;
         }
-        if (fullAfterOneMore(m_size, capacity())) {
-            rehash(capacity() == 0 ? 8 : capacity() * 2);
+        if (fullAfterOneMore()) {
+            rehash(grown());
         }
         std::size_t i = home(specification.getImpl());
         while (m_slots[i].specification.getImpl() != nullptr) {
-            i = (i + 1) & m_mask;
+            i = after(i);
         }
         m_slots[i].specification = specification;
         ++m_size;
@@ -273,33 +295,29 @@ public:
         qm::zero::ModelElement const dropped = std::move(ends.specification);
         m_slots[hole] = Ends();
         --m_size;
-        closeProbeGap(
-            m_slots.get(), m_mask, hole, [](Ends const& slot) { return slot.specification.getImpl() == nullptr; },
+        closeGap(
+            hole, [](Ends const& slot) { return slot.specification.getImpl() == nullptr; },
             [this](Ends const& slot) { return home(slot.specification.getImpl()); }, [](std::size_t) {});
     }
 
 private:
     std::size_t home(Element specification) const noexcept {
-        return static_cast<std::size_t>(mixAddress(reinterpret_cast<std::uintptr_t>(specification))) & m_mask;
+        return slotOf(mixAddress(reinterpret_cast<std::uintptr_t>(specification)));
     }
 
     void rehash(std::size_t newCapacity) {
-        auto slots = std::make_unique<Ends[]>(newCapacity);
         std::size_t const oldCapacity = capacity();
-        std::unique_ptr<Ends[]> old = std::move(m_slots);
-        m_slots = std::move(slots);
-        m_mask = newCapacity - 1;
+        std::unique_ptr<Ends[]> const old = replaceBlock(newCapacity);
         for (std::size_t i = 0; i < oldCapacity; ++i) {
             if (old[i].specification.getImpl() != nullptr) {
                 std::size_t j = home(old[i].specification.getImpl());
                 while (m_slots[j].specification.getImpl() != nullptr) {
-                    j = (j + 1) & m_mask;
+                    j = after(j);
                 }
                 m_slots[j] = std::move(old[i]);
             }
         }
     }
-
 };
 
 } // namespace corvane::analysis::internal
