@@ -342,8 +342,10 @@ TEST_F(NodeTree, SeldomCollectionsAreEachMadeAloneInTheirOwnSlot) {
         Collection const* (*use)(NodeInstance const&);
     };
     FirstUse const uses[] = {
-        {"connectors", NodeRows::Connectors::property(), [](NodeInstance const& n) -> Collection const* { return &n->getConnectors(); }},
-        {"children", NodeRows::Children::property(), [](NodeInstance const& n) -> Collection const* { return &n->getChildren(); }},
+        {"connectors", NodeRows::Connectors::property(),
+         [](NodeInstance const& n) -> Collection const* { return &n->getConnectors(); }},
+        {"children", NodeRows::Children::property(),
+         [](NodeInstance const& n) -> Collection const* { return &n->getChildren(); }},
         {"propertyValues", InstanceRows::PropertyValues::property(),
          [](NodeInstance const& n) -> Collection const* { return &n->getPropertyValues(); }},
         {"sourceInstances", InstanceRows::SourceInstances::property(),

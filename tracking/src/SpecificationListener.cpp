@@ -94,8 +94,8 @@ void SpecificationListener::addToMap(Instance const& instance, ModelElement cons
     }
 }
 
-void SpecificationListener::insert(ModelElement const& specification, internal::ListEnds& ends, Instance const& instance,
-                                   ModelElement::Impl const* older) {
+void SpecificationListener::insert(ModelElement const& specification, internal::ListEnds& ends,
+                                   Instance const& instance, ModelElement::Impl const* older) {
     m_pairs->reserveOne();
     ModelElement::Impl const* const key = specification.getImpl();
     internal::InstancePairs::Link const olderLink = older != nullptr ? m_pairs->linkOf(m_pairs->find(key, older)) : NONE;
@@ -111,7 +111,8 @@ void SpecificationListener::insert(ModelElement const& specification, internal::
     }
 }
 
-bool SpecificationListener::erase(ModelElement const& specification, internal::ListEnds& ends, ModelElement::Impl const* instance) {
+bool SpecificationListener::erase(ModelElement const& specification, internal::ListEnds& ends,
+                                  ModelElement::Impl const* instance) {
     internal::InstancePairs::Pair* const pair = m_pairs->find(specification.getImpl(), instance);
     if (pair == nullptr) {
         return false;

@@ -79,7 +79,8 @@ private:
     };
 
     // Erases the pair, journalled while a journal is open; false when it is not filed.
-    bool erase(qm::zero::ModelElement const& specification, internal::ListEnds& ends, qm::zero::ModelElement::Impl const* instance);
+    bool erase(qm::zero::ModelElement const& specification, internal::ListEnds& ends,
+               qm::zero::ModelElement::Impl const* instance);
     // Files the pair just before `older` (null: last) under the element.
     void insert(qm::zero::ModelElement const& specification, internal::ListEnds& ends, Instance const& instance,
                 qm::zero::ModelElement::Impl const* older);

@@ -331,7 +331,8 @@ protected:
     }
     // Mutable: sequences resolve proxies in place from their reading members.
     mutable Container m_container;
-    [[no_unique_address]] std::conditional_t<KEEPS_PROXY_TABLE, std::unique_ptr<ProxyTable>, internal::NoProxyTable> m_proxies;
+    [[no_unique_address]] std::conditional_t<KEEPS_PROXY_TABLE, std::unique_ptr<ProxyTable>, internal::NoProxyTable>
+        m_proxies;
     // Changed with every change of the container; takes no room where it is empty.
     [[no_unique_address]] Index m_index;
 
