@@ -320,3 +320,63 @@ TEST_F(NodeTree, CollectionsAreMadeByTheirFirstUse) {
     EXPECT_EQ(internal::existingCollection<Features::Connectors>(*untouched.getImpl()), nullptr);
     node(u"leaf")->destroy();
 }
+
+// The collections a node seldom uses (its connectors and children, an instance's property values
+// and source instances) share one block of slots: each is made alone by its own first use, in its
+// own slot, as the collection of its own feature, and once; a filing that makes one keeps it
+// through undo and redo without making the others.
+TEST_F(NodeTree, SeldomCollectionsAreEachMadeAloneInTheirOwnSlot) {
+    using NodeRows = NodeInstance::Impl::Features;
+    using InstanceRows = Instance::Impl::Features;
+    using Collection = qm::zero::AbstractOwnedCollection;
+    auto const existing = [](NodeInstance const& node) {
+        NodeInstance::Impl const& impl = *node.getImpl();
+        return std::vector<Collection const*>{internal::existingCollection<NodeRows::Connectors>(impl),
+                                              internal::existingCollection<NodeRows::Children>(impl),
+                                              internal::existingCollection<InstanceRows::PropertyValues>(impl),
+                                              internal::existingCollection<InstanceRows::SourceInstances>(impl)};
+    };
+    struct FirstUse {
+        char const* feature;
+        qm::zero::meta::Property const& property;
+        Collection const* (*use)(NodeInstance const&);
+    };
+    FirstUse const uses[] = {
+        {"connectors", NodeRows::Connectors::property(),
+         [](NodeInstance const& n) -> Collection const* { return &n->getConnectors(); }},
+        {"children", NodeRows::Children::property(),
+         [](NodeInstance const& n) -> Collection const* { return &n->getChildren(); }},
+        {"propertyValues", InstanceRows::PropertyValues::property(),
+         [](NodeInstance const& n) -> Collection const* { return &n->getPropertyValues(); }},
+        {"sourceInstances", InstanceRows::SourceInstances::property(),
+         [](NodeInstance const& n) -> Collection const* { return &n->getSourceInstances(); }},
+    };
+    NodeInstance const all = node(u"all");
+    std::vector<Collection const*> everyOne;
+    for (std::size_t i = 0; i < std::size(uses); ++i) {
+        SCOPED_TRACE(uses[i].feature);
+        NodeInstance const fresh = node(u"fresh" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+        EXPECT_EQ(existing(fresh), std::vector<Collection const*>(4, nullptr));
+        Collection const* const made = uses[i].use(fresh);
+        std::vector<Collection const*> expected(4, nullptr);
+        expected[i] = made;
+        EXPECT_EQ(existing(fresh), expected);
+        EXPECT_EQ(uses[i].use(fresh), made) << "made once";
+        EXPECT_EQ(made->getCollectionProperty().getImpl(), uses[i].property.getImpl());
+        EXPECT_EQ(made->getOwner(), fresh.getImpl());
+        everyOne.push_back(uses[i].use(all));
+    }
+    EXPECT_EQ(existing(all), everyOne);
+
+    NodeInstance const parent = node(u"parent");
+    NodeInstance const child = node(u"child");
+    child->setParent(parent);
+    Collection const* const children = existing(parent)[1];
+    ASSERT_NE(children, nullptr);
+    EXPECT_EQ(existing(parent), (std::vector<Collection const*>{nullptr, children, nullptr, nullptr}));
+    model->undo();
+    EXPECT_FALSE(parent->hasChildren());
+    model->redo();
+    EXPECT_EQ(existing(parent), (std::vector<Collection const*>{nullptr, children, nullptr, nullptr}));
+    EXPECT_EQ(namesIn(parent->getChildren()), (Entries{{u"child", u"child"}}));
+}

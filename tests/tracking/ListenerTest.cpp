@@ -127,20 +127,23 @@ TEST_F(Tracking, ARemovalJournalRefilesErasedPairsWhereTheyWere) {
 
 // Many elements and instances, filed, erased and refiled at random against lists kept beside:
 // the map grows through several sizes and moves pairs back as others go, and every element must
-// keep its own instances in their order.
+// keep its own instances in their order. With few elements the lists are long; with many most
+// hold one or two pairs, so elements come and go from the table of list ends all the time.
 TEST_F(Tracking, ManyPairsFiledAndErasedAtRandomKeepEveryElementsOrder) {
     std::vector<Instance> instances;
     for (int i = 0; i < 600; ++i) {
         instances.push_back(instance());
     }
-    // Elements are instances too: any element can be a key.
-    std::vector<ModelElement> const elements(instances.begin(), instances.begin() + 40);
     std::map<ModelElement::Impl const*, Instance> byImpl;
     for (Instance const& i : instances) {
         byImpl.emplace(i.getImpl(), i);
     }
+    for (std::ptrdiff_t const elementCount : {40, 400})
     for (unsigned const seed : soak::seeds({1, 2, 3})) {
         SCOPED_TRACE(soak::seedTrace(seed));
+        SCOPED_TRACE(::testing::Message() << elementCount << " elements");
+        // Elements are instances too: any element can be a key.
+        std::vector<ModelElement> const elements(instances.begin(), instances.begin() + elementCount);
         SpecificationListener map{owner};
         std::map<ModelElement::Impl const*, std::list<ModelElement::Impl const*>> expected;
         std::mt19937 random(seed);

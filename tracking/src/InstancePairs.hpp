@@ -6,7 +6,8 @@
 // instance counted: no allocation of its own, where a node of a hash map and one of a list took
 // 64 bytes and two allocations. Slot numbers rather than addresses of the neighbours: a step along
 // a list needs no search, and the links take half the room; a slot that moves (growth, an erase
-// closing its probe run) mends the links to it.
+// closing its probe run) mends the links to it. Each list's ends, by element, are a second table
+// of the same kind.
 
 #include "corvane/analysis/Instance.hpp"
 
@@ -14,34 +15,111 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane::analysis::internal {
 
-class InstancePairs {
+// Both listener tables probe linearly from a full 64-bit mix of addresses (their low bits are the
+// allocator's alignment), grow at 7/8 load and close the hole an erase leaves by moving the later
+// slots of its probe run back, so no slot is ever marked erased and a search stops at the first
+// free one.
+inline std::uint64_t mixAddress(std::uint64_t h) noexcept {
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 33);
+}
+
+// A block of slots and the count of those in use. The capacity grows by half and by a third in
+// turn (8, 12, 16, 24, ...), not by doubling: a table just past a growth is 58% full instead of
+// 44%, so at 10^3 and 10^4 components the listener keeps 12 to 15 bytes per instance less. A
+// hash picks its slot by the high half of its product with the capacity, which any capacity takes.
+template <class Slot>
+class ProbeTable {
 public:
+    std::size_t size() const noexcept { return m_size; }
+
+    void clear() noexcept {
+        m_slots.reset();
+        m_capacity = 0;
+        m_size = 0;
+    }
+
+protected:
+    std::size_t capacity() const noexcept { return m_capacity; }
+    bool fullAfterOneMore() const noexcept { return (m_size + 1) * 8 > m_capacity * 7; }
+    std::size_t grown() const noexcept {
+        if (m_capacity == 0) {
+            return 8;
+        }
+        return (m_capacity & (m_capacity - 1)) == 0 ? m_capacity / 2 * 3 : m_capacity / 3 * 4;
+    }
+
+    std::size_t slotOf(std::uint64_t hash) const noexcept {
+        __extension__ using Wide = unsigned __int128;
+        return static_cast<std::size_t>((static_cast<Wide>(hash) * m_capacity) >> 64);
+    }
+    std::size_t after(std::size_t i) const noexcept { return i + 1 == m_capacity ? 0 : i + 1; }
+    // How far `from` lies past `to` along the probe order.
+    std::size_t past(std::size_t from, std::size_t to) const noexcept {
+        return from >= to ? from - to : from + m_capacity - to;
+    }
+
+    // A new empty block; the old one is handed back to be re-homed from.
+    std::unique_ptr<Slot[]> replaceBlock(std::size_t newCapacity) {
+        auto slots = std::make_unique<Slot[]>(newCapacity);
+        std::unique_ptr<Slot[]> old = std::move(m_slots);
+        m_slots = std::move(slots);
+        m_capacity = newCapacity;
+        return old;
+    }
+
+    // After m_slots[hole] was freed: each later slot of the run whose way from its home crosses
+    // the hole moves into it (moved(to) is told of each), and its own place becomes the hole.
+    template <class IsFree, class Home, class Moved>
+    void closeGap(std::size_t hole, IsFree isFree, Home home, Moved moved) {
+        for (std::size_t i = after(hole); !isFree(m_slots[i]); i = after(i)) {
+            if (past(i, home(m_slots[i])) >= past(i, hole)) {
+                m_slots[hole] = std::move(m_slots[i]);
+                m_slots[i] = Slot();
+                moved(hole);
+                hole = i;
+            }
+        }
+    }
+
+    std::unique_ptr<Slot[]> m_slots;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;
+};
+
+struct InstancePair {
     using Element = qm::zero::ModelElement::Impl const*;
     using Link = std::uint32_t;
     static constexpr Link NONE = UINT32_MAX;
 
-    struct Pair {
-        Element specification = nullptr; // null: a free slot
-        Instance instance;
-        Link newer = NONE; // the slot of the instance filed after this one under the same element
-        Link older = NONE; // that of the one filed before it
-    };
-    static_assert(sizeof(Pair) == 24);
+    Element specification = nullptr; // null: a free slot
+    Instance instance;
+    Link newer = NONE; // the slot of the instance filed after this one under the same element
+    Link older = NONE; // that of the one filed before it
+};
+static_assert(sizeof(InstancePair) == 24);
+
+class InstancePairs : public ProbeTable<InstancePair> {
+public:
+    using Pair = InstancePair;
+    using Element = Pair::Element;
+    using Link = Pair::Link;
+    static constexpr Link NONE = Pair::NONE;
 
     InstancePairs() = default;
     InstancePairs(InstancePairs const&) = delete;
     InstancePairs& operator=(InstancePairs const&) = delete;
 
-    std::size_t size() const noexcept { return m_size; }
-
     Pair* find(Element specification, Element instance) noexcept {
         if (m_size == 0) {
             return nullptr;
         }
-        for (std::size_t i = home(specification, instance);; i = (i + 1) & m_mask) {
+        for (std::size_t i = home(specification, instance);; i = after(i)) {
             Pair& slot = m_slots[i];
             if (slot.specification == nullptr) {
                 return nullptr;
@@ -66,12 +144,12 @@ public:
     // Room for one more pair, so that the insert after it cannot fail. Links are only stable until
     // the next call.
     void reserveOne() {
-        if ((m_size + 1) * 8 > capacity() * 7) {
+        if (fullAfterOneMore()) {
             // Every slot number must stay below NONE.
             if (capacity() >= (std::size_t{1} << 31)) {
                 throw std::length_error("too many instance pairs");
             }
-            rehash(capacity() == 0 ? 8 : capacity() * 2);
+            rehash(grown());
         }
     }
 
@@ -80,7 +158,7 @@ public:
     Pair& insert(Element specification, Instance const& instance, Link newer, Link older) noexcept {
         std::size_t i = home(specification, instance.getImpl());
         while (m_slots[i].specification != nullptr) {
-            i = (i + 1) & m_mask;
+            i = after(i);
         }
         Pair& slot = m_slots[i];
         slot.specification = specification;
@@ -102,32 +180,18 @@ public:
         if (pair.older != NONE) {
             m_slots[pair.older].newer = pair.newer;
         }
-        std::size_t hole = static_cast<std::size_t>(&pair - m_slots.get());
+        std::size_t const hole = static_cast<std::size_t>(&pair - m_slots.get());
         Instance dropped = std::move(pair.instance);
         m_slots[hole] = Pair();
         --m_size;
-        for (std::size_t i = (hole + 1) & m_mask; m_slots[i].specification != nullptr; i = (i + 1) & m_mask) {
-            std::size_t const want = home(m_slots[i].specification, m_slots[i].instance.getImpl());
-            // The slot stays unless the hole lies on its way from its home to it.
-            if (((i - want) & m_mask) >= ((i - hole) & m_mask)) {
-                m_slots[hole] = std::move(m_slots[i]);
-                m_slots[i] = Pair();
-                relink(static_cast<Link>(hole));
-                hole = i;
-            }
-        }
+        closeGap(
+            hole, [](Pair const& slot) { return slot.specification == nullptr; },
+            [this](Pair const& slot) { return home(slot.specification, slot.instance.getImpl()); },
+            [this](std::size_t to) { relink(static_cast<Link>(to)); });
         return dropped;
     }
 
-    void clear() noexcept {
-        m_slots.reset();
-        m_mask = 0;
-        m_size = 0;
-    }
-
 private:
-    std::size_t capacity() const noexcept { return m_slots ? m_mask + 1 : 0; }
-
     // The neighbours of the pair in the slot link to that slot.
     void relink(Link link) noexcept {
         Pair const& pair = m_slots[link];
@@ -144,26 +208,20 @@ private:
         // and the pairs of one element must spread as well as those of one instance.
         auto const a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(specification));
         auto const b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(instance));
-        std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ULL);
-        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
-        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
-        return static_cast<std::size_t>(h ^ (h >> 33)) & m_mask;
+        return slotOf(mixAddress(a ^ (b * 0x9E3779B97F4A7C15ULL)));
     }
 
     // Both blocks are made before any pair moves, so a failed growth leaves the table as it was.
     void rehash(std::size_t newCapacity) {
-        auto slots = std::make_unique<Pair[]>(newCapacity);
         std::size_t const oldCapacity = capacity();
         auto moved = std::make_unique<Link[]>(oldCapacity);
-        std::unique_ptr<Pair[]> old = std::move(m_slots);
-        m_slots = std::move(slots);
-        m_mask = newCapacity - 1;
+        std::unique_ptr<Pair[]> const old = replaceBlock(newCapacity);
         for (std::size_t i = 0; i < oldCapacity; ++i) {
             Pair& from = old[i];
             if (from.specification != nullptr) {
                 std::size_t j = home(from.specification, from.instance.getImpl());
                 while (m_slots[j].specification != nullptr) {
-                    j = (j + 1) & m_mask;
+                    j = after(j);
                 }
                 m_slots[j] = std::move(from);
                 moved[i] = static_cast<Link>(j);
@@ -177,10 +235,89 @@ private:
             }
         }
     }
+};
 
-    std::unique_ptr<Pair[]> m_slots;
-    std::size_t m_mask = 0;
-    std::size_t m_size = 0;
+// The ends of each element's list (its newest and oldest instance), by element, in one table of
+// 24-byte slots: the element counted, then the two instances, which never move. A node of a
+// standard hash map with its bucket took about 54 bytes per element at 10^5 elements.
+struct ListEnds {
+    qm::zero::ModelElement specification; // null: a free slot (an element destroyed since still counts)
+    qm::zero::ModelElement::Impl const* newest = nullptr;
+    qm::zero::ModelElement::Impl const* oldest = nullptr;
+};
+static_assert(sizeof(ListEnds) == 24);
+
+class SpecificationEnds : public ProbeTable<ListEnds> {
+public:
+    using Element = qm::zero::ModelElement::Impl const*;
+    using Ends = ListEnds;
+
+    SpecificationEnds() = default;
+    SpecificationEnds(SpecificationEnds const&) = delete;
+    SpecificationEnds& operator=(SpecificationEnds const&) = delete;
+
+    // Entries are only stable until the next fileUnder or erase.
+    Ends* find(Element specification) noexcept {
+        if (m_size == 0) {
+            return nullptr;
+        }
+        for (std::size_t i = home(specification);; i = after(i)) {
+            Ends& slot = m_slots[i];
+            if (slot.specification.getImpl() == nullptr) {
+                return nullptr;
+            }
+            if (slot.specification.getImpl() == specification) {
+                return &slot;
+            }
+        }
+    }
+
+    // The element's entry, made with both ends null when it has none.
+    Ends& fileUnder(qm::zero::ModelElement const& specification) {
+        if (Ends* const filed = find(specification.getImpl())) {
+            return *filed;
+        }
+        if (fullAfterOneMore()) {
+            rehash(grown());
+        }
+        std::size_t i = home(specification.getImpl());
+        while (m_slots[i].specification.getImpl() != nullptr) {
+            i = after(i);
+        }
+        m_slots[i].specification = specification;
+        ++m_size;
+        return m_slots[i];
+    }
+
+    // The element's count is dropped once the table is whole again.
+    void erase(Ends& ends) noexcept {
+        std::size_t const hole = static_cast<std::size_t>(&ends - m_slots.get());
+        qm::zero::ModelElement const dropped = std::move(ends.specification);
+        m_slots[hole] = Ends();
+        --m_size;
+        closeGap(
+            hole, [](Ends const& slot) { return slot.specification.getImpl() == nullptr; },
+            [this](Ends const& slot) { return home(slot.specification.getImpl()); }, [](std::size_t) {});
+    }
+
+private:
+    std::size_t home(Element specification) const noexcept {
+        return slotOf(mixAddress(reinterpret_cast<std::uintptr_t>(specification)));
+    }
+
+    void rehash(std::size_t newCapacity) {
+        std::size_t const oldCapacity = capacity();
+        std::unique_ptr<Ends[]> const old = replaceBlock(newCapacity);
+        for (std::size_t i = 0; i < oldCapacity; ++i) {
+            if (old[i].specification.getImpl() != nullptr) {
+                std::size_t j = home(old[i].specification.getImpl());
+                while (m_slots[j].specification.getImpl() != nullptr) {
+                    j = after(j);
+                }
+                m_slots[j] = std::move(old[i]);
+            }
+        }
+    }
 };
 
 } // namespace corvane::analysis::internal

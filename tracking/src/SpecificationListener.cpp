@@ -2,8 +2,6 @@
 
 #include "InstancePairs.hpp"
 
-#include <qm/zero/Hashers.hpp>
-
 #include <cstdint>
 #include <cstring>
 
@@ -25,25 +23,18 @@ std::size_t SpecificationListener::ModelHash::operator()(qm::zero::Model const& 
     return static_cast<std::size_t>(head);
 }
 
-std::size_t SpecificationListener::ElementHash::operator()(ModelElement const& element) const noexcept {
-    if (element.getImpl() == nullptr) {
-        return 0;
-    }
-    return qm::zero::services::hashers::QM0Hasher<boost::uuids::uuid>()(element->getUUID());
-}
-
 SpecificationListener::SpecificationListener(ArchitectureInstance const& owner)
-    : m_modelListeners(1), m_architectureInstance(owner), m_bySpecification(1),
+    : m_modelListeners(1), m_architectureInstance(owner),
+      m_bySpecification(std::make_unique<internal::SpecificationEnds>()),
       m_pairs(std::make_unique<internal::InstancePairs>()) {
     m_modelListeners.max_load_factor(1.0F);
-    m_bySpecification.max_load_factor(1.0F);
 }
 
 SpecificationListener::~SpecificationListener() {
     m_modelListeners.clear();
     m_pairs->clear();
     m_journal.clear();
-    m_bySpecification.clear();
+    m_bySpecification->clear();
     m_architectureInstance = ArchitectureInstance();
 }
 
@@ -92,19 +83,19 @@ void SpecificationListener::addToMap(Instance const& instance, ModelElement cons
     if (m_pairs->find(specification.getImpl(), instance.getImpl()) != nullptr) {
         return;
     }
-    auto const filed = m_bySpecification.try_emplace(specification).first;
+    internal::ListEnds& ends = m_bySpecification->fileUnder(specification);
     try {
-        insert(filed->first, filed->second, instance, filed->second.newest);
+        insert(ends.specification, ends, instance, ends.newest);
     } catch (...) {
-        if (filed->second.newest == nullptr) {
-            m_bySpecification.erase(filed);
+        if (ends.newest == nullptr) {
+            m_bySpecification->erase(ends);
         }
         throw;
     }
 }
 
-void SpecificationListener::insert(ModelElement const& specification, Ends& ends, Instance const& instance,
-                                   ModelElement::Impl const* older) {
+void SpecificationListener::insert(ModelElement const& specification, internal::ListEnds& ends,
+                                   Instance const& instance, ModelElement::Impl const* older) {
     m_pairs->reserveOne();
     ModelElement::Impl const* const key = specification.getImpl();
     internal::InstancePairs::Link const olderLink = older != nullptr ? m_pairs->linkOf(m_pairs->find(key, older)) : NONE;
@@ -120,7 +111,8 @@ void SpecificationListener::insert(ModelElement const& specification, Ends& ends
     }
 }
 
-bool SpecificationListener::erase(ModelElement const& specification, Ends& ends, ModelElement::Impl const* instance) {
+bool SpecificationListener::erase(ModelElement const& specification, internal::ListEnds& ends,
+                                  ModelElement::Impl const* instance) {
     internal::InstancePairs::Pair* const pair = m_pairs->find(specification.getImpl(), instance);
     if (pair == nullptr) {
         return false;
@@ -142,23 +134,23 @@ bool SpecificationListener::erase(ModelElement const& specification, Ends& ends,
 }
 
 void SpecificationListener::removeFromMap(Instance const& instance, ModelElement const& specification) {
-    auto const filed = m_bySpecification.find(specification);
-    if (filed == m_bySpecification.end() || !erase(filed->first, filed->second, instance.getImpl())) {
+    internal::ListEnds* const ends = m_bySpecification->find(specification.getImpl());
+    if (ends == nullptr || !erase(ends->specification, *ends, instance.getImpl())) {
         return;
     }
-    if (filed->second.newest == nullptr) {
-        m_bySpecification.erase(filed);
+    if (ends->newest == nullptr) {
+        m_bySpecification->erase(*ends);
     }
 }
 
 std::vector<Instance> SpecificationListener::instancesFor(ModelElement const& specification) const {
-    auto const filed = m_bySpecification.find(specification);
-    if (filed == m_bySpecification.end()) {
+    internal::ListEnds const* const ends = m_bySpecification->find(specification.getImpl());
+    if (ends == nullptr) {
         return {};
     }
     std::vector<Instance> instances;
     internal::InstancePairs const& pairs = *m_pairs;
-    for (auto link = pairs.linkOf(pairs.find(specification.getImpl(), filed->second.newest)); link != NONE;) {
+    for (auto link = pairs.linkOf(pairs.find(specification.getImpl(), ends->newest)); link != NONE;) {
         instances.push_back(pairs.at(link).instance);
         link = pairs.at(link).older;
     }
@@ -166,14 +158,14 @@ std::vector<Instance> SpecificationListener::instancesFor(ModelElement const& sp
 }
 
 void SpecificationListener::eraseSpecification(ModelElement const& specification) {
-    auto const filed = m_bySpecification.find(specification);
-    if (filed == m_bySpecification.end()) {
+    internal::ListEnds* const ends = m_bySpecification->find(specification.getImpl());
+    if (ends == nullptr) {
         return;
     }
-    while (filed->second.newest != nullptr) {
-        erase(filed->first, filed->second, filed->second.newest);
+    while (ends->newest != nullptr) {
+        erase(ends->specification, *ends, ends->newest);
     }
-    m_bySpecification.erase(filed);
+    m_bySpecification->erase(*ends);
 }
 
 void SpecificationListener::openRemovalJournal() {
@@ -190,7 +182,7 @@ void SpecificationListener::restoreRemovals() {
     m_journaling = false;
     // Last erased first: the pair each one preceded is back (or was never erased) by then.
     for (auto removal = m_journal.rbegin(); removal != m_journal.rend(); ++removal) {
-        Ends& ends = m_bySpecification[removal->specification];
+        internal::ListEnds& ends = m_bySpecification->fileUnder(removal->specification);
         ModelElement::Impl const* older = removal->next;
         if (older != nullptr && m_pairs->find(removal->specification.getImpl(), older) == nullptr) {
             older = nullptr;

@@ -36,11 +36,11 @@ class InstanceModel;
 // takes equal names.
 #define CORVANE_INSTANCE_FEATURES(F, X)                                                                        \
     F(X, CURRENT, Flag, current, Current, bool, QUERY, SET, true)                                              \
-    F(X, PROPERTY_VALUES, OwnedMap, propertyValues, PropertyValues, ValueSet, QUERY, CREATE_INTO,              \
+    F(X, PROPERTY_VALUES, SeldomOwnedMap, propertyValues, PropertyValues, ValueSet, QUERY, CREATE_INTO,        \
       internal::placeOf(u"ValueSet.instance"), &ValueSet::Impl::getParentSetUUID)                              \
     F(X, INSTANCE_MODEL, Container, instanceModel, InstanceModel, analysis::InstanceModel, QUERY, STD,         \
       internal::placeOf(u"InstanceModel.instances"))                                                           \
-    F(X, SOURCE_INSTANCES, Sequence, sourceInstances, SourceInstances, Instance, QUERY, STD)
+    F(X, SOURCE_INSTANCES, SeldomSequence, sourceInstances, SourceInstances, Instance, QUERY, STD)
 
 namespace internal {
 
@@ -81,6 +81,10 @@ public:
 
     CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
     CORVANE_FEATURE_MEMBERS(CORVANE_INSTANCE_FEATURES, Instance)
+    // propertyValues and sourceInstances: ports and connectors seldom hold values, and no
+    // operation of the library fills sourceInstances. One pointer for both takes a port to 152
+    // bytes (160).
+    internal::SeldomCollections<2> m_seldom;
 
     void setP_Name(std::u16string const& name) override;
 

@@ -22,11 +22,11 @@ class PortInstance;
 // Setting `parent` moves the node between two parents' `children` in one transaction; a parent
 // that files another node under this node's name refuses it with "UniquenessConstraint".
 #define CORVANE_NODE_INSTANCE_FEATURES(F, X)                                                                  \
-    F(X, CONNECTORS, Map, connectors, Connectors, ConnectorInstance, QUERY, STD,                              \
+    F(X, CONNECTORS, SeldomMap, connectors, Connectors, ConnectorInstance, QUERY, STD,                        \
       internal::placeOf(u"ConnectorInstance.parent"), &corvane::internal::NamedElement::Impl::getP_Name)      \
     F(X, PORTS, Map, ports, Ports, PortInstance, QUERY, STD, internal::placeOf(u"PortInstance.parent"),       \
       &corvane::internal::NamedElement::Impl::getP_Name)                                                      \
-    F(X, CHILDREN, Map, children, Children, NodeInstance, QUERY, STD, internal::placeOf(u"NodeInstance.parent"), \
+    F(X, CHILDREN, SeldomMap, children, Children, NodeInstance, QUERY, STD, internal::placeOf(u"NodeInstance.parent"), \
       &corvane::internal::NamedElement::Impl::getP_Name)                                                      \
     F(X, PARENT, Reference, parent, Parent, NodeInstance, QUERY, HAS, internal::placeOf(u"NodeInstance.children"), \
       &Impl::getChildren)                                                                                     \
@@ -50,6 +50,9 @@ public:
 
     CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
     CORVANE_FEATURE_MEMBERS(CORVANE_NODE_INSTANCE_FEATURES, NodeInstance)
+    // connectors and children: only the nodes of architectures hold either, the leaves (most of
+    // a tree) neither. With Instance's, a node takes 152 bytes (168).
+    internal::SeldomCollections<2> m_seldom;
 
     // Re-keys the node in its parent's `children` (and, through Instance, in its model's
     // `instances`); a sibling of the new name refuses it with "UniquenessConstraint".

@@ -19,7 +19,9 @@ namespace corvane::analysis {
 
 namespace internal {
 class InstancePairs;
-}
+class SpecificationEnds;
+struct ListEnds;
+} // namespace internal
 
 class SpecificationListener : public internal::ListenerControl {
 public:
@@ -69,19 +71,6 @@ private:
             return a.getImpl() == b.getImpl();
         }
     };
-    struct ElementHash {
-        std::size_t operator()(qm::zero::ModelElement const& element) const noexcept;
-    };
-    struct ElementEqual {
-        bool operator()(qm::zero::ModelElement const& a, qm::zero::ModelElement const& b) const noexcept {
-            return a.getImpl() == b.getImpl();
-        }
-    };
-    // The newest and the oldest instance filed under an element.
-    struct Ends {
-        qm::zero::ModelElement::Impl const* newest = nullptr;
-        qm::zero::ModelElement::Impl const* oldest = nullptr;
-    };
     struct Removal {
         qm::zero::ModelElement specification;
         Instance instance;
@@ -90,14 +79,16 @@ private:
     };
 
     // Erases the pair, journalled while a journal is open; false when it is not filed.
-    bool erase(qm::zero::ModelElement const& specification, Ends& ends, qm::zero::ModelElement::Impl const* instance);
+    bool erase(qm::zero::ModelElement const& specification, internal::ListEnds& ends,
+               qm::zero::ModelElement::Impl const* instance);
     // Files the pair just before `older` (null: last) under the element.
-    void insert(qm::zero::ModelElement const& specification, Ends& ends, Instance const& instance,
+    void insert(qm::zero::ModelElement const& specification, internal::ListEnds& ends, Instance const& instance,
                 qm::zero::ModelElement::Impl const* older);
 
     std::unordered_map<qm::zero::Model, std::unique_ptr<ModelListener>, ModelHash, ModelEqual> m_modelListeners;
     ArchitectureInstance m_architectureInstance;
-    std::unordered_map<qm::zero::ModelElement, Ends, ElementHash, ElementEqual> m_bySpecification;
+    // The newest and the oldest instance filed under each element.
+    std::unique_ptr<internal::SpecificationEnds> m_bySpecification;
     // The pairs, found by element and instance, so that filing and erasing cost the same however
     // many instances share an element.
     std::unique_ptr<internal::InstancePairs> m_pairs;

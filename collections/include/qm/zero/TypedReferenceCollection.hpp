@@ -15,8 +15,14 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace qm::zero {
+
+namespace internal {
+// The proxy table's place in a collection that keeps none.
+struct NoProxyTable {};
+} // namespace internal
 
 template <class T, class Container>
 class TypedReferenceCollection : public internal::ElementCollectionBase {
@@ -25,6 +31,9 @@ public:
     using ContainerType = Container;
     // Pending proxies by identity (keyed and unordered collections; sequences keep theirs inline).
     using ProxyTable = std::unordered_map<ProxyId, T>;
+    // A sequence has no slot for the table: it would be a null pointer in every sequence, and its
+    // eight bytes would take a sequence into the allocator's next size (104 bytes instead of 88).
+    static constexpr bool KEEPS_PROXY_TABLE = !std::is_same_v<Container, std::vector<T>>;
 
     // --- undo journal (see SavedCollection.hpp) ---
     using JournalDomain = TypedReferenceCollection;
@@ -131,13 +140,17 @@ public:
             return JournalEntry(entry.slot, std::move(entry.element), std::move(restored));
         }
         case EditKind::INSERT_PROXY:
-            if (!m_proxies) {
-                m_proxies = std::make_unique<ProxyTable>();
+            if constexpr (KEEPS_PROXY_TABLE) {
+                if (!m_proxies) {
+                    m_proxies = std::make_unique<ProxyTable>();
+                }
+                m_proxies->emplace(proxyIdOf(entry.element), entry.element);
             }
-            m_proxies->emplace(proxyIdOf(entry.element), entry.element);
             return JournalEntry(EditKind::ERASE_PROXY, entry.slot, std::move(entry.element));
         case EditKind::ERASE_PROXY:
-            m_proxies->erase(proxyIdOf(entry.element));
+            if constexpr (KEEPS_PROXY_TABLE) {
+                m_proxies->erase(proxyIdOf(entry.element));
+            }
             return JournalEntry(EditKind::INSERT_PROXY, entry.slot, std::move(entry.element));
         case EditKind::WHOLE:
         default:
@@ -152,10 +165,12 @@ public:
         displaced->container.emplace(std::move(m_container));
         displaced->index.swap(m_index);
         displaced->withProxies = true;
-        displaced->proxies = std::move(m_proxies);
         m_container = std::move(other.m_container);
         m_index.swap(other.m_index);
-        m_proxies = std::move(other.m_proxies);
+        if constexpr (KEEPS_PROXY_TABLE) {
+            displaced->proxies = std::move(m_proxies);
+            m_proxies = std::move(other.m_proxies);
+        }
         return JournalEntry(std::move(displaced));
     }
 
@@ -176,14 +191,22 @@ public:
         std::unique_ptr<TypedReferenceCollection> copy(newOwnerless());
         copy->m_container = m_container;
         copy->m_index.rebuild(copy->m_container);
-        if (m_proxies) {
-            copy->m_proxies = std::make_unique<ProxyTable>(*m_proxies);
+        if constexpr (KEEPS_PROXY_TABLE) {
+            if (m_proxies) {
+                copy->m_proxies = std::make_unique<ProxyTable>(*m_proxies);
+            }
         }
         return copy;
     }
 
     std::size_t journalSize() const noexcept { return m_container.size(); }
-    std::size_t journalPending() const noexcept { return m_proxies ? m_proxies->size() : 0; }
+    std::size_t journalPending() const noexcept {
+        if constexpr (KEEPS_PROXY_TABLE) {
+            return m_proxies ? m_proxies->size() : 0;
+        } else {
+            return 0;
+        }
+    }
     Journal*& newestJournal() const noexcept { return m_journal; }
     void journalRestored() { contentsRestored(); }
 
@@ -308,7 +331,8 @@ protected:
     }
     // Mutable: sequences resolve proxies in place from their reading members.
     mutable Container m_container;
-    std::unique_ptr<ProxyTable> m_proxies;
+    [[no_unique_address]] std::conditional_t<KEEPS_PROXY_TABLE, std::unique_ptr<ProxyTable>, internal::NoProxyTable>
+        m_proxies;
     // Changed with every change of the container; takes no room where it is empty.
     [[no_unique_address]] Index m_index;
 
@@ -320,8 +344,10 @@ private:
             m_container.swap(*whole.container);
             m_index.swap(whole.index);
         }
-        if (whole.withProxies) {
-            m_proxies.swap(whole.proxies);
+        if constexpr (KEEPS_PROXY_TABLE) {
+            if (whole.withProxies) {
+                m_proxies.swap(whole.proxies);
+            }
         }
     }
 

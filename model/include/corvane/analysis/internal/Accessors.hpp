@@ -17,9 +17,13 @@
 #include <qm0/messages/CannotModifyProxy.hpp>
 #include <qm0/messages/UniquenessConstraint.hpp>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 namespace corvane::analysis::internal {
 
@@ -70,12 +74,62 @@ auto& fieldOf(Self const& self) {
     return const_cast<Self&>(self).*Row::field;
 }
 
+// The collections of one class level that most of its elements never use, behind one pointer:
+// the block of their N pointers is made by the first use of any of them and goes with the
+// element. A level's seldom rows take the block's slots in table order.
+template <std::size_t N>
+class SeldomCollections {
+public:
+    qm::zero::AbstractOwnedCollection* find(std::size_t slot) const noexcept {
+        return m_block ? (*m_block)[slot].get() : nullptr;
+    }
+    std::unique_ptr<qm::zero::AbstractOwnedCollection>& slot(std::size_t slot) {
+        if (!m_block) {
+            m_block = std::make_unique<Block>();
+        }
+        return (*m_block)[slot];
+    }
+
+private:
+    using Block = std::array<std::unique_ptr<qm::zero::AbstractOwnedCollection>, N>;
+    std::unique_ptr<Block> m_block;
+};
+
+template <class Row>
+concept SeldomRow = requires { requires Row::seldom; };
+
+// The seldom rows before Row in a table, and all of them.
+template <class Row, class... Rows>
+constexpr std::size_t seldomRowsBefore(std::tuple<Rows...>*) {
+    std::size_t slot = 0;
+    bool before = true;
+    ((before = before && !std::is_same_v<Row, Rows>, slot += before && SeldomRow<Rows> ? 1 : 0), ...);
+    return slot;
+}
+template <class... Rows>
+constexpr std::size_t seldomRowsIn(std::tuple<Rows...>*) {
+    return (std::size_t{0} + ... + (SeldomRow<Rows> ? 1 : 0));
+}
+
+// The row's slot in its level's block; the block has a slot for each of the level's seldom rows.
+template <class Row>
+constexpr std::size_t seldomSlotOf() {
+    using Table = TableOf<typename MemberOf<Row::field>::Class>;
+    static_assert(std::is_same_v<MemberType<Row::field>, SeldomCollections<seldomRowsIn(static_cast<Table*>(nullptr))>>,
+                  "a level's SeldomCollections holds one slot per seldom row");
+    return seldomRowsBefore<Row>(static_cast<Table*>(nullptr));
+}
+
 // A collection field stays null until collectionOf makes it, so it is never read directly.
 // Operations that only read or empty a collection take it through existingCollection and leave a
-// collection nobody used unmade.
+// collection nobody used unmade (a seldom one, and its level's block).
 template <class Row, class Self>
 auto* existingCollection(Self const& self) {
-    return (self.*Row::field).get();
+    if constexpr (SeldomRow<Row>) {
+        return static_cast<typename Row::Type*>((self.*Row::field).find(seldomSlotOf<Row>()));
+    } else {
+        return (self.*Row::field).get();
+    }
 }
 
 template <class Row>
@@ -83,11 +137,19 @@ std::unique_ptr<typename Row::Type> makeCollection(ElementImpl* owner);
 
 template <class Row, class Self>
 auto& collectionOf(Self const& self) {
-    auto& made = fieldOf<Row>(self);
-    if (!made) {
-        made = makeCollection<Row>(const_cast<Self*>(&self));
+    if constexpr (SeldomRow<Row>) {
+        auto& made = fieldOf<Row>(self).slot(seldomSlotOf<Row>());
+        if (!made) {
+            made = makeCollection<Row>(const_cast<Self*>(&self));
+        }
+        return static_cast<typename Row::Type&>(*made);
+    } else {
+        auto& made = fieldOf<Row>(self);
+        if (!made) {
+            made = makeCollection<Row>(const_cast<Self*>(&self));
+        }
+        return *made;
     }
-    return *made;
 }
 
 template <class C>

@@ -24,6 +24,10 @@
 //   Sequence, Map, Multimap, Set              collection / saved slot / handles    getF getFMutable hasF
 //   OwnedSequence, OwnedMap, OwnedMultimap    collection / saved slot / sub-builders   STD, CREATE_INTO (and createIntoF)
 //   Values        plain-value sequence / its saved value / values       getF getFMutable hasF
+//   SeldomSequence, SeldomMap, SeldomOwnedMap   as Sequence, Map, OwnedMap, but held in the level's
+//                 `internal::SeldomCollections<N> m_seldom` (the class declares it, N its seldom
+//                 entries), one pointer for all of them: collections most of the class's elements
+//                 never use
 //
 // The builder level gets doSetF (and getF for an attribute or containment) or doAddF and
 // doClearF for every kind with a pending member. C++ has no way for a template to declare a named
@@ -113,6 +117,12 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_SLOT_OwnedMultimap(L, T, name) \
     CORVANE_OWNED_##L(::corvane::analysis::internal::MultimapOf<T>) m_##name;
 #define CORVANE_SLOT_Values(L, T, name) CORVANE_VALUES_##L(T) m_##name;
+#define CORVANE_SLOT_SeldomSequence(L, T, name) CORVANE_SELDOM_##L(CORVANE_SLOT_Sequence(L, T, name))
+#define CORVANE_SLOT_SeldomMap(L, T, name) CORVANE_SELDOM_##L(CORVANE_SLOT_Map(L, T, name))
+#define CORVANE_SLOT_SeldomOwnedMap(L, T, name) CORVANE_SELDOM_##L(CORVANE_SLOT_OwnedMap(L, T, name))
+#define CORVANE_SELDOM_ELEMENT(...)
+#define CORVANE_SELDOM_SAVED(...) __VA_ARGS__
+#define CORVANE_SELDOM_PENDING(...) __VA_ARGS__
 
 #define CORVANE_CHILD_ELEMENT(T) T
 #define CORVANE_CHILD_SAVED(T) T
@@ -159,6 +169,15 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_ROW_OwnedMap CORVANE_ROW_Sequence
 #define CORVANE_ROW_OwnedMultimap CORVANE_ROW_Sequence
 #define CORVANE_ROW_Values(X, ENUM, name, Name, Type, ...) CORVANE_STORED_ROW(Values, X, ENUM, name, Name)
+#define CORVANE_SELDOM_ROW(C, X, ENUM, name, Name, ...)                                                        \
+    using Name = ::corvane::analysis::internal::SeldomCollection<C, ENUM, CORVANE_PLACE(X, name), &Impl::m_seldom, \
+                                                                 &Storage::m_##name,                           \
+                                                                 &BuilderImpl::m_##name __VA_OPT__(, ) __VA_ARGS__>;
+#define CORVANE_ROW_SeldomSequence(X, ENUM, name, Name, Type, ...) \
+    CORVANE_SELDOM_ROW(::corvane::analysis::internal::SequenceOf<Type>, X, ENUM, name, Name __VA_OPT__(, ) __VA_ARGS__)
+#define CORVANE_ROW_SeldomMap(X, ENUM, name, Name, Type, ...) \
+    CORVANE_SELDOM_ROW(::corvane::analysis::internal::MapOf<Type>, X, ENUM, name, Name __VA_OPT__(, ) __VA_ARGS__)
+#define CORVANE_ROW_SeldomOwnedMap CORVANE_ROW_SeldomMap
 
 #define CORVANE_TABLE_ENTRY(X, ENUM, Kind, name, Name, ...) , Name
 // The rows and the table, in feature order.
@@ -290,6 +309,9 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_DECLARE_OwnedSequence CORVANE_DECLARE_Sequence
 #define CORVANE_DECLARE_OwnedMap CORVANE_DECLARE_Map
 #define CORVANE_DECLARE_OwnedMultimap CORVANE_DECLARE_Multimap
+#define CORVANE_DECLARE_SeldomSequence CORVANE_DECLARE_Sequence
+#define CORVANE_DECLARE_SeldomMap CORVANE_DECLARE_Map
+#define CORVANE_DECLARE_SeldomOwnedMap CORVANE_DECLARE_OwnedMap
 #define CORVANE_DEFINE_Sequence(X, A, name, Name, T) \
     CORVANE_DEFINE_MANY(X, ::corvane::analysis::internal::SequenceOf<T>, A, Name, T)
 #define CORVANE_DEFINE_Map(X, A, name, Name, T) CORVANE_DEFINE_MANY(X, ::corvane::analysis::internal::MapOf<T>, A, Name, T)
@@ -299,6 +321,9 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_DEFINE_OwnedSequence CORVANE_DEFINE_Sequence
 #define CORVANE_DEFINE_OwnedMap CORVANE_DEFINE_Map
 #define CORVANE_DEFINE_OwnedMultimap CORVANE_DEFINE_Multimap
+#define CORVANE_DEFINE_SeldomSequence CORVANE_DEFINE_Sequence
+#define CORVANE_DEFINE_SeldomMap CORVANE_DEFINE_Map
+#define CORVANE_DEFINE_SeldomOwnedMap CORVANE_DEFINE_OwnedMap
 
 // The live sequence, made with the element; it changes through its own operations.
 #define CORVANE_DECLARE_Values(A, name, Name, T)                                                              \
@@ -337,6 +362,9 @@ using RowTable = std::tuple<Row...>;
     void doClear##Name() { m_##name.clear(); }
 #define CORVANE_FORMS_OwnedMap CORVANE_FORMS_OwnedSequence
 #define CORVANE_FORMS_OwnedMultimap CORVANE_FORMS_OwnedSequence
+#define CORVANE_FORMS_SeldomSequence CORVANE_FORMS_Sequence
+#define CORVANE_FORMS_SeldomMap CORVANE_FORMS_Map
+#define CORVANE_FORMS_SeldomOwnedMap CORVANE_FORMS_OwnedMap
 #define CORVANE_FORMS_Values(ENUM, name, Name, T)                     \
     void doAdd##Name(T value) { m_##name.push_back(value); }   \
     void doClear##Name() { m_##name.clear(); }
@@ -363,6 +391,9 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_BUILDER_GETTER_OwnedSequence(X, Name, T)
 #define CORVANE_BUILDER_GETTER_OwnedMap(X, Name, T)
 #define CORVANE_BUILDER_GETTER_OwnedMultimap(X, Name, T)
+#define CORVANE_BUILDER_GETTER_SeldomSequence CORVANE_BUILDER_GETTER_Sequence
+#define CORVANE_BUILDER_GETTER_SeldomMap CORVANE_BUILDER_GETTER_Map
+#define CORVANE_BUILDER_GETTER_SeldomOwnedMap CORVANE_BUILDER_GETTER_OwnedMap
 #define CORVANE_BUILDER_GETTER_Values(X, Name, T)
 
 // --- query terms of the QUERY entries ---
@@ -380,6 +411,9 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_TERM_OwnedSequence Relation
 #define CORVANE_TERM_OwnedMap Relation
 #define CORVANE_TERM_OwnedMultimap Relation
+#define CORVANE_TERM_SeldomSequence Relation
+#define CORVANE_TERM_SeldomMap Relation
+#define CORVANE_TERM_SeldomOwnedMap Relation
 
 // M(X, kind, name, Type, Row) for an entry marked QUERY, nothing for one marked NO_QUERY.
 #define CORVANE_QUERY_VIA(M, X, ENUM, Kind, name, Name, Type, Query, ...) \

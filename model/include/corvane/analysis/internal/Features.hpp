@@ -129,17 +129,32 @@ constexpr auto filingKey() {
     }
 }
 
-// Field holds a std::unique_ptr to the collection; Key is the key getter of a keyed one.
-template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
-          auto Key = nullptr>
-struct Collection : RowBase<Kind::COLLECTION, Index, Place> {
-    using Type = typename MemberType<Field>::element_type;
-    static constexpr auto field = Field;
+// What every collection row knows: C is the collection type, Key the key getter of a keyed one.
+template <class C, unsigned long Index, int Place, auto Saved, auto Pending, int Opposite, auto Key>
+struct CollectionRow : RowBase<Kind::COLLECTION, Index, Place> {
+    using Type = C;
     static constexpr auto saved = Saved;
     static constexpr auto pending = Pending;
     static constexpr int opposite = Opposite;
     static constexpr auto key = filingKey<Key>();
     static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+};
+
+// Field holds a std::unique_ptr to the collection.
+template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
+          auto Key = nullptr>
+struct Collection
+    : CollectionRow<typename MemberType<Field>::element_type, Index, Place, Saved, Pending, Opposite, Key> {
+    static constexpr auto field = Field;
+};
+
+// A collection most elements of the class never use: Field is the level's SeldomCollections,
+// which holds it with the level's other seldom ones behind one pointer (Accessors.hpp).
+template <class C, unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
+          auto Key = nullptr>
+struct SeldomCollection : CollectionRow<C, Index, Place, Saved, Pending, Opposite, Key> {
+    static constexpr auto field = Field;
+    static constexpr bool seldom = true;
 };
 
 // Field holds a std::unique_ptr to the sequence, Saved is the sequence's own saved value and
