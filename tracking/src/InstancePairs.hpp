@@ -33,7 +33,8 @@ inline std::uint64_t mixAddress(std::uint64_t h) noexcept {
 // turn (8, 12, 16, 24, ...), not by doubling: a table just past a growth is 58% full instead of
 // 44%, so at 10^3 and 10^4 components the listener keeps 12 to 15 bytes per instance less. A
 // hash picks its slot by the high half of its product with the capacity, which any capacity takes.
-template <class Slot>
+// Table is the derived table: Table::isFree(slot) and table.homeOf(slot) say where a slot stands.
+template <class Slot, class Table>
 class ProbeTable {
 public:
     std::size_t size() const noexcept { return m_size; }
@@ -64,21 +65,39 @@ protected:
         return from >= to ? from - to : from + m_capacity - to;
     }
 
-    // A new empty block; the old one is handed back to be re-homed from.
-    std::unique_ptr<Slot[]> replaceBlock(std::size_t newCapacity) {
-        auto slots = std::make_unique<Slot[]>(newCapacity);
-        std::unique_ptr<Slot[]> old = std::move(m_slots);
-        m_slots = std::move(slots);
-        m_capacity = newCapacity;
-        return old;
+    // The first free slot from i on.
+    std::size_t firstFree(std::size_t i) const noexcept {
+        while (!Table::isFree(m_slots[i])) {
+            i = after(i);
+        }
+        return i;
     }
 
-    // After m_slots[hole] was freed: each later slot of the run whose way from its home crosses
-    // the hole moves into it (moved(to) is told of each), and its own place becomes the hole.
-    template <class IsFree, class Home, class Moved>
-    void closeGap(std::size_t hole, IsFree isFree, Home home, Moved moved) {
-        for (std::size_t i = after(hole); !isFree(m_slots[i]); i = after(i)) {
-            if (past(i, home(m_slots[i])) >= past(i, hole)) {
+    // Moves every slot into a new empty block of the capacity (moved(from, to) is told of each).
+    // The new block is made before any slot moves, so a failed growth leaves the table as it was.
+    template <class Moved>
+    void rehash(std::size_t newCapacity, Moved moved) {
+        std::size_t const oldCapacity = m_capacity;
+        auto slots = std::make_unique<Slot[]>(newCapacity);
+        std::unique_ptr<Slot[]> const old = std::exchange(m_slots, std::move(slots));
+        m_capacity = newCapacity;
+        for (std::size_t i = 0; i < oldCapacity; ++i) {
+            if (!Table::isFree(old[i])) {
+                std::size_t const j = firstFree(table().homeOf(old[i]));
+                m_slots[j] = std::move(old[i]);
+                moved(i, j);
+            }
+        }
+    }
+
+    // Frees m_slots[hole]: each later slot of the run whose way from its home crosses the hole
+    // moves into it (moved(to) is told of each), and its own place becomes the hole.
+    template <class Moved>
+    void freeSlot(std::size_t hole, Moved moved) noexcept {
+        m_slots[hole] = Slot();
+        --m_size;
+        for (std::size_t i = after(hole); !Table::isFree(m_slots[i]); i = after(i)) {
+            if (past(i, table().homeOf(m_slots[i])) >= past(i, hole)) {
                 m_slots[hole] = std::move(m_slots[i]);
                 m_slots[i] = Slot();
                 moved(hole);
@@ -90,6 +109,9 @@ protected:
     std::unique_ptr<Slot[]> m_slots;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;
+
+private:
+    Table const& table() const noexcept { return static_cast<Table const&>(*this); }
 };
 
 struct InstancePair {
@@ -104,7 +126,7 @@ struct InstancePair {
 };
 static_assert(sizeof(InstancePair) == 24);
 
-class InstancePairs : public ProbeTable<InstancePair> {
+class InstancePairs : public ProbeTable<InstancePair, InstancePairs> {
 public:
     using Pair = InstancePair;
     using Element = Pair::Element;
@@ -149,17 +171,22 @@ public:
             if (capacity() >= (std::size_t{1} << 31)) {
                 throw std::length_error("too many instance pairs");
             }
-            rehash(grown());
+            auto moved = std::make_unique<Link[]>(capacity());
+            rehash(grown(), [&moved](std::size_t from, std::size_t to) { moved[from] = static_cast<Link>(to); });
+            for (std::size_t j = 0; j < capacity(); ++j) {
+                Pair& pair = m_slots[j];
+                if (!isFree(pair)) {
+                    pair.newer = pair.newer == NONE ? NONE : moved[pair.newer];
+                    pair.older = pair.older == NONE ? NONE : moved[pair.older];
+                }
+            }
         }
     }
 
     // A pair not filed yet, between the given neighbours (NONE at an end of the list); after
     // reserveOne.
     Pair& insert(Element specification, Instance const& instance, Link newer, Link older) noexcept {
-        std::size_t i = home(specification, instance.getImpl());
-        while (m_slots[i].specification != nullptr) {
-            i = after(i);
-        }
+        std::size_t const i = firstFree(home(specification, instance.getImpl()));
         Pair& slot = m_slots[i];
         slot.specification = specification;
         slot.instance = instance;
@@ -182,12 +209,7 @@ public:
         }
         std::size_t const hole = static_cast<std::size_t>(&pair - m_slots.get());
         Instance dropped = std::move(pair.instance);
-        m_slots[hole] = Pair();
-        --m_size;
-        closeGap(
-            hole, [](Pair const& slot) { return slot.specification == nullptr; },
-            [this](Pair const& slot) { return home(slot.specification, slot.instance.getImpl()); },
-            [this](std::size_t to) { relink(static_cast<Link>(to)); });
+        freeSlot(hole, [this](std::size_t to) { relink(static_cast<Link>(to)); });
         return dropped;
     }
 
@@ -211,30 +233,9 @@ private:
         return slotOf(mixAddress(a ^ (b * 0x9E3779B97F4A7C15ULL)));
     }
 
-    // Both blocks are made before any pair moves, so a failed growth leaves the table as it was.
-    void rehash(std::size_t newCapacity) {
-        std::size_t const oldCapacity = capacity();
-        auto moved = std::make_unique<Link[]>(oldCapacity);
-        std::unique_ptr<Pair[]> const old = replaceBlock(newCapacity);
-        for (std::size_t i = 0; i < oldCapacity; ++i) {
-            Pair& from = old[i];
-            if (from.specification != nullptr) {
-                std::size_t j = home(from.specification, from.instance.getImpl());
-                while (m_slots[j].specification != nullptr) {
-                    j = after(j);
-                }
-                m_slots[j] = std::move(from);
-                moved[i] = static_cast<Link>(j);
-            }
-        }
-        for (std::size_t j = 0; j < newCapacity; ++j) {
-            Pair& pair = m_slots[j];
-            if (pair.specification != nullptr) {
-                pair.newer = pair.newer == NONE ? NONE : moved[pair.newer];
-                pair.older = pair.older == NONE ? NONE : moved[pair.older];
-            }
-        }
-    }
+    friend class ProbeTable<InstancePair, InstancePairs>;
+    static bool isFree(Pair const& slot) noexcept { return slot.specification == nullptr; }
+    std::size_t homeOf(Pair const& slot) const noexcept { return home(slot.specification, slot.instance.getImpl()); }
 };
 
 // The ends of each element's list (its newest and oldest instance), by element, in one table of
@@ -247,7 +248,7 @@ struct ListEnds {
 };
 static_assert(sizeof(ListEnds) == 24);
 
-class SpecificationEnds : public ProbeTable<ListEnds> {
+class SpecificationEnds : public ProbeTable<ListEnds, SpecificationEnds> {
 public:
     using Element = qm::zero::ModelElement::Impl const*;
     using Ends = ListEnds;
@@ -278,12 +279,9 @@ public:
             return *filed;
         }
         if (fullAfterOneMore()) {
-            rehash(grown());
+            rehash(grown(), [](std::size_t, std::size_t) {});
         }
-        std::size_t i = home(specification.getImpl());
-        while (m_slots[i].specification.getImpl() != nullptr) {
-            i = after(i);
-        }
+        std::size_t const i = firstFree(home(specification.getImpl()));
         m_slots[i].specification = specification;
         ++m_size;
         return m_slots[i];
@@ -293,30 +291,16 @@ public:
     void erase(Ends& ends) noexcept {
         std::size_t const hole = static_cast<std::size_t>(&ends - m_slots.get());
         qm::zero::ModelElement const dropped = std::move(ends.specification);
-        m_slots[hole] = Ends();
-        --m_size;
-        closeGap(
-            hole, [](Ends const& slot) { return slot.specification.getImpl() == nullptr; },
-            [this](Ends const& slot) { return home(slot.specification.getImpl()); }, [](std::size_t) {});
+        freeSlot(hole, [](std::size_t) {});
     }
 
 private:
+    friend class ProbeTable<ListEnds, SpecificationEnds>;
+    static bool isFree(Ends const& slot) noexcept { return slot.specification.getImpl() == nullptr; }
+    std::size_t homeOf(Ends const& slot) const noexcept { return home(slot.specification.getImpl()); }
+
     std::size_t home(Element specification) const noexcept {
         return slotOf(mixAddress(reinterpret_cast<std::uintptr_t>(specification)));
-    }
-
-    void rehash(std::size_t newCapacity) {
-        std::size_t const oldCapacity = capacity();
-        std::unique_ptr<Ends[]> const old = replaceBlock(newCapacity);
-        for (std::size_t i = 0; i < oldCapacity; ++i) {
-            if (old[i].specification.getImpl() != nullptr) {
-                std::size_t j = home(old[i].specification.getImpl());
-                while (m_slots[j].specification.getImpl() != nullptr) {
-                    j = after(j);
-                }
-                m_slots[j] = std::move(old[i]);
-            }
-        }
     }
 };
 
