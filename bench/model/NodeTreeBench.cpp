@@ -4,7 +4,8 @@
 // operator new/delete that adds and takes the allocator's block size (malloc_usable_size) of each
 // block. bytes_per_node is the heap the tree holds once its undo history is cleared; the history
 // (what clearing it gives back: the records of the creating change sets) is undo_bytes_per_node.
-// s_per_node is the build time per node.
+// s_per_node is the build time per node, allocs_per_node the blocks the build allocates per node
+// (freed ones included).
 
 #include "corvane/analysis/InstanceModel.hpp"
 #include "corvane/analysis/NodeInstance.hpp"
@@ -37,6 +38,7 @@ std::u16string nameOf(std::size_t i) {
 }
 
 long long heapInUse() { return corvane::bench::liveHeapBytes(); }
+long long allocations() { return corvane::bench::allocationCount(); }
 
 // After the build: the build's undo history goes, and the allocator gives back what it freed, so
 // that single edits are timed on the tree rather than on the free lists the build left.
@@ -122,9 +124,11 @@ void BuildTree(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         long long const before = heapInUse();
+        long long const allocationsBefore = allocations();
         state.ResumeTiming();
         auto tree = std::make_unique<Tree>(n);
         state.PauseTiming();
+        state.counters["allocs_per_node"] = static_cast<double>(allocations() - allocationsBefore) / static_cast<double>(n);
         long long const withHistory = heapInUse() - before;
         tree->model->clearUndoHistory();
         long long const held = heapInUse() - before;
@@ -143,9 +147,11 @@ void BuildPlainTree(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         long long const before = heapInUse();
+        long long const allocationsBefore = allocations();
         state.ResumeTiming();
         auto tree = std::make_unique<PlainTree>(n);
         state.PauseTiming();
+        state.counters["allocs_per_node"] = static_cast<double>(allocations() - allocationsBefore) / static_cast<double>(n);
         state.counters["bytes_per_node"] = static_cast<double>(heapInUse() - before) / static_cast<double>(n);
         tree.reset();
         state.ResumeTiming();

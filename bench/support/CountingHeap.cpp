@@ -7,9 +7,11 @@
 
 namespace {
 long long g_liveBytes = 0;
+long long g_allocations = 0;
 } // namespace
 
 long long corvane::bench::liveHeapBytes() noexcept { return g_liveBytes; }
+long long corvane::bench::allocationCount() noexcept { return g_allocations; }
 
 // Not inlined: the compiler would pair the malloc() and free() inside with new- and
 // delete-expressions and warn of a mismatch.
@@ -19,6 +21,7 @@ long long corvane::bench::liveHeapBytes() noexcept { return g_liveBytes; }
         throw std::bad_alloc();
     }
     g_liveBytes += static_cast<long long>(malloc_usable_size(block));
+    ++g_allocations;
     return block;
 }
 
@@ -42,6 +45,7 @@ long long corvane::bench::liveHeapBytes() noexcept { return g_liveBytes; }
         throw std::bad_alloc();
     }
     g_liveBytes += static_cast<long long>(malloc_usable_size(block));
+    ++g_allocations;
     return block;
 }
 

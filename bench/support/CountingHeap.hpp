@@ -10,4 +10,8 @@ namespace corvane::bench {
 // count is a plain integer and costs the timings nothing.
 long long liveHeapBytes() noexcept;
 
+// Blocks handed out since the program started (frees not taken off): the allocations a stretch
+// of code makes are the difference of two readings.
+long long allocationCount() noexcept;
+
 } // namespace corvane::bench
