@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -193,6 +194,86 @@ TEST(UndoRecords, SeveralFeaturesAndEditsOfOneRecordComeBackExactly) {
         EXPECT_EQ(contents(), after);
         model->undo();
         EXPECT_EQ(contents(), before);
+    }
+}
+
+// One transaction's edits of a collection are journaled into room that grows as they come: edits
+// ending just before, on and after each step of the growth come back exactly on rollback, undo and
+// redo, also with the old value read partway (its copy travels with the entries) and with edits
+// that take back the one before (the journal drops that entry) or an older one.
+TEST(UndoRecords, JournalsOfManyEditsComeBackExactlyAcrossTheirGrowth) {
+    std::vector<BoxFeature> const features = {ITEMS, CROWD, LINKS, TAGS};
+    std::vector<std::size_t> const counts = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 40};
+    for (BoxFeature const f : features) {
+        for (std::size_t const n : counts) {
+            SCOPED_TRACE(testing::Message() << "feature " << f << ", " << n << " edits");
+            Model model = Model::create(u"growth");
+            Box box = Box::create(model);
+            std::vector<Item> items;
+            for (std::size_t i = 0; i < n + 2; ++i) {
+                items.push_back(Item::create(model, numbered(i)));
+            }
+            qm::zero::GenericCollectionInterface* const generic = box.collection(f).getGenericInterface();
+            generic->genericAdd(items[0]);
+            generic->genericAdd(items[1]);
+            model->clearUndoHistory();
+            // Sets answer in no fixed order.
+            auto contents = [&] {
+                std::vector<std::u16string> names = namesOf(box.collection(f));
+                if (f == TAGS) {
+                    std::sort(names.begin(), names.end());
+                }
+                return names;
+            };
+            auto const before = contents();
+            auto edit = [&](std::size_t i) {
+                generic->genericAdd(items[2 + i]);
+                if (i % 4 == 3) {
+                    generic->genericRemove(items[2 + i]);
+                } else if (i % 4 == 1) {
+                    generic->genericRemove(items[2 + i - 1]);
+                }
+            };
+            {
+                Transaction transaction = model->beginTransaction();
+                std::unique_ptr<ModelElement::Impl::Storage> record(box.getImpl()->createStorage());
+                box.getImpl()->copyValue(record.get(), f);
+                record->setChanged(f);
+                auto oldNames = [&] {
+                    qm::zero::Value const old = record->getOldValue(Metamodel::get().of(f), ModelElement::Impl::NO_PROXY_RESOLVE);
+                    std::vector<std::u16string> names = namesOf(dynamic_cast<qm::zero::ReferenceCollection&>(*old.getCollection()));
+                    if (f == TAGS) {
+                        std::sort(names.begin(), names.end());
+                    }
+                    return names;
+                };
+                for (std::size_t i = 0; i < n / 2; ++i) {
+                    edit(i);
+                }
+                EXPECT_EQ(oldNames(), before);
+                for (std::size_t i = n / 2; i < n; ++i) {
+                    edit(i);
+                }
+                EXPECT_EQ(oldNames(), before);
+                transaction.rollBack();
+            }
+            EXPECT_EQ(contents(), before);
+            {
+                Transaction transaction = model->beginTransaction();
+                for (std::size_t i = 0; i < n; ++i) {
+                    edit(i);
+                }
+                transaction.commit();
+            }
+            auto const after = contents();
+            ASSERT_EQ(model->getUndoDepth(), 1u);
+            for (int round = 0; round < 2; ++round) {
+                model->undo();
+                EXPECT_EQ(contents(), before);
+                model->redo();
+                EXPECT_EQ(contents(), after);
+            }
+        }
     }
 }
 

@@ -32,11 +32,12 @@
 //   UndoJournal<Domain>*& newestJournal() const;       the live collection's newest journal
 //   void journalRestored();                            after a restore changed the contents
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace qm::zero::internal {
 
@@ -66,6 +67,7 @@ public:
             leaveChain();
         }
         clearEntries();
+        freeRare(m_rare);
     }
 
     // An entry for a change the live collection just made; called on the newest journal only.
@@ -78,11 +80,13 @@ public:
 
     // The old value as a real collection without owner, made on first use and kept.
     Domain& oldValue() const {
-        Rare& rare = this->rare();
-        if (!rare.realised) {
-            rare.realised = realise();
+        if (m_rare == nullptr) {
+            m_rare = makeRare(0);
         }
-        return *rare.realised;
+        if (!m_rare->realised) {
+            m_rare->realised = realise();
+        }
+        return *m_rare->realised;
     }
 
     // The live collection takes the old value back. Announces nothing and touches no other end.
@@ -154,48 +158,78 @@ public:
     std::size_t entryCount() const noexcept { return m_count; }
 
 private:
-    // What few records need: the entries after the first (one transaction making several edits of
-    // one collection) and the old value once read.
+    // What few records need, in one block made on first use: the old value once read, and the
+    // entries after the first (one transaction making several edits of one collection). The block
+    // is replaced by one of 2n + 1 entries when its n are used (1, 3, 7, 15, ...): a parent given
+    // eight children in one transaction keeps its seven later entries in three blocks made, where
+    // a vector beside the copy's pointer made five (the pointers' block and capacities 1, 2, 4, 8).
     struct Rare {
-        std::vector<Entry> rest;
         std::unique_ptr<Domain> realised;
+        std::size_t capacity;
+
+        Entry* entries() noexcept { return std::launder(reinterpret_cast<Entry*>(this + 1)); }
     };
+    static_assert(sizeof(Rare) % alignof(Entry) == 0 && alignof(Entry) <= alignof(std::max_align_t), "entries follow the block's head");
+    static_assert(std::is_nothrow_move_constructible_v<Entry>, "entries move into a grown block without failing");
 
     static uint8_t saturated(std::size_t n) noexcept { return n > 2 ? uint8_t{2} : static_cast<uint8_t>(n); }
 
-    Rare& rare() const {
-        if (!m_rare) {
-            m_rare = std::make_unique<Rare>();
-        }
-        return *m_rare;
+    static Rare* makeRare(std::size_t capacity) {
+        void* const raw = ::operator new(sizeof(Rare) + capacity * sizeof(Entry));
+        return ::new (raw) Rare{nullptr, capacity};
     }
 
-    Entry& entryAt(std::size_t i) noexcept { return i == 0 ? m_first : m_rare->rest[i - 1]; }
-    Entry const& entryAt(std::size_t i) const noexcept { return i == 0 ? m_first : m_rare->rest[i - 1]; }
+    // The block goes; its entries were destroyed or moved out before.
+    static void freeRare(Rare* rare) noexcept {
+        if (rare != nullptr) {
+            rare->~Rare();
+            ::operator delete(static_cast<void*>(rare));
+        }
+    }
+
+    // Room for one more entry after the first.
+    void reserveRest() {
+        std::size_t const used = m_count - 1;
+        if (m_rare != nullptr && used < m_rare->capacity) {
+            return;
+        }
+        Rare* const grown = makeRare(m_rare != nullptr ? 2 * m_rare->capacity + 1 : 1);
+        if (m_rare != nullptr) {
+            grown->realised = std::move(m_rare->realised);
+            Entry* const from = m_rare->entries();
+            for (std::size_t i = 0; i < used; ++i) {
+                ::new (static_cast<void*>(grown->entries() + i)) Entry(std::move(from[i]));
+                from[i].~Entry();
+            }
+            freeRare(m_rare);
+        }
+        m_rare = grown;
+    }
+
+    Entry& entryAt(std::size_t i) noexcept { return i == 0 ? m_first : m_rare->entries()[i - 1]; }
+    Entry const& entryAt(std::size_t i) const noexcept { return i == 0 ? m_first : m_rare->entries()[i - 1]; }
 
     void pushEntry(Entry&& entry) {
         if (m_count == 0) {
             ::new (static_cast<void*>(&m_first)) Entry(std::move(entry));
         } else {
-            rare().rest.push_back(std::move(entry));
+            reserveRest();
+            ::new (static_cast<void*>(m_rare->entries() + (m_count - 1))) Entry(std::move(entry));
         }
         ++m_count;
     }
 
     Entry popEntry() {
-        Entry last = std::move(entryAt(m_count - 1));
-        if (m_count == 1) {
-            m_first.~Entry();
-        } else {
-            m_rare->rest.pop_back();
-        }
+        Entry& held = entryAt(m_count - 1);
+        Entry last = std::move(held);
+        held.~Entry();
         --m_count;
         return last;
     }
 
     void clearEntries() noexcept {
-        if (m_count > 1) {
-            m_rare->rest.clear();
+        for (std::size_t i = 1; i < m_count; ++i) {
+            m_rare->entries()[i - 1].~Entry();
         }
         if (m_count > 0) {
             m_first.~Entry();
@@ -264,7 +298,7 @@ private:
     union {
         Entry m_first;
     };
-    mutable std::unique_ptr<Rare> m_rare;
+    mutable Rare* m_rare = nullptr;
 };
 
 } // namespace qm::zero::internal
