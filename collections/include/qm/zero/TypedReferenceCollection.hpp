@@ -10,6 +10,8 @@
 #include "qm/zero/internal/ContainerEdits.hpp"
 #include "qm/zero/internal/UndoJournal.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -53,9 +55,11 @@ public:
 
     // One undo edit: an entry of the container at a slot, a pending proxy, or whole contents. An
     // assignment keeps the element to put back and the one it displaces. The displaced element and
-    // the whole contents share their place (the kind tells which is there) and the kind sits in the
-    // tail: an edit of a map or sequence is journaled in 32 bytes, of a multimap in 40, where
-    // separate members (and a multimap slot of three words) took 40 and 56.
+    // the whole contents share one word, which also tells the kind: an assignment's displaced
+    // handle leaves its low three bits clear (a handle is one pointer to an aligned
+    // implementation), every other kind sets them to its tag, beside the contents' address for
+    // whole contents. An edit of a map or sequence is journaled in 24 bytes, of a multimap in 32,
+    // where a kind in the tail took 32 and 40.
     struct JournalEntry {
         [[no_unique_address]] Slot slot;
         T element;
@@ -63,24 +67,33 @@ public:
     private:
         union {
             T m_placed;
-            Contents* m_whole;
+            std::uintptr_t m_word;
         };
 
+        static_assert(sizeof(T) == sizeof(std::uintptr_t), "element handles hold one pointer");
+        static constexpr std::uintptr_t TAG_BITS = 7;
+        static std::uintptr_t tagOf(internal::EditKind k) noexcept { return static_cast<std::uintptr_t>(k) + 1; }
+        std::uintptr_t word() const noexcept {
+            std::uintptr_t w;
+            std::memcpy(&w, static_cast<void const*>(&m_word), sizeof w);
+            return w;
+        }
+        Contents* wholeAddress() const noexcept { return reinterpret_cast<Contents*>(word() & ~TAG_BITS); }
+
     public:
-        internal::EditKind kind;
-
         // An entry, erasure or pending proxy of one element.
-        JournalEntry(internal::EditKind k, Slot const& s, T e) noexcept : slot(s), element(std::move(e)), m_whole(nullptr), kind(k) {}
+        JournalEntry(internal::EditKind k, Slot const& s, T e) noexcept : slot(s), element(std::move(e)), m_word(tagOf(k)) {}
         // An assignment: `e` is put back, displacing `placed`.
-        JournalEntry(Slot const& s, T e, T placed) noexcept : slot(s), element(std::move(e)), m_placed(std::move(placed)), kind(internal::EditKind::ASSIGN) {}
+        JournalEntry(Slot const& s, T e, T placed) noexcept : slot(s), element(std::move(e)), m_placed(std::move(placed)) {}
         // Whole contents.
-        explicit JournalEntry(std::unique_ptr<Contents> whole) noexcept : slot(), m_whole(whole.release()), kind(internal::EditKind::WHOLE) {}
+        explicit JournalEntry(std::unique_ptr<Contents> whole) noexcept
+            : slot(), m_word(reinterpret_cast<std::uintptr_t>(whole.release()) | tagOf(internal::EditKind::WHOLE)) {}
 
-        JournalEntry(JournalEntry&& other) noexcept : slot(std::move(other.slot)), element(std::move(other.element)), kind(other.kind) {
-            if (kind == internal::EditKind::ASSIGN) {
+        JournalEntry(JournalEntry&& other) noexcept : slot(std::move(other.slot)), element(std::move(other.element)) {
+            if (other.kind() == internal::EditKind::ASSIGN) {
                 ::new (static_cast<void*>(&m_placed)) T(std::move(other.m_placed));
             } else {
-                m_whole = std::exchange(other.m_whole, nullptr);
+                m_word = std::exchange(other.m_word, other.word() & TAG_BITS);
             }
         }
         JournalEntry& operator=(JournalEntry&& other) noexcept {
@@ -91,33 +104,43 @@ public:
             return *this;
         }
         ~JournalEntry() {
-            if (kind == internal::EditKind::ASSIGN) {
+            if (kind() == internal::EditKind::ASSIGN) {
                 m_placed.~T();
             } else {
-                delete m_whole;
+                delete wholeAddress();
             }
         }
 
+        internal::EditKind kind() const noexcept {
+            std::uintptr_t const tag = word() & TAG_BITS;
+            return tag == 0 ? internal::EditKind::ASSIGN : static_cast<internal::EditKind>(tag - 1);
+        }
         T const& placed() const noexcept { return m_placed; }
         T& placed() noexcept { return m_placed; }
-        Contents& whole() const noexcept { return *m_whole; }
-        std::unique_ptr<Contents> takeWhole() noexcept { return std::unique_ptr<Contents>(std::exchange(m_whole, nullptr)); }
+        Contents& whole() const noexcept { return *wholeAddress(); }
+        std::unique_ptr<Contents> takeWhole() noexcept {
+            Contents* const taken = wholeAddress();
+            m_word = tagOf(internal::EditKind::WHOLE);
+            return std::unique_ptr<Contents>(taken);
+        }
 
         JournalEntry clone() const {
-            if (kind == internal::EditKind::ASSIGN) {
+            internal::EditKind const k = kind();
+            if (k == internal::EditKind::ASSIGN) {
                 return JournalEntry(slot, element, m_placed);
             }
-            if (kind != internal::EditKind::WHOLE) {
-                return JournalEntry(kind, slot, element);
+            if (k != internal::EditKind::WHOLE) {
+                return JournalEntry(k, slot, element);
             }
+            Contents const& from = whole();
             auto copy = std::make_unique<Contents>();
-            copy->container = m_whole->container;
+            copy->container = from.container;
             if (copy->container) {
                 copy->index.rebuild(*copy->container);
             }
-            copy->withProxies = m_whole->withProxies;
-            if (m_whole->proxies) {
-                copy->proxies = std::make_unique<ProxyTable>(*m_whole->proxies);
+            copy->withProxies = from.withProxies;
+            if (from.proxies) {
+                copy->proxies = std::make_unique<ProxyTable>(*from.proxies);
             }
             return JournalEntry(std::move(copy));
         }
@@ -128,7 +151,7 @@ public:
 
     JournalEntry applyJournalEntry(JournalEntry& entry) {
         using internal::EditKind;
-        switch (entry.kind) {
+        switch (entry.kind()) {
         case EditKind::INSERT:
             Edits::insert(m_container, m_index, entry.slot, entry.element);
             return JournalEntry(EditKind::ERASE, entry.slot, std::move(entry.element));
@@ -176,11 +199,11 @@ public:
 
     static bool undoes(JournalEntry const& later, JournalEntry const& earlier) {
         using internal::EditKind;
-        if (later.kind == EditKind::WHOLE || later.kind != internal::oppositeKind(earlier.kind) ||
+        if (later.kind() == EditKind::WHOLE || later.kind() != internal::oppositeKind(earlier.kind()) ||
             !Edits::sameSlot(later.slot, earlier.slot)) {
             return false;
         }
-        if (later.kind == EditKind::ASSIGN) {
+        if (later.kind() == EditKind::ASSIGN) {
             return internal::implOf(later.element) == internal::implOf(earlier.placed()) &&
                    internal::implOf(later.placed()) == internal::implOf(earlier.element);
         }
