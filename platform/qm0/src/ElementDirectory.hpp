@@ -47,8 +47,29 @@ public:
                 }
             }
             if (group.match(EMPTY) != 0) {
-                return nullptr;
+                break;
             }
+        }
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            if (m_pending[k].hash == hash && m_pending[k].element->getUUID() == uuid) {
+                return m_pending[k].element;
+            }
+        }
+        return nullptr;
+    }
+
+    // Files an element whose UUID was just drawn at random, without looking for another under it.
+    void insertDrawn(Element* element)
+    {
+        reserveOne();
+        std::size_t const hash = UuidHash()(element->getUUID());
+        // The group is fetched now and written when the buffer is placed.
+        __builtin_prefetch(&m_groups[hash & m_groupMask], 1);
+        m_pending[m_pendingCount++] = Pending{element, hash};
+        ++m_used;
+        ++m_size;
+        if (m_pendingCount == PENDING) {
+            placePending();
         }
     }
 
@@ -56,11 +77,8 @@ public:
     // there is none (inserted then reports true).
     Element*& findOrInsert(Element* element, bool& inserted)
     {
-        if ((m_used + 1) * 8 > capacity() * 7) {
-            // Erased slots count as used until a rebuild; a table mostly of them is rebuilt at
-            // its size, else it doubles.
-            rebuild(m_size * 2 + 2 > capacity() ? groupCount() * 2 : groupCount());
-        }
+        reserveOne();
+        placePending();
         boost::uuids::uuid const& uuid = element->getUUID();
         std::size_t const hash = UuidHash()(uuid);
         uint8_t const tag = tagOf(hash);
@@ -103,6 +121,14 @@ public:
         if (m_size == 0) {
             return;
         }
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            if (m_pending[k].element == element) {
+                m_pending[k] = m_pending[--m_pendingCount];
+                --m_used;
+                --m_size;
+                return;
+            }
+        }
         std::size_t const hash = UuidHash()(element->getUUID());
         uint8_t const tag = tagOf(hash);
         for (Probe probe(hash, m_groupMask);; probe.next()) {
@@ -131,6 +157,7 @@ public:
     template <class F>
     void forEach(F&& f) const
     {
+        placePending();
         for (std::size_t g = 0; g < groupCount(); ++g) {
             Group const& group = m_groups[g];
             for (std::size_t i = 0; i < SLOTS; ++i) {
@@ -148,6 +175,9 @@ private:
     static constexpr uint8_t ERASED = 0xfe;
     static constexpr uint8_t NO_SLOT = 0xff;
     static constexpr std::size_t SLOTS = 7;
+    // Elements waiting to be placed, and how far ahead of the one placed a group is fetched.
+    static constexpr std::size_t PENDING = 64;
+    static constexpr std::size_t FETCH_AHEAD = 8;
 
     static uint8_t tagOf(std::size_t hash) noexcept
     {
@@ -213,6 +243,56 @@ private:
         return Groups(raw);
     }
 
+    // Room for one more element, counting the pending ones: the growth happens here, never while
+    // the pending elements are placed.
+    void reserveOne()
+    {
+        if ((m_used + 1) * 8 > capacity() * 7) {
+            // Erased slots count as used until a rebuild; a table mostly of them is rebuilt at
+            // its size, else it doubles.
+            rebuild(m_size * 2 + 2 > capacity() ? groupCount() * 2 : groupCount());
+        }
+    }
+
+    // Writes the element into the first free slot of its probe sequence (an erased one first
+    // within a group); true when that slot was erased.
+    static bool placeFree(Group* groups, std::size_t groupMask, std::size_t hash, Element* element) noexcept
+    {
+        for (Probe probe(hash, groupMask);; probe.next()) {
+            Group& group = groups[probe.group()];
+            uint32_t const erased = group.match(ERASED);
+            uint32_t const free = erased != 0 ? erased : group.match(EMPTY);
+            if (free != 0) {
+                std::size_t const i = lowest(free);
+                group.control[i] = tagOf(hash);
+                group.slots[i] = element;
+                return erased != 0;
+            }
+        }
+    }
+
+    // The pending elements' slots were counted as used when they came; one that takes an erased
+    // slot gives its count back.
+    void placePending() const noexcept
+    {
+        std::size_t const count = m_pendingCount;
+        if (count == 0) {
+            return;
+        }
+        for (std::size_t k = 0; k < count && k < FETCH_AHEAD; ++k) {
+            __builtin_prefetch(&m_groups[m_pending[k].hash & m_groupMask], 1);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k + FETCH_AHEAD < count) {
+                __builtin_prefetch(&m_groups[m_pending[k + FETCH_AHEAD].hash & m_groupMask], 1);
+            }
+            if (placeFree(m_groups.get(), m_groupMask, m_pending[k].hash, m_pending[k].element)) {
+                --m_used;
+            }
+        }
+        m_pendingCount = 0;
+    }
+
     void rebuild(std::size_t wanted)
     {
         std::size_t const count = wanted < 1 ? 1 : wanted;
@@ -236,17 +316,13 @@ private:
                     continue;
                 }
                 Element* const element = from.slots[i];
-                for (Probe probe(UuidHash()(element->getUUID()), groupMask);; probe.next()) {
-                    Group& group = groups[probe.group()];
-                    if (uint32_t const empty = group.match(EMPTY); empty != 0) {
-                        std::size_t const j = lowest(empty);
-                        group.control[j] = from.control[i];
-                        group.slots[j] = element;
-                        break;
-                    }
-                }
+                placeFree(groups.get(), groupMask, UuidHash()(element->getUUID()), element);
             }
         }
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            placeFree(groups.get(), groupMask, m_pending[k].hash, m_pending[k].element);
+        }
+        m_pendingCount = 0;
         m_groups = std::move(groups);
         m_groupMask = groupMask;
         m_used = m_size;
@@ -255,8 +331,15 @@ private:
     Groups m_groups;
     std::size_t m_groupMask = 0;
     std::size_t m_size = 0;
-    // Slots in use or erased: a probe stops only at a group with an empty one.
-    std::size_t m_used = 0;
+    // Slots in use or erased, and one for each pending element: a probe stops only at a group
+    // with an empty one.
+    mutable std::size_t m_used = 0;
+    struct Pending {
+        Element* element;
+        std::size_t hash;
+    };
+    mutable std::size_t m_pendingCount = 0;
+    mutable Pending m_pending[PENDING];
 };
 
 } // namespace qm::zero::internal

@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace qm0test;
 
@@ -282,5 +285,116 @@ TEST(NewUuids, AreRandomVersionFourDistinctAndFound)
     }
     for (Item const& item : items) {
         ASSERT_EQ(model->findElement(item->getUUID()).getImpl(), item.getImpl());
+    }
+}
+
+// Elements made without a UUID are filed in a batch some creations later; until then every reader
+// must see them as filed. Each case runs at counts below, at and past a batch and across the
+// table's growths.
+TEST(NewUuids, UnfiledElementsAreFoundGuardedAndErased)
+{
+    MetaPackageQmtest::getInstance();
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    auto createMany = [](Model const& model, std::size_t n) {
+        std::vector<Item> items;
+        for (std::size_t i = 0; i < n; ++i) {
+            items.push_back(Item::create(model));
+            EXPECT_EQ(model->findElement(items.back()->getUUID()).getImpl(), items.back().getImpl()) << "item " << i;
+        }
+        return items;
+    };
+    auto expectAllFound = [](Model const& model, std::vector<Item> const& items) {
+        for (Item const& item : items) {
+            ASSERT_EQ(model->findElement(item->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl(), item.getImpl());
+        }
+    };
+    struct Case {
+        char const* name;
+        std::function<void(Model const&, std::size_t)> run;
+    };
+    std::vector<Case> const cases = {
+        {"found and listed", [&](Model const& model, std::size_t n) {
+             std::vector<Item> const items = createMany(model, n);
+             expectAllFound(model, items);
+             EXPECT_EQ(model->getElementCount(), n);
+             std::vector<ModelElement> const listed = model->getElements();
+             std::set<ModelElement::Impl*> distinct;
+             for (ModelElement const& e : listed) {
+                 distinct.insert(e.getImpl());
+             }
+             EXPECT_EQ(distinct.size(), n);
+             EXPECT_EQ(listed.size(), n);
+             expectAllFound(model, items);
+         }},
+        {"an explicit UUID of an unfiled one is refused", [&](Model const& model, std::size_t n) {
+             std::vector<Item> const items = createMany(model, n);
+             for (Item const& item : {items.front(), items.back()}) {
+                 EXPECT_THROW(Item::create(model, item->getUUID()), qm::zero::DuplicateUuidError);
+             }
+             EXPECT_EQ(model->getElementCount(), n);
+             expectAllFound(model, items);
+         }},
+        {"rolled back and freed before filing", [&](Model const& model, std::size_t n) {
+             std::vector<boost::uuids::uuid> ids;
+             {
+                 Transaction transaction = model->beginTransaction(false);
+                 for (Item const& item : createMany(model, n)) {
+                     ids.push_back(item->getUUID());
+                 }
+             }
+             for (boost::uuids::uuid const& id : ids) {
+                 ASSERT_FALSE(model->findElement(id, qm::zero::FindElementBehavior::INCLUDE_DEAD));
+             }
+             EXPECT_EQ(model->getElementCount(), 0u);
+             EXPECT_TRUE(model->getElements().empty());
+             // Filing the next batch must not meet the freed ones.
+             std::vector<Item> const next = createMany(model, n);
+             expectAllFound(model, next);
+             EXPECT_EQ(model->getElements().size(), n);
+         }},
+        {"a dead unfiled one's UUID taken by a new element", [&](Model const& model, std::size_t n) {
+             std::vector<Item> dead;
+             {
+                 Transaction transaction = model->beginTransaction(false);
+                 dead = createMany(model, n);
+             }
+             std::vector<Item> taken;
+             for (Item const& item : dead) {
+                 ASSERT_FALSE(item);
+                 ASSERT_EQ(model->findElement(item->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl(),
+                           item.getImpl());
+                 taken.push_back(Item::create(model, item->getUUID()));
+             }
+             expectAllFound(model, taken);
+             EXPECT_EQ(model->getElements().size(), n);
+             dead.clear();
+             expectAllFound(model, taken);
+         }},
+        {"undone and redone", [&](Model const& model, std::size_t n) {
+             std::vector<Item> items;
+             {
+                 Transaction transaction = model->beginTransaction(false);
+                 items = createMany(model, n);
+                 transaction.commit();
+             }
+             model->undo();
+             EXPECT_EQ(model->getElementCount(), 0u);
+             expectAllFound(model, items);
+             model->redo();
+             EXPECT_EQ(model->getElements().size(), n);
+             for (Item const& item : items) {
+                 ASSERT_EQ(model->findElement(item->getUUID()).getImpl(), item.getImpl());
+             }
+         }},
+    };
+    for (Case const& c : cases) {
+        for (std::size_t const n : {1u, 63u, 64u, 65u, 130u, 1000u}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " elements");
+            {
+                Model model = Model::create(u"unfiled");
+                c.run(model, n);
+            }
+            EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+        }
     }
 }
