@@ -7,6 +7,12 @@
 // table where control bytes and slots in arrays of their own touched two, each a cache miss once
 // the table outgrows the cache. The key is the element's own UUID: nothing is copied, and no
 // element costs an allocation of its own.
+//
+// An element whose UUID the model's generator just drew (122 random bits) cannot meet another
+// under it, so it needs no probe at creation: its group is fetched and it waits in a small buffer
+// until the buffer fills and is placed, so that the group's cache miss overlaps the creations in
+// between where one probe per creation stalled on it. The table grows when such an element comes,
+// so placing the buffer never allocates; every reader places the buffer first or searches it.
 #include "qm/zero/ModelElement.hpp"
 
 #include <cstddef>
@@ -51,8 +57,8 @@ public:
             }
         }
         for (std::size_t k = 0; k < m_pendingCount; ++k) {
-            if (m_pending[k].hash == hash && m_pending[k].element->getUUID() == uuid) {
-                return m_pending[k].element;
+            if (m_pending[k]->getUUID() == uuid) {
+                return m_pending[k];
             }
         }
         return nullptr;
@@ -62,10 +68,9 @@ public:
     void insertDrawn(Element* element)
     {
         reserveOne();
-        std::size_t const hash = UuidHash()(element->getUUID());
         // The group is fetched now and written when the buffer is placed.
-        __builtin_prefetch(&m_groups[hash & m_groupMask], 1);
-        m_pending[m_pendingCount++] = Pending{element, hash};
+        __builtin_prefetch(&m_groups[UuidHash()(element->getUUID()) & m_groupMask], 1);
+        m_pending[m_pendingCount++] = element;
         ++m_used;
         ++m_size;
         if (m_pendingCount == PENDING) {
@@ -122,7 +127,7 @@ public:
             return;
         }
         for (std::size_t k = 0; k < m_pendingCount; ++k) {
-            if (m_pending[k].element == element) {
+            if (m_pending[k] == element) {
                 m_pending[k] = m_pending[--m_pendingCount];
                 --m_used;
                 --m_size;
@@ -175,9 +180,8 @@ private:
     static constexpr uint8_t ERASED = 0xfe;
     static constexpr uint8_t NO_SLOT = 0xff;
     static constexpr std::size_t SLOTS = 7;
-    // Elements waiting to be placed, and how far ahead of the one placed a group is fetched.
-    static constexpr std::size_t PENDING = 64;
-    static constexpr std::size_t FETCH_AHEAD = 8;
+    // Elements waiting to be placed: enough creations for a group's miss to complete.
+    static constexpr std::size_t PENDING = 16;
 
     static uint8_t tagOf(std::size_t hash) noexcept
     {
@@ -275,18 +279,8 @@ private:
     // slot gives its count back.
     void placePending() const noexcept
     {
-        std::size_t const count = m_pendingCount;
-        if (count == 0) {
-            return;
-        }
-        for (std::size_t k = 0; k < count && k < FETCH_AHEAD; ++k) {
-            __builtin_prefetch(&m_groups[m_pending[k].hash & m_groupMask], 1);
-        }
-        for (std::size_t k = 0; k < count; ++k) {
-            if (k + FETCH_AHEAD < count) {
-                __builtin_prefetch(&m_groups[m_pending[k + FETCH_AHEAD].hash & m_groupMask], 1);
-            }
-            if (placeFree(m_groups.get(), m_groupMask, m_pending[k].hash, m_pending[k].element)) {
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            if (placeFree(m_groups.get(), m_groupMask, UuidHash()(m_pending[k]->getUUID()), m_pending[k])) {
                 --m_used;
             }
         }
@@ -300,13 +294,22 @@ private:
         std::size_t const groupMask = count - 1;
         std::size_t const old = groupCount();
         for (std::size_t g = 0; g < old; ++g) {
-            // The elements lie anywhere in the heap: the UUIDs of the next group's are fetched
+            // The elements lie anywhere in the heap and so do their new groups: the UUIDs of the
+            // elements two groups ahead are fetched, and the new groups of those one group ahead,
             // while this group's are placed.
+            if (g + 2 < old) {
+                Group const& ahead = m_groups[g + 2];
+                for (std::size_t i = 0; i < SLOTS; ++i) {
+                    if (ahead.control[i] < EMPTY) {
+                        __builtin_prefetch(&ahead.slots[i]->getUUID());
+                    }
+                }
+            }
             if (g + 1 < old) {
                 Group const& next = m_groups[g + 1];
                 for (std::size_t i = 0; i < SLOTS; ++i) {
                     if (next.control[i] < EMPTY) {
-                        __builtin_prefetch(&next.slots[i]->getUUID());
+                        __builtin_prefetch(&groups[UuidHash()(next.slots[i]->getUUID()) & groupMask], 1);
                     }
                 }
             }
@@ -320,7 +323,7 @@ private:
             }
         }
         for (std::size_t k = 0; k < m_pendingCount; ++k) {
-            placeFree(groups.get(), groupMask, m_pending[k].hash, m_pending[k].element);
+            placeFree(groups.get(), groupMask, UuidHash()(m_pending[k]->getUUID()), m_pending[k]);
         }
         m_pendingCount = 0;
         m_groups = std::move(groups);
@@ -334,12 +337,8 @@ private:
     // Slots in use or erased, and one for each pending element: a probe stops only at a group
     // with an empty one.
     mutable std::size_t m_used = 0;
-    struct Pending {
-        Element* element;
-        std::size_t hash;
-    };
     mutable std::size_t m_pendingCount = 0;
-    mutable Pending m_pending[PENDING];
+    mutable Element* m_pending[PENDING];
 };
 
 } // namespace qm::zero::internal

@@ -388,7 +388,7 @@ TEST(NewUuids, UnfiledElementsAreFoundGuardedAndErased)
          }},
     };
     for (Case const& c : cases) {
-        for (std::size_t const n : {1u, 63u, 64u, 65u, 130u, 1000u}) {
+        for (std::size_t const n : {1u, 15u, 16u, 17u, 40u, 1000u}) {
             SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " elements");
             {
                 Model model = Model::create(u"unfiled");
