@@ -251,6 +251,103 @@ TEST_P(CollidingDirectory, FindsExactlyTheElementsThatExist)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollidingDirectory, ::testing::ValuesIn(soak::seeds({3u, 29u, 777u})));
 
+// New UUIDs drawn in batches mixed with given ones: batches committed or rolled back (their handles
+// dropped at once, so that elements go before they are filed), given UUIDs of elements that exist
+// or existed, destroys, undo and redo, and dropped history.
+class DrawnAndGivenUuids : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(DrawnAndGivenUuids, FindsExactlyTheElementsThatExist)
+{
+    MetaPackageQmtest::getInstance();
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
+    std::mt19937 rng(GetParam());
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    {
+        Model model = Model::create(u"drawn");
+        std::vector<boost::uuids::uuid> ids; // every UUID drawn for an element of the model
+        std::vector<Item> held;              // per UUID, the handle of its newest element, if kept
+        int const steps = soak::steps(500);
+        for (int step = 0; step < steps; ++step) {
+            switch (pick(6)) {
+            case 0:
+            case 1: {
+                std::size_t const n = 1 + pick(40);
+                bool commit = pick(3) != 0;
+                std::vector<Item> made; // dropped after the transaction ends
+                Transaction transaction = model->beginTransaction(false);
+                for (std::size_t k = 0; k < n; ++k) {
+                    made.push_back(Item::create(model));
+                    ids.push_back(made.back()->getUUID());
+                    held.push_back(commit || pick(2) == 0 ? made.back() : Item());
+                    if (pick(8) == 0) {
+                        // The refused creation dooms the batch.
+                        EXPECT_THROW(Item::create(model, made[pick(made.size())]->getUUID()), qm::zero::DuplicateUuidError)
+                            << "step " << step;
+                        commit = false;
+                    }
+                }
+                if (commit) {
+                    transaction.commit();
+                }
+                break;
+            }
+            case 2:
+                if (!ids.empty()) {
+                    std::size_t const i = pick(ids.size());
+                    if (model->findElement(ids[i])) {
+                        EXPECT_THROW(Item::create(model, ids[i]), qm::zero::DuplicateUuidError) << "step " << step;
+                    } else {
+                        held[i] = Item::create(model, ids[i]);
+                    }
+                }
+                break;
+            case 3:
+                if (!ids.empty()) {
+                    if (Item const& item = held[pick(ids.size())]) {
+                        item->destroy();
+                    }
+                }
+                break;
+            case 4:
+                if (pick(2) == 0 && model->canUndo()) {
+                    model->undo();
+                } else if (model->canRedo()) {
+                    model->redo();
+                }
+                break;
+            default:
+                if (pick(4) == 0) {
+                    model->clearUndoHistory();
+                }
+                if (!ids.empty()) {
+                    held[pick(ids.size())] = Item();
+                }
+                break;
+            }
+            std::size_t live = 0;
+            for (std::size_t k = 0; k < ids.size(); ++k) {
+                ModelElement const any = model->findElement(ids[k], qm::zero::FindElementBehavior::INCLUDE_DEAD);
+                if (held[k].getImpl() != nullptr && held[k].getImpl()->isAlive()) {
+                    ASSERT_EQ(any.getImpl(), held[k].getImpl()) << "step " << step << ", id " << k;
+                }
+                ModelElement const found = model->findElement(ids[k]);
+                if (found) {
+                    ASSERT_EQ(found->getUUID(), ids[k]) << "step " << step;
+                    ++live;
+                } else {
+                    ASSERT_TRUE(!any || !any->isAlive()) << "step " << step << ", id " << k;
+                }
+            }
+            ASSERT_EQ(live, model->getElementCount()) << "step " << step;
+            ASSERT_EQ(model->getElements().size(), live) << "step " << step;
+        }
+    }
+    EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DrawnAndGivenUuids, ::testing::ValuesIn(soak::seeds({7u, 61u, 1234u})));
+
 // Elements made without a UUID get random version-4 ones: the fixed fields set, every other bit
 // varying, no two alike, and each found again by its UUID.
 TEST(NewUuids, AreRandomVersionFourDistinctAndFound)
