@@ -116,25 +116,25 @@ meta::Class const& ModelElement::metaClass() { return internal::frameworkMeta().
 ModelElement::Impl::Impl(Model const& model, boost::uuids::uuid const& uuid)
     : m_uuid(uuid.is_nil() ? generateNewUuid() : uuid)
 {
-    attach(model.getImpl());
+    attach(model.getImpl(), uuid.is_nil());
 }
 
 ModelElement::Impl::Impl(ModelElement::Builder& builder, boost::uuids::uuid const& uuid)
     : m_uuid(uuid.is_nil() ? generateNewUuid() : uuid)
 {
-    attach(builder.getModel().getImpl());
+    attach(builder.getModel().getImpl(), uuid.is_nil());
     // The creation run learns which element each builder made.
     if (builder.m_orchestrator) {
         builder.m_orchestrator->recordCreated(&builder, m_uuid);
     }
 }
 
-void ModelElement::Impl::attach(Model::Impl* model)
+void ModelElement::Impl::attach(Model::Impl* model, bool drawnUuid)
 {
     if (!model || !model->isAlive()) {
         throw StandinError("cannot create an element in a model that is not alive");
     }
-    ModelAccess::attach(model, this);
+    ModelAccess::attach(model, this, drawnUuid);
     ++g_liveImpls;
 }
 

@@ -7,6 +7,12 @@
 // table where control bytes and slots in arrays of their own touched two, each a cache miss once
 // the table outgrows the cache. The key is the element's own UUID: nothing is copied, and no
 // element costs an allocation of its own.
+//
+// An element whose UUID the model's generator just drew (122 random bits) cannot meet another
+// under it, so it needs no probe at creation: its group is fetched and it waits in a small buffer
+// until the buffer fills and is placed, so that the group's cache miss overlaps the creations in
+// between where one probe per creation stalled on it. The table grows when such an element comes,
+// so placing the buffer never allocates; every reader places the buffer first or searches it.
 #include "qm/zero/ModelElement.hpp"
 
 #include <cstddef>
@@ -47,8 +53,28 @@ public:
                 }
             }
             if (group.match(EMPTY) != 0) {
-                return nullptr;
+                break;
             }
+        }
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            if (m_pending[k]->getUUID() == uuid) {
+                return m_pending[k];
+            }
+        }
+        return nullptr;
+    }
+
+    // Files an element whose UUID was just drawn at random, without looking for another under it.
+    void insertDrawn(Element* element)
+    {
+        reserveOne();
+        // The group is fetched now and written when the buffer is placed.
+        __builtin_prefetch(&m_groups[UuidHash()(element->getUUID()) & m_groupMask], 1);
+        m_pending[m_pendingCount++] = element;
+        ++m_used;
+        ++m_size;
+        if (m_pendingCount == PENDING) {
+            placePending();
         }
     }
 
@@ -56,11 +82,8 @@ public:
     // there is none (inserted then reports true).
     Element*& findOrInsert(Element* element, bool& inserted)
     {
-        if ((m_used + 1) * 8 > capacity() * 7) {
-            // Erased slots count as used until a rebuild; a table mostly of them is rebuilt at
-            // its size, else it doubles.
-            rebuild(m_size * 2 + 2 > capacity() ? groupCount() * 2 : groupCount());
-        }
+        reserveOne();
+        placePending();
         boost::uuids::uuid const& uuid = element->getUUID();
         std::size_t const hash = UuidHash()(uuid);
         uint8_t const tag = tagOf(hash);
@@ -103,6 +126,14 @@ public:
         if (m_size == 0) {
             return;
         }
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            if (m_pending[k] == element) {
+                m_pending[k] = m_pending[--m_pendingCount];
+                --m_used;
+                --m_size;
+                return;
+            }
+        }
         std::size_t const hash = UuidHash()(element->getUUID());
         uint8_t const tag = tagOf(hash);
         for (Probe probe(hash, m_groupMask);; probe.next()) {
@@ -131,6 +162,7 @@ public:
     template <class F>
     void forEach(F&& f) const
     {
+        placePending();
         for (std::size_t g = 0; g < groupCount(); ++g) {
             Group const& group = m_groups[g];
             for (std::size_t i = 0; i < SLOTS; ++i) {
@@ -148,6 +180,8 @@ private:
     static constexpr uint8_t ERASED = 0xfe;
     static constexpr uint8_t NO_SLOT = 0xff;
     static constexpr std::size_t SLOTS = 7;
+    // Elements waiting to be placed: enough creations for a group's miss to complete.
+    static constexpr std::size_t PENDING = 16;
 
     static uint8_t tagOf(std::size_t hash) noexcept
     {
@@ -213,6 +247,46 @@ private:
         return Groups(raw);
     }
 
+    // Room for one more element, counting the pending ones: the growth happens here, never while
+    // the pending elements are placed.
+    void reserveOne()
+    {
+        if ((m_used + 1) * 8 > capacity() * 7) {
+            // Erased slots count as used until a rebuild; a table mostly of them is rebuilt at
+            // its size, else it doubles.
+            rebuild(m_size * 2 + 2 > capacity() ? groupCount() * 2 : groupCount());
+        }
+    }
+
+    // Writes the element into the first free slot of its probe sequence (an erased one first
+    // within a group); true when that slot was erased.
+    static bool placeFree(Group* groups, std::size_t groupMask, std::size_t hash, Element* element) noexcept
+    {
+        for (Probe probe(hash, groupMask);; probe.next()) {
+            Group& group = groups[probe.group()];
+            uint32_t const erased = group.match(ERASED);
+            uint32_t const free = erased != 0 ? erased : group.match(EMPTY);
+            if (free != 0) {
+                std::size_t const i = lowest(free);
+                group.control[i] = tagOf(hash);
+                group.slots[i] = element;
+                return erased != 0;
+            }
+        }
+    }
+
+    // The pending elements' slots were counted as used when they came; one that takes an erased
+    // slot gives its count back.
+    void placePending() const noexcept
+    {
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            if (placeFree(m_groups.get(), m_groupMask, UuidHash()(m_pending[k]->getUUID()), m_pending[k])) {
+                --m_used;
+            }
+        }
+        m_pendingCount = 0;
+    }
+
     void rebuild(std::size_t wanted)
     {
         std::size_t const count = wanted < 1 ? 1 : wanted;
@@ -220,13 +294,22 @@ private:
         std::size_t const groupMask = count - 1;
         std::size_t const old = groupCount();
         for (std::size_t g = 0; g < old; ++g) {
-            // The elements lie anywhere in the heap: the UUIDs of the next group's are fetched
+            // The elements lie anywhere in the heap and so do their new groups: the UUIDs of the
+            // elements two groups ahead are fetched, and the new groups of those one group ahead,
             // while this group's are placed.
+            if (g + 2 < old) {
+                Group const& ahead = m_groups[g + 2];
+                for (std::size_t i = 0; i < SLOTS; ++i) {
+                    if (ahead.control[i] < EMPTY) {
+                        __builtin_prefetch(&ahead.slots[i]->getUUID());
+                    }
+                }
+            }
             if (g + 1 < old) {
                 Group const& next = m_groups[g + 1];
                 for (std::size_t i = 0; i < SLOTS; ++i) {
                     if (next.control[i] < EMPTY) {
-                        __builtin_prefetch(&next.slots[i]->getUUID());
+                        __builtin_prefetch(&groups[UuidHash()(next.slots[i]->getUUID()) & groupMask], 1);
                     }
                 }
             }
@@ -236,17 +319,13 @@ private:
                     continue;
                 }
                 Element* const element = from.slots[i];
-                for (Probe probe(UuidHash()(element->getUUID()), groupMask);; probe.next()) {
-                    Group& group = groups[probe.group()];
-                    if (uint32_t const empty = group.match(EMPTY); empty != 0) {
-                        std::size_t const j = lowest(empty);
-                        group.control[j] = from.control[i];
-                        group.slots[j] = element;
-                        break;
-                    }
-                }
+                placeFree(groups.get(), groupMask, UuidHash()(element->getUUID()), element);
             }
         }
+        for (std::size_t k = 0; k < m_pendingCount; ++k) {
+            placeFree(groups.get(), groupMask, UuidHash()(m_pending[k]->getUUID()), m_pending[k]);
+        }
+        m_pendingCount = 0;
         m_groups = std::move(groups);
         m_groupMask = groupMask;
         m_used = m_size;
@@ -255,8 +334,11 @@ private:
     Groups m_groups;
     std::size_t m_groupMask = 0;
     std::size_t m_size = 0;
-    // Slots in use or erased: a probe stops only at a group with an empty one.
-    std::size_t m_used = 0;
+    // Slots in use or erased, and one for each pending element: a probe stops only at a group
+    // with an empty one.
+    mutable std::size_t m_used = 0;
+    mutable std::size_t m_pendingCount = 0;
+    mutable Element* m_pending[PENDING];
 };
 
 } // namespace qm::zero::internal

@@ -256,7 +256,8 @@ struct ModelAccess {
     // True when ending the model's open outermost transaction now would roll it back (doomed
     // itself, or through a far change set it joined).
     static bool wouldAbort(Model::Impl const* model);
-    static void attach(Model::Impl* model, ModelElement::Impl* element);
+    // drawnUuid: the element's UUID was just drawn by the generator, so no element holds it.
+    static void attach(Model::Impl* model, ModelElement::Impl* element, bool drawnUuid);
     static void detachOnDestruction(Model::Impl* model, ModelElement::Impl* element) noexcept;
     static void kill(Model::Impl* model, ModelElement::Impl* element);
     static void revive(Model::Impl* model, ModelElement::Impl* element);

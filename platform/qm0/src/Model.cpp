@@ -235,7 +235,7 @@ ChangeRecord* ModelAccess::newRecord(Model::Impl* model, ModelElement::Impl* ele
     return raw;
 }
 
-void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
+void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element, bool drawnUuid)
 {
     ElementAccess::model(element) = model;
     model->addInternalRef();
@@ -248,16 +248,20 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element)
         ElementAccess::registered(element) = true;
         return;
     }
-    bool inserted = false;
-    ModelElement::Impl*& slot = model->m_elements->findOrInsert(element, inserted);
-    if (!inserted) {
-        if (slot->isAlive()) {
-            ElementAccess::model(element) = nullptr;
-            model->releaseInternalRef();
-            throw DuplicateUuidError("an element with this UUID is alive in the model already");
+    if (drawnUuid) {
+        model->m_elements->insertDrawn(element);
+    } else {
+        bool inserted = false;
+        ModelElement::Impl*& slot = model->m_elements->findOrInsert(element, inserted);
+        if (!inserted) {
+            if (slot->isAlive()) {
+                ElementAccess::model(element) = nullptr;
+                model->releaseInternalRef();
+                throw DuplicateUuidError("an element with this UUID is alive in the model already");
+            }
+            // A new element may take the UUID of a dead one.
+            slot = element;
         }
-        // A new element may take the UUID of a dead one.
-        slot = element;
     }
     ++model->m_liveCount;
     element->addRef();

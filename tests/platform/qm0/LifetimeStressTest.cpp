@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace qm0test;
 
@@ -248,6 +251,103 @@ TEST_P(CollidingDirectory, FindsExactlyTheElementsThatExist)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollidingDirectory, ::testing::ValuesIn(soak::seeds({3u, 29u, 777u})));
 
+// New UUIDs drawn in batches mixed with given ones: batches committed or rolled back (their handles
+// dropped at once, so that elements go before they are filed), given UUIDs of elements that exist
+// or existed, destroys, undo and redo, and dropped history.
+class DrawnAndGivenUuids : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(DrawnAndGivenUuids, FindsExactlyTheElementsThatExist)
+{
+    MetaPackageQmtest::getInstance();
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    SCOPED_TRACE(soak::seedTrace(GetParam()));
+    std::mt19937 rng(GetParam());
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    {
+        Model model = Model::create(u"drawn");
+        std::vector<boost::uuids::uuid> ids; // every UUID drawn for an element of the model
+        std::vector<Item> held;              // per UUID, the handle of its newest element, if kept
+        int const steps = soak::steps(500);
+        for (int step = 0; step < steps; ++step) {
+            switch (pick(6)) {
+            case 0:
+            case 1: {
+                std::size_t const n = 1 + pick(40);
+                bool commit = pick(3) != 0;
+                std::vector<Item> made; // dropped after the transaction ends
+                Transaction transaction = model->beginTransaction(false);
+                for (std::size_t k = 0; k < n; ++k) {
+                    made.push_back(Item::create(model));
+                    ids.push_back(made.back()->getUUID());
+                    held.push_back(commit || pick(2) == 0 ? made.back() : Item());
+                    if (pick(8) == 0) {
+                        // The refused creation dooms the batch.
+                        EXPECT_THROW(Item::create(model, made[pick(made.size())]->getUUID()), qm::zero::DuplicateUuidError)
+                            << "step " << step;
+                        commit = false;
+                    }
+                }
+                if (commit) {
+                    transaction.commit();
+                }
+                break;
+            }
+            case 2:
+                if (!ids.empty()) {
+                    std::size_t const i = pick(ids.size());
+                    if (model->findElement(ids[i])) {
+                        EXPECT_THROW(Item::create(model, ids[i]), qm::zero::DuplicateUuidError) << "step " << step;
+                    } else {
+                        held[i] = Item::create(model, ids[i]);
+                    }
+                }
+                break;
+            case 3:
+                if (!ids.empty()) {
+                    if (Item const& item = held[pick(ids.size())]) {
+                        item->destroy();
+                    }
+                }
+                break;
+            case 4:
+                if (pick(2) == 0 && model->canUndo()) {
+                    model->undo();
+                } else if (model->canRedo()) {
+                    model->redo();
+                }
+                break;
+            default:
+                if (pick(4) == 0) {
+                    model->clearUndoHistory();
+                }
+                if (!ids.empty()) {
+                    held[pick(ids.size())] = Item();
+                }
+                break;
+            }
+            std::size_t live = 0;
+            for (std::size_t k = 0; k < ids.size(); ++k) {
+                ModelElement const any = model->findElement(ids[k], qm::zero::FindElementBehavior::INCLUDE_DEAD);
+                if (held[k].getImpl() != nullptr && held[k].getImpl()->isAlive()) {
+                    ASSERT_EQ(any.getImpl(), held[k].getImpl()) << "step " << step << ", id " << k;
+                }
+                ModelElement const found = model->findElement(ids[k]);
+                if (found) {
+                    ASSERT_EQ(found->getUUID(), ids[k]) << "step " << step;
+                    ++live;
+                } else {
+                    ASSERT_TRUE(!any || !any->isAlive()) << "step " << step << ", id " << k;
+                }
+            }
+            ASSERT_EQ(live, model->getElementCount()) << "step " << step;
+            ASSERT_EQ(model->getElements().size(), live) << "step " << step;
+        }
+    }
+    EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DrawnAndGivenUuids, ::testing::ValuesIn(soak::seeds({7u, 61u, 1234u})));
+
 // Elements made without a UUID get random version-4 ones: the fixed fields set, every other bit
 // varying, no two alike, and each found again by its UUID.
 TEST(NewUuids, AreRandomVersionFourDistinctAndFound)
@@ -282,5 +382,116 @@ TEST(NewUuids, AreRandomVersionFourDistinctAndFound)
     }
     for (Item const& item : items) {
         ASSERT_EQ(model->findElement(item->getUUID()).getImpl(), item.getImpl());
+    }
+}
+
+// Elements made without a UUID are filed in a batch some creations later; until then every reader
+// must see them as filed. Each case runs at counts below, at and past a batch and across the
+// table's growths.
+TEST(NewUuids, UnfiledElementsAreFoundGuardedAndErased)
+{
+    MetaPackageQmtest::getInstance();
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    auto createMany = [](Model const& model, std::size_t n) {
+        std::vector<Item> items;
+        for (std::size_t i = 0; i < n; ++i) {
+            items.push_back(Item::create(model));
+            EXPECT_EQ(model->findElement(items.back()->getUUID()).getImpl(), items.back().getImpl()) << "item " << i;
+        }
+        return items;
+    };
+    auto expectAllFound = [](Model const& model, std::vector<Item> const& items) {
+        for (Item const& item : items) {
+            ASSERT_EQ(model->findElement(item->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl(), item.getImpl());
+        }
+    };
+    struct Case {
+        char const* name;
+        std::function<void(Model const&, std::size_t)> run;
+    };
+    std::vector<Case> const cases = {
+        {"found and listed", [&](Model const& model, std::size_t n) {
+             std::vector<Item> const items = createMany(model, n);
+             expectAllFound(model, items);
+             EXPECT_EQ(model->getElementCount(), n);
+             std::vector<ModelElement> const listed = model->getElements();
+             std::set<ModelElement::Impl*> distinct;
+             for (ModelElement const& e : listed) {
+                 distinct.insert(e.getImpl());
+             }
+             EXPECT_EQ(distinct.size(), n);
+             EXPECT_EQ(listed.size(), n);
+             expectAllFound(model, items);
+         }},
+        {"an explicit UUID of an unfiled one is refused", [&](Model const& model, std::size_t n) {
+             std::vector<Item> const items = createMany(model, n);
+             for (Item const& item : {items.front(), items.back()}) {
+                 EXPECT_THROW(Item::create(model, item->getUUID()), qm::zero::DuplicateUuidError);
+             }
+             EXPECT_EQ(model->getElementCount(), n);
+             expectAllFound(model, items);
+         }},
+        {"rolled back and freed before filing", [&](Model const& model, std::size_t n) {
+             std::vector<boost::uuids::uuid> ids;
+             {
+                 Transaction transaction = model->beginTransaction(false);
+                 for (Item const& item : createMany(model, n)) {
+                     ids.push_back(item->getUUID());
+                 }
+             }
+             for (boost::uuids::uuid const& id : ids) {
+                 ASSERT_FALSE(model->findElement(id, qm::zero::FindElementBehavior::INCLUDE_DEAD));
+             }
+             EXPECT_EQ(model->getElementCount(), 0u);
+             EXPECT_TRUE(model->getElements().empty());
+             // Filing the next batch must not meet the freed ones.
+             std::vector<Item> const next = createMany(model, n);
+             expectAllFound(model, next);
+             EXPECT_EQ(model->getElements().size(), n);
+         }},
+        {"a dead unfiled one's UUID taken by a new element", [&](Model const& model, std::size_t n) {
+             std::vector<Item> dead;
+             {
+                 Transaction transaction = model->beginTransaction(false);
+                 dead = createMany(model, n);
+             }
+             std::vector<Item> taken;
+             for (Item const& item : dead) {
+                 ASSERT_FALSE(item);
+                 ASSERT_EQ(model->findElement(item->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl(),
+                           item.getImpl());
+                 taken.push_back(Item::create(model, item->getUUID()));
+             }
+             expectAllFound(model, taken);
+             EXPECT_EQ(model->getElements().size(), n);
+             dead.clear();
+             expectAllFound(model, taken);
+         }},
+        {"undone and redone", [&](Model const& model, std::size_t n) {
+             std::vector<Item> items;
+             {
+                 Transaction transaction = model->beginTransaction(false);
+                 items = createMany(model, n);
+                 transaction.commit();
+             }
+             model->undo();
+             EXPECT_EQ(model->getElementCount(), 0u);
+             expectAllFound(model, items);
+             model->redo();
+             EXPECT_EQ(model->getElements().size(), n);
+             for (Item const& item : items) {
+                 ASSERT_EQ(model->findElement(item->getUUID()).getImpl(), item.getImpl());
+             }
+         }},
+    };
+    for (Case const& c : cases) {
+        for (std::size_t const n : {1u, 15u, 16u, 17u, 40u, 1000u}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " elements");
+            {
+                Model model = Model::create(u"unfiled");
+                c.run(model, n);
+            }
+            EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+        }
     }
 }

@@ -186,6 +186,7 @@ private:
     static constexpr std::uint8_t TAGGED = 0x80;
     static constexpr std::size_t WIDTH = ControlGroup::WIDTH;
     static constexpr std::size_t FIRST_CAPACITY = 8;
+    static constexpr std::size_t FETCH_AHEAD = 16;
 
     // Seven eighths full at most: a probe always ends at an empty slot.
     static bool fits(std::size_t used, std::size_t slots) noexcept { return used * 8 <= slots * 7; }
@@ -245,7 +246,21 @@ private:
         auto control = std::make_unique<std::uint8_t[]>(count + WIDTH - 1);
         auto entries = std::make_unique<Iterator[]>(count);
         std::size_t const mask = count - 1;
-        for (std::size_t i = 0; i < capacity(); ++i) {
+        std::size_t const old = capacity();
+        for (std::size_t i = 0; i < old; ++i) {
+            // Each slot's hash is read from its entry, somewhere in the heap, and its new home is
+            // anywhere in the new arrays: the entries some slots ahead are fetched, and the homes
+            // of those half as far ahead, while this one is placed, so that the misses overlap.
+#if defined(__GNUC__)
+            if (std::size_t const ahead = i + FETCH_AHEAD; ahead < old && m_control[ahead] >= TAGGED) {
+                __builtin_prefetch(&m_entries[ahead]->second);
+            }
+            if (std::size_t const ahead = i + FETCH_AHEAD / 2; ahead < old && m_control[ahead] >= TAGGED) {
+                std::size_t const home = hashOf(implOf(m_entries[ahead]->second)) & mask;
+                __builtin_prefetch(control.get() + home, 1);
+                __builtin_prefetch(entries.get() + home, 1);
+            }
+#endif
             if (m_control[i] >= TAGGED) {
                 std::size_t const j = freeSlot(control.get(), mask, hashOf(implOf(m_entries[i]->second)));
                 setControl(control.get(), mask, j, m_control[i]);

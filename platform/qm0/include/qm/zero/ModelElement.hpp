@@ -196,7 +196,7 @@ protected:
 
 private:
     friend struct internal::ElementAccess;
-    void attach(Model::Impl* model);
+    void attach(Model::Impl* model, bool drawnUuid);
     static constexpr uint32_t UNCONTAINED = static_cast<uint32_t>(-1);
     static uint32_t packedIndex(unsigned long index) noexcept
     {
