@@ -10,4 +10,8 @@ namespace corvane::bench {
 // count is a plain integer and costs the timings nothing.
 long long liveHeapBytes() noexcept;
 
+// For tests of what a failed allocation leaves: the allocation after `count` more raises
+// std::bad_alloc; a negative count (the start) fails none.
+void failAllocationAfter(long count) noexcept;
+
 } // namespace corvane::bench
