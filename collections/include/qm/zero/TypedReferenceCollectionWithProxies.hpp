@@ -41,7 +41,8 @@ public:
                 }
             });
         } catch (...) {
-            if (first && proxies.empty()) {
+            ProxyTable const* const now = this->kindPart();
+            if (first && now != nullptr && now->empty()) {
                 this->unmakeKindPart();
             }
             throw;
