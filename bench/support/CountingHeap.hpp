@@ -14,4 +14,8 @@ long long liveHeapBytes() noexcept;
 // of code makes are the difference of two readings.
 long long allocationCount() noexcept;
 
+// For tests of what a failed allocation leaves: the allocation after `count` more raises
+// std::bad_alloc; a negative count (the start) fails none.
+void failAllocationAfter(long count) noexcept;
+
 } // namespace corvane::bench

@@ -2,16 +2,22 @@
 
 #include "qm/zero/internal/CollectionAccess.hpp"
 
+#include <memory>
+
 namespace qm::zero::internal {
 
 // A reading caller may be the first to ask; collections are only ever made as non-const objects,
-// so the const path may fill the slot.
+// so the const path may fill the slot. The view is made before the block that keeps it, so a
+// failure of either leaves neither.
 GenericCollectionInterface* ElementCollectionBase::getGenericInterface() const {
-    if (m_genericInterface == nullptr) {
-        auto* const self = const_cast<ElementCollectionBase*>(this);
-        self->m_genericInterface = self->makeGenericInterface();
+    SeldomParts const* const block = seldomBlock();
+    if (block != nullptr && block->view != nullptr) {
+        return block->view;
     }
-    return m_genericInterface;
+    std::unique_ptr<GenericCollectionInterface> view(const_cast<ElementCollectionBase*>(this)->makeGenericInterface());
+    SeldomParts& parts = seldomParts();
+    parts.view = view.release();
+    return parts.view;
 }
 
 void ElementCollectionBase::bookkeepEntering(ModelElement::Impl* element) {
@@ -19,8 +25,8 @@ void ElementCollectionBase::bookkeepEntering(ModelElement::Impl* element) {
     if (owner == nullptr) {
         return;
     }
-    if (m_opposite != nullptr) {
-        meta::Property const opposite = propertyHandle(m_opposite);
+    if (oppositeImpl() != nullptr) {
+        meta::Property const opposite = propertyHandle(oppositeImpl());
         owner->_inverseAddThis(element, opposite, false);
     } else if (isComposite()) {
         owner->_setContainedByThis(element, getCollectionProperty());
@@ -31,9 +37,9 @@ void ElementCollectionBase::bookkeepLeaving(ModelElement::Impl* element) {
     if (ownerImpl() == nullptr) {
         return;
     }
-    if (m_opposite != nullptr) {
+    if (oppositeImpl() != nullptr) {
         ModelElement const owner = elementHandle(ownerImpl());
-        meta::Property const opposite = propertyHandle(m_opposite);
+        meta::Property const opposite = propertyHandle(oppositeImpl());
         element->inverseRemove(owner, opposite);
     } else if (isComposite()) {
         element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);

@@ -4,34 +4,10 @@
 
 #include "coltest/Testing.hpp"
 
-#include <malloc.h>
+#include "CountingHeap.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
-
-namespace {
-std::atomic<long long> g_heapBytes{0};
-}
-
-// Heap in use, by the allocator's block sizes: this test's process only.
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    g_heapBytes += static_cast<long long>(malloc_usable_size(p));
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (p != nullptr) {
-        g_heapBytes -= static_cast<long long>(malloc_usable_size(p));
-        std::free(p);
-    }
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace coltest {
 namespace {
@@ -97,9 +73,9 @@ double undoBytesPerChange(Kind const& kind, std::size_t held) {
         kind.change(box, extra, k);
     }
     EXPECT_EQ(model->getUndoDepth(), CHANGES) << kind.what;
-    long long const withHistory = g_heapBytes.load();
+    long long const withHistory = corvane::bench::liveHeapBytes();
     model->clearUndoHistory();
-    return static_cast<double>(withHistory - g_heapBytes.load()) / static_cast<double>(CHANGES);
+    return static_cast<double>(withHistory - corvane::bench::liveHeapBytes()) / static_cast<double>(CHANGES);
 }
 
 TEST(UndoRecords, WhatOneChangeKeepsDoesNotGrowWithTheCollection) {

@@ -66,7 +66,8 @@ public:
             value.checkCompatible<ModelElement>();
             return internal::implOf(value.getValue<ModelElement>()) == this->ownerImpl();
         }
-        if (m_bloom && !m_bloom->contains(internal::uuidOf(impl))) {
+        SaturatedBloomFilter const* const filter = this->kindPart();
+        if (filter != nullptr && !filter->contains(internal::uuidOf(impl))) {
             return false;
         }
         return indexOfImpl(impl) != npos;
@@ -140,7 +141,7 @@ public:
         std::size_t const index = indexOf(position);
         this->changing([&] {
             bool const composite = this->isComposite();
-            if (this->oppositeImpl() != nullptr || composite || m_bloom) {
+            if (this->oppositeImpl() != nullptr || composite || this->kindPart() != nullptr) {
                 X* const slot = this->m_container.data() + index;
                 if (internal::isProxy(*slot)) {
                     resolveInPlace(slot);
@@ -161,7 +162,7 @@ public:
         std::size_t const to = indexOf(last);
         this->changing([&] {
             bool const composite = this->isComposite();
-            if (this->oppositeImpl() != nullptr || composite || m_bloom) {
+            if (this->oppositeImpl() != nullptr || composite || this->kindPart() != nullptr) {
                 for (std::size_t index = from; index < to; ++index) {
                     X* const slot = this->m_container.data() + index;
                     if (internal::isProxy(*slot)) {
@@ -371,7 +372,7 @@ protected:
     // Starts a filter of the held elements' UUIDs that contains() consults before its scan.
     // Nothing in this system asks for one.
     void enableFilter() {
-        m_bloom = std::make_unique<SaturatedBloomFilter>();
+        this->madeKindPart();
         refillFilter();
     }
 
@@ -443,20 +444,22 @@ private:
     // each handle that enters a slot adds its UUID and each that leaves removes it, so the filter
     // never hides a held element (a counting filter that lost a UUID would).
     void filterAdd(ModelElement::Impl* element) const noexcept {
-        if (m_bloom && element != nullptr) {
-            m_bloom->add(internal::uuidOf(element));
+        SaturatedBloomFilter* const filter = this->kindPart();
+        if (filter != nullptr && element != nullptr) {
+            filter->add(internal::uuidOf(element));
         }
     }
 
     void filterRemove(ModelElement::Impl* element) const noexcept {
-        if (m_bloom && element != nullptr) {
-            m_bloom->remove(internal::uuidOf(element));
+        SaturatedBloomFilter* const filter = this->kindPart();
+        if (filter != nullptr && element != nullptr) {
+            filter->remove(internal::uuidOf(element));
         }
     }
 
     void refillFilter() const {
-        if (m_bloom) {
-            *m_bloom = SaturatedBloomFilter();
+        if (SaturatedBloomFilter* const filter = this->kindPart()) {
+            *filter = SaturatedBloomFilter();
             for (X const& slot : this->m_container) {
                 filterAdd(internal::implOf(slot));
             }
@@ -509,8 +512,7 @@ private:
 
     bool m_unique;
     mutable bool m_proxyFree = false;
-    // Never created in this system; honoured when present.
-    std::unique_ptr<SaturatedBloomFilter> m_bloom;
+    // The filter (the kind's seldom part) is never made in this system; honoured when present.
 };
 
 namespace internal {

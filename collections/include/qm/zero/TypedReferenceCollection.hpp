@@ -5,6 +5,7 @@
 // the other end for elements that enter or leave.
 
 #include "qm/zero/ProxyIdHash.hpp"
+#include "qm/zero/SaturatedBloomFilter.hpp"
 #include "qm/zero/internal/CollectionAccess.hpp"
 #include "qm/zero/internal/ElementCollectionBase.hpp"
 #include "qm/zero/internal/ContainerEdits.hpp"
@@ -21,11 +22,6 @@
 
 namespace qm::zero {
 
-namespace internal {
-// The proxy table's place in a collection that keeps none.
-struct NoProxyTable {};
-} // namespace internal
-
 template <class T, class Container>
 class TypedReferenceCollection : public internal::ElementCollectionBase {
 public:
@@ -33,9 +29,10 @@ public:
     using ContainerType = Container;
     // Pending proxies by identity (keyed and unordered collections; sequences keep theirs inline).
     using ProxyTable = std::unordered_map<ProxyId, T>;
-    // A sequence has no slot for the table: it would be a null pointer in every sequence, and its
-    // eight bytes would take a sequence into the allocator's next size (104 bytes instead of 88).
     static constexpr bool KEEPS_PROXY_TABLE = !std::is_same_v<Container, std::vector<T>>;
+    // The part of the seldom block (ReferenceCollection::SeldomParts) of this kind: the proxy
+    // table, or a sequence's filter.
+    using KindPart = std::conditional_t<KEEPS_PROXY_TABLE, ProxyTable, SaturatedBloomFilter>;
 
     // --- undo journal (see SavedCollection.hpp) ---
     using JournalDomain = TypedReferenceCollection;
@@ -164,15 +161,12 @@ public:
         }
         case EditKind::INSERT_PROXY:
             if constexpr (KEEPS_PROXY_TABLE) {
-                if (!m_proxies) {
-                    m_proxies = std::make_unique<ProxyTable>();
-                }
-                m_proxies->emplace(proxyIdOf(entry.element), entry.element);
+                madeKindPart().emplace(proxyIdOf(entry.element), entry.element);
             }
             return JournalEntry(EditKind::ERASE_PROXY, entry.slot, std::move(entry.element));
         case EditKind::ERASE_PROXY:
             if constexpr (KEEPS_PROXY_TABLE) {
-                m_proxies->erase(proxyIdOf(entry.element));
+                kindPart()->erase(proxyIdOf(entry.element));
             }
             return JournalEntry(EditKind::INSERT_PROXY, entry.slot, std::move(entry.element));
         case EditKind::WHOLE:
@@ -184,6 +178,7 @@ public:
 
     JournalEntry swapContents(TypedReferenceCollection& other) {
         auto displaced = std::make_unique<Contents>();
+        std::unique_ptr<KindPart>* const proxies = proxySlotFor(other.kindPart() != nullptr);
         // Moving the containers keeps their iterators, so each index moves with its container.
         displaced->container.emplace(std::move(m_container));
         displaced->index.swap(m_index);
@@ -191,8 +186,10 @@ public:
         m_container = std::move(other.m_container);
         m_index.swap(other.m_index);
         if constexpr (KEEPS_PROXY_TABLE) {
-            displaced->proxies = std::move(m_proxies);
-            m_proxies = std::move(other.m_proxies);
+            if (proxies != nullptr) {
+                displaced->proxies = std::move(*proxies);
+                *proxies = other.takeKindPart();
+            }
         }
         return JournalEntry(std::move(displaced));
     }
@@ -215,8 +212,9 @@ public:
         copy->m_container = m_container;
         copy->m_index.rebuild(copy->m_container);
         if constexpr (KEEPS_PROXY_TABLE) {
-            if (m_proxies) {
-                copy->m_proxies = std::make_unique<ProxyTable>(*m_proxies);
+            if (ProxyTable const* const proxies = kindPart()) {
+                auto table = std::make_unique<ProxyTable>(*proxies);
+                copy->kindPartSlot() = std::move(table);
             }
         }
         return copy;
@@ -225,7 +223,8 @@ public:
     std::size_t journalSize() const noexcept { return m_container.size(); }
     std::size_t journalPending() const noexcept {
         if constexpr (KEEPS_PROXY_TABLE) {
-            return m_proxies ? m_proxies->size() : 0;
+            ProxyTable const* const proxies = kindPart();
+            return proxies != nullptr ? proxies->size() : 0;
         } else {
             return 0;
         }
@@ -250,7 +249,11 @@ public:
         }
     }
 
-    ~TypedReferenceCollection() override { internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(m_journal, false); }
+    ~TypedReferenceCollection() override {
+        internal::UndoJournal<TypedReferenceCollection>::liveDestroyed(m_journal, false);
+        // The part holds handles of this element class: it goes with the collection's contents.
+        takeKindPart();
+    }
 
     meta::Type getCollectionType() const override { return meta::Type(T::metaClass()); }
 
@@ -352,10 +355,56 @@ protected:
             m_journal->record(JournalEntry(std::move(whole)));
         }
     }
+    struct KindParts final : ReferenceCollection::SeldomParts {
+        std::unique_ptr<KindPart> part;
+    };
+    SeldomParts* newSeldomParts() const override { return new KindParts; }
+
+    // The kind's part, null while none was made.
+    KindPart* kindPart() const noexcept {
+        SeldomParts* const block = this->seldomBlock();
+        return block != nullptr ? static_cast<KindParts*>(block)->part.get() : nullptr;
+    }
+    // Its place, the seldom block made when missing (a failed allocation changes nothing).
+    std::unique_ptr<KindPart>& kindPartSlot() const { return static_cast<KindParts&>(this->seldomParts()).part; }
+    // The kind's part, an empty one made when missing; a failed allocation leaves neither block nor part.
+    KindPart& madeKindPart() const {
+        if (KindPart* const part = kindPart()) {
+            return *part;
+        }
+        auto part = std::make_unique<KindPart>();
+        std::unique_ptr<KindPart>& slot = kindPartSlot();
+        slot = std::move(part);
+        return *slot;
+    }
+    // Takes back what madeKindPart made: the part, and the block when it holds nothing else.
+    void unmakeKindPart() noexcept {
+        if (SeldomParts* const block = this->seldomBlock()) {
+            static_cast<KindParts*>(block)->part.reset();
+            if (block->view == nullptr) {
+                this->setSeldomBlock(nullptr);
+                delete block;
+            }
+        }
+    }
+    std::unique_ptr<KindPart> takeKindPart() noexcept {
+        SeldomParts* const block = this->seldomBlock();
+        return block != nullptr ? std::move(static_cast<KindParts*>(block)->part) : nullptr;
+    }
+    // Before contents are swapped in: the proxy table's place, made now when the incoming
+    // contents bring a table (so that no allocation follows the first change), or null when
+    // neither side has one.
+    std::unique_ptr<KindPart>* proxySlotFor(bool incoming) {
+        if constexpr (KEEPS_PROXY_TABLE) {
+            if (incoming || kindPart() != nullptr) {
+                return &kindPartSlot();
+            }
+        }
+        return nullptr;
+    }
+
     // Mutable: sequences resolve proxies in place from their reading members.
     mutable Container m_container;
-    [[no_unique_address]] std::conditional_t<KEEPS_PROXY_TABLE, std::unique_ptr<ProxyTable>, internal::NoProxyTable>
-        m_proxies;
     // Changed with every change of the container; takes no room where it is empty.
     [[no_unique_address]] Index m_index;
 
@@ -363,13 +412,14 @@ private:
     static ProxyId proxyIdOf(T const& proxy) { return internal::implOf(proxy)->getProxyId().value(); }
 
     void swapContents(Contents& whole) {
+        std::unique_ptr<KindPart>* const proxies = proxySlotFor(whole.withProxies && whole.proxies != nullptr);
         if (whole.container) {
             m_container.swap(*whole.container);
             m_index.swap(whole.index);
         }
         if constexpr (KEEPS_PROXY_TABLE) {
-            if (whole.withProxies) {
-                m_proxies.swap(whole.proxies);
+            if (whole.withProxies && proxies != nullptr) {
+                proxies->swap(whole.proxies);
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace qm::zero {
 
@@ -29,26 +30,35 @@ public:
         if (id.modelId && property != nullptr && property->isCrossModelRestricted()) {
             reportException(qm0::messages::CannotCreateCrossModelAssociation());
         }
-        if (!m_proxies) {
-            // One bucket, the standard load factor: the default-constructed table.
-            m_proxies = std::make_unique<ProxyTable>();
-        }
-        this->changing([&] {
-            if (m_proxies->emplace(std::move(id), proxy).second) {
-                this->noteProxyAdded(proxy);
+        // One bucket, the standard load factor: the default-constructed table. A table made for
+        // a change that fails goes with it.
+        bool const first = this->kindPart() == nullptr;
+        ProxyTable& proxies = this->madeKindPart();
+        try {
+            this->changing([&] {
+                if (proxies.emplace(std::move(id), proxy).second) {
+                    this->noteProxyAdded(proxy);
+                }
+            });
+        } catch (...) {
+            ProxyTable const* const now = this->kindPart();
+            if (first && now != nullptr && now->empty()) {
+                this->unmakeKindPart();
             }
-        });
+            throw;
+        }
     }
 
     void removeProxy(T const& proxy) {
-        if (!m_proxies) {
+        ProxyTable* const proxies = this->kindPart();
+        if (proxies == nullptr) {
             return;
         }
         this->changing([&] {
-            auto const held = m_proxies->find(internal::implOf(proxy)->getProxyId().value());
-            if (held != m_proxies->end()) {
+            auto const held = proxies->find(internal::implOf(proxy)->getProxyId().value());
+            if (held != proxies->end()) {
                 T const removed = held->second;
-                m_proxies->erase(held);
+                proxies->erase(held);
                 this->noteProxyErased(removed);
             }
         });
@@ -65,13 +75,14 @@ public:
     // Puts a live element into the container in place of the proxy that stood for it. The position
     // serves sequences only.
     void replaceProxy(ModelElement const& element, unsigned long /*position*/) override {
-        if (!m_proxies) {
+        ProxyTable* const proxies = this->kindPart();
+        if (proxies == nullptr) {
             return;
         }
         ModelElement::Impl* const impl = internal::implOf(element);
         ProxyId const key = impl->getPersistentProxyId(true);
-        auto const pending = m_proxies->find(key);
-        if (pending == m_proxies->end()) {
+        auto const pending = proxies->find(key);
+        if (pending == proxies->end()) {
             return;
         }
         // As in the resolution passes, only a live element of class T replaces a proxy: the
@@ -80,7 +91,7 @@ public:
         if (!acceptable(element) || !resolveAdd(element)) {
             return;
         }
-        m_proxies->erase(key);
+        proxies->erase(key);
         this->noteProxyErased(proxy);
         // An undo copy has no owner to record the other end on.
         this->bookkeepEntering(impl);
@@ -88,7 +99,7 @@ public:
 
     // Only proxies into the owner's own model; no back-reference test is made here.
     void resolveLocal() override {
-        if (!m_proxies) {
+        if (this->kindPart() == nullptr) {
             return;
         }
         forEachProxy([this](T const& proxy) {
@@ -104,7 +115,7 @@ public:
     // owner is taken. An undo copy resolves nothing.
     void resolveAll() override {
         ModelElement::Impl* const owner = this->ownerImpl();
-        if (owner == nullptr || !m_proxies) {
+        if (owner == nullptr || this->kindPart() == nullptr) {
             return;
         }
         forEachProxy([this, owner](T const& proxy) {
@@ -123,11 +134,12 @@ public:
     // Whether a stored proxy stands for the element; when it does and the container takes the
     // element, the proxy's entry goes.
     bool basicContainsProxyTo(ModelElement const& element) override {
-        if (!m_proxies) {
+        ProxyTable* const proxies = this->kindPart();
+        if (proxies == nullptr) {
             return false;
         }
         ModelElement::Impl* const wanted = internal::implOf(element);
-        for (auto it = m_proxies->begin(); it != m_proxies->end(); ++it) {
+        for (auto it = proxies->begin(); it != proxies->end(); ++it) {
             ModelElement const resolved = this->peekResolveProxy(internal::elementHandle(it->second));
             if (internal::implOf(resolved) == nullptr || internal::implOf(resolved) != wanted ||
                 !internal::conformsTo<T>(wanted)) {
@@ -135,7 +147,7 @@ public:
             }
             if (resolveAdd(resolved)) {
                 T const proxy = it->second;
-                m_proxies->erase(it);
+                proxies->erase(it);
                 this->noteProxyErased(proxy);
                 return true;
             }
@@ -146,9 +158,9 @@ public:
     // The container's elements in its order, then the pending proxies.
     std::vector<ModelElement> getAllValuesAndProxies() const override {
         std::vector<ModelElement> values = this->getAllValues();
-        if (m_proxies) {
-            values.reserve(values.size() + m_proxies->size());
-            for (auto const& entry : *m_proxies) {
+        if (ProxyTable const* const proxies = this->kindPart()) {
+            values.reserve(values.size() + proxies->size());
+            for (auto const& entry : *proxies) {
                 values.push_back(internal::elementHandle(entry.second));
             }
         }
@@ -158,9 +170,14 @@ public:
     // The container inside its own Operation, then the proxy table outside any.
     void basicCopyValues(ReferenceCollection const& other) override {
         auto const& source = static_cast<TypedReferenceCollectionWithProxies const&>(other);
-        std::unique_ptr<ProxyTable> copy = source.m_proxies ? std::make_unique<ProxyTable>(*source.m_proxies) : nullptr;
+        ProxyTable const* const sourceProxies = source.kindPart();
+        std::unique_ptr<ProxyTable> copy = sourceProxies != nullptr ? std::make_unique<ProxyTable>(*sourceProxies) : nullptr;
+        // The table's place is made before anything changes.
+        std::unique_ptr<ProxyTable>* const proxies = this->proxySlotFor(copy != nullptr);
         Base::basicCopyValues(other);
-        m_proxies.swap(copy);
+        if (proxies != nullptr) {
+            proxies->swap(copy);
+        }
         this->noteProxiesReplaced(std::move(copy));
     }
 
@@ -168,21 +185,22 @@ public:
     // answers whether the container took it.
     virtual bool resolveAdd(ModelElement const& element) = 0;
 
-    ProxyTable const* proxyTable() const noexcept { return m_proxies.get(); }
+    ProxyTable const* proxyTable() const noexcept { return this->kindPart(); }
 
     // Empties the proxy table without announcing it; the table stays allocated. An owner that
     // empties the collection before it is destroyed drops the pending proxies with it.
     void dropProxies() {
-        if (!m_proxies || m_proxies->empty()) {
+        ProxyTable* const proxies = this->kindPart();
+        if (proxies == nullptr || proxies->empty()) {
             return;
         }
         if (this->journaling()) {
-            std::unique_ptr<ProxyTable> dropped = std::move(m_proxies);
-            m_proxies = std::make_unique<ProxyTable>();
+            auto empty = std::make_unique<ProxyTable>();
+            std::unique_ptr<ProxyTable> dropped = std::exchange(this->kindPartSlot(), std::move(empty));
             this->noteProxiesReplaced(std::move(dropped));
             return;
         }
-        m_proxies->clear();
+        proxies->clear();
     }
 
 protected:
@@ -198,18 +216,17 @@ protected:
     // successor is taken first, so erasing never skips or repeats another entry.
     template <class Visit>
     void forEachProxy(Visit visit) {
-        for (auto it = m_proxies->begin(); it != m_proxies->end();) {
+        ProxyTable& proxies = *this->kindPart();
+        for (auto it = proxies.begin(); it != proxies.end();) {
             auto const next = std::next(it);
             if (visit(it->second)) {
                 T const proxy = it->second;
-                m_proxies->erase(it);
+                proxies.erase(it);
                 this->noteProxyErased(proxy);
             }
             it = next;
         }
     }
-
-    using Base::m_proxies;
 };
 
 } // namespace qm::zero

@@ -22,7 +22,19 @@ protected:
         : ReferenceCollection(owner, property, opposite) {}
 
     ModelElement::Impl* ownerImpl() const noexcept { return m_owner; }
-    meta::Property::Impl* oppositeImpl() const noexcept { return m_opposite; }
+    meta::Property::Impl* oppositeImpl() const noexcept { return getOpposite(); }
+
+    // An empty block of the concrete collection's seldom parts.
+    virtual SeldomParts* newSeldomParts() const = 0;
+    // The seldom block, made when missing; a failed allocation changes nothing.
+    SeldomParts& seldomParts() const {
+        if (SeldomParts* const block = seldomBlock()) {
+            return *block;
+        }
+        SeldomParts* const block = newSeldomParts();
+        setSeldomBlock(block);
+        return *block;
+    }
 
     // Every change of the contents: one Operation, announced before the change, committed after
     // it; an exception leaves the Operation uncommitted for its end to take the change back.

@@ -6,6 +6,7 @@
 // program that uses these classes links the system's collection base.
 #include "qm/zero/AbstractOwnedCollection.hpp"
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -46,18 +47,47 @@ public:
     ModelElement resolveProxy(ModelElement const& proxy) const;
     ModelElement peekResolveProxy(ModelElement const& proxy) const;
 
-    meta::Property::Impl* getOpposite() const noexcept { return m_opposite; }
-
-protected:
-    ReferenceCollection(ModelElement::Impl* owner, meta::Property::Impl* property, meta::Property::Impl* opposite) noexcept
-        : AbstractOwnedCollection(owner, property), m_opposite(opposite)
-    {
+    // The collection property's opposite, read from the metamodel rather than kept in every
+    // collection; none for a collection made without it.
+    meta::Property::Impl* getOpposite() const noexcept {
+        meta::Property::Impl* const property = m_collectionProperty.getImpl();
+        return property != nullptr && (m_seldomWord & WITHOUT_OPPOSITE) == 0 ? property->getOppositeImpl() : nullptr;
     }
 
-    // Not counted: the metapackage keeps it alive.
-    meta::Property::Impl* m_opposite;
-    // Owned untyped view, installed by the concrete collection when first asked for.
-    GenericCollectionInterface* m_genericInterface = nullptr;
+protected:
+    // `opposite` is the property's own opposite (the metamodel pairs the two) or null, as in a
+    // collection the framework's factory makes.
+    ReferenceCollection(ModelElement::Impl* owner, meta::Property::Impl* property, meta::Property::Impl* opposite) noexcept
+        : AbstractOwnedCollection(owner, property), m_seldomWord(opposite == nullptr ? WITHOUT_OPPOSITE : 0)
+    {
+        assert(opposite == nullptr || opposite == getOpposite());
+    }
+
+    // What most collections never make: the untyped view and the part the concrete collection's
+    // kind adds (a sequence's filter, a keyed or unordered collection's pending proxies), in one
+    // block made on the first use of any of them and kept until the collection goes. One word in
+    // every collection instead of one per part.
+    struct SeldomParts {
+        SeldomParts() noexcept = default;
+        SeldomParts(SeldomParts const&) = delete;
+        SeldomParts& operator=(SeldomParts const&) = delete;
+        virtual ~SeldomParts();
+        // Owned; installed by the concrete collection when first asked for.
+        GenericCollectionInterface* view = nullptr;
+    };
+    // The block, null until its first part is made.
+    SeldomParts* seldomBlock() const noexcept { return reinterpret_cast<SeldomParts*>(m_seldomWord & ~WITHOUT_OPPOSITE); }
+    // Puts the block's address in place (the caller owns the block it replaces).
+    void setSeldomBlock(SeldomParts* block) const noexcept {
+        m_seldomWord = reinterpret_cast<std::uintptr_t>(block) | (m_seldomWord & WITHOUT_OPPOSITE);
+    }
+
+private:
+    static constexpr std::uintptr_t WITHOUT_OPPOSITE = 1;
+    // The owned block's address (blocks are aligned, so the lowest bit is free) and, in that bit,
+    // whether the collection was made without its property's opposite: the opposite costs no
+    // word of its own.
+    mutable std::uintptr_t m_seldomWord;
 };
 
 class GenericCollectionInterface {
