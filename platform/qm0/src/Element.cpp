@@ -9,6 +9,7 @@
 #include <mutex>
 #include <random>
 #include <unordered_map>
+#include <utility>
 
 namespace qm::zero {
 
@@ -125,7 +126,13 @@ ModelElement::Impl::Impl(ModelElement::Builder& builder, boost::uuids::uuid cons
     attach(builder.getModel().getImpl(), uuid.is_nil());
     // The creation run learns which element each builder made.
     if (builder.m_orchestrator) {
-        builder.m_orchestrator->recordCreated(&builder, m_uuid);
+        try {
+            builder.m_orchestrator->recordCreated(&builder, m_uuid);
+        } catch (...) {
+            leaveModel();
+            --g_liveImpls;
+            throw;
+        }
     }
 }
 
@@ -134,11 +141,17 @@ void ModelElement::Impl::attach(Model::Impl* model, bool drawnUuid)
     if (!model || !model->isAlive()) {
         throw StandinError("cannot create an element in a model that is not alive");
     }
-    ModelAccess::attach(model, this, drawnUuid);
+    try {
+        ModelAccess::attach(model, this, drawnUuid);
+    } catch (...) {
+        // A constructor that throws runs no destructor: what attach did so far is undone here.
+        leaveModel();
+        throw;
+    }
     ++g_liveImpls;
 }
 
-ModelElement::Impl::~Impl()
+void ModelElement::Impl::leaveModel() noexcept
 {
     if (m_model) {
         ModelAccess::detachOnDestruction(m_model, this);
@@ -149,8 +162,13 @@ ModelElement::Impl::~Impl()
         m_isProxy = false;
     }
     if (m_model) {
-        m_model->releaseInternalRef();
+        std::exchange(m_model, nullptr)->releaseInternalRef();
     }
+}
+
+ModelElement::Impl::~Impl()
+{
+    leaveModel();
     --g_liveImpls;
 }
 

@@ -197,6 +197,8 @@ protected:
 private:
     friend struct internal::ElementAccess;
     void attach(Model::Impl* model, bool drawnUuid);
+    // Out of the model's directory and records, the model's reference given back.
+    void leaveModel() noexcept;
     static constexpr uint32_t UNCONTAINED = static_cast<uint32_t>(-1);
     static uint32_t packedIndex(unsigned long index) noexcept
     {
