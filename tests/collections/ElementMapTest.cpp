@@ -391,6 +391,27 @@ TEST_F(BoxTest, BasicAddOfATakenKeyInsertsNothing) {
     EXPECT_EQ(box.crowd().size(), 2u);
 }
 
+// A taken key's add records nothing either: a journal entry for it would make the undo of its
+// transaction take out the entry that was there before, and the redo file the refused element.
+TEST_F(BoxTest, BasicAddOfATakenKeyLeavesNothingToUndo) {
+    Item const present = item(u"k");
+    Item const arriving = item(u"k");
+    Item const other = item(u"m");
+    box.index().insert(present, THROW_ON_COLLISION);
+    {
+        qm::zero::Transaction transaction = model->beginTransaction();
+        box.index().insert(other, THROW_ON_COLLISION);
+        box.index().basicAdd(arriving);
+        transaction.commit();
+    }
+    model->undo();
+    EXPECT_EQ(box.index().size(), 1u);
+    EXPECT_EQ(box.index()[u"k"], present);
+    model->redo();
+    EXPECT_EQ(namesOf(box.index()), (Names{u"k", u"m"}));
+    EXPECT_EQ(box.index()[u"k"], present);
+}
+
 TEST_F(BoxTest, BasicRemoveDoesNoBookkeeping) {
     Item const a = item(u"a");
     box.index().insert(a, THROW_ON_COLLISION);

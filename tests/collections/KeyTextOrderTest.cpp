@@ -1,7 +1,7 @@
 // Text keys compare as shared text, several units at a time: every pair of a family of keys of
 // lengths 0 to 13 that share a prefix and differ at one place (by a unit above or below, or in the
 // top bit), or only in length, orders as std::u16string orders them, and equal text is equal
-// whether or not it is one block.
+// whether or not it is one block; `<` answers as the three-way compare does.
 
 #include <qm/zero/SharedText.hpp>
 
@@ -40,6 +40,9 @@ TEST(KeyTextOrder, EveryPairOrdersAsTheTextDoes) {
             std::strong_ordering const expected = keys[i].compare(keys[j]) <=> 0;
             ASSERT_EQ(shared[i] <=> shared[j], expected) << i << " against " << j;
             ASSERT_EQ(shared[i] <=> keys[j], expected) << i << " against the text of " << j;
+            // The trees' searches ask `<` of two keys, which has a compare of its own.
+            ASSERT_EQ(shared[i] < shared[j], keys[i] < keys[j]) << i << " before " << j;
+            ASSERT_EQ(SharedText(keys[i]) < shared[i], false) << i << " before a copy of itself";
             ASSERT_EQ(shared[i] == shared[j], keys[i] == keys[j]) << i << " against " << j;
             ASSERT_EQ(shared[i] == keys[j], keys[i] == keys[j]) << i << " against the text of " << j;
         }

@@ -3,6 +3,7 @@
 // transaction leaves the model as it was.
 #include "ModelTest.hpp"
 #include "corvane/analysis/ArchitectureInstance.hpp"
+#include "corvane/analysis/internal/CollectionSlots.hpp"
 
 #include <algorithm>
 
@@ -103,6 +104,54 @@ TEST_F(NodeTree, EntriesHoldTheNodesOwnNameAndOldPlacesKeepTheOldName) {
     model->redo();
     expectFiledAs(third, "after two redos");
     EXPECT_TRUE(entryOf(top->getChildren())->first.sameBlock(child->getSharedP_Name()));
+}
+
+// A row's key getter calls the name's member by name; getters given the general way (a pointer to
+// the same member, a function answering a copy of the name) must file and find the same table of
+// names in the same order: a shared prefix, lengths on both sides of four and eight units, a
+// difference in the last unit only, a taken key refused. The first two file the name's own block.
+TEST_F(NodeTree, TheRowsKeyGetterFilesAsTheGeneralGettersDo) {
+    using ChildMap = NodeInstance::Impl::ChildMap;
+    using Row = NodeInstance::Impl::Features::Children;
+    std::vector<std::u16string> const names{u"node-10",       u"node-1",        u"node-100", u"node-0", u"n",
+                                            u"node",          u"node-12345678", u"node-12345679",
+                                            u"node-1234567", u"Node-5",        u""};
+    std::vector<NodeInstance> nodes;
+    for (std::u16string const& name : names) {
+        nodes.push_back(node(name));
+    }
+    NodeInstance const twin = node(u"node-1");
+    qm::zero::ModelElement::CollectionPrivateTag const tag;
+    auto* const property = Row::property().getImpl();
+    auto* const opposite = Row::oppositeProperty().getImpl();
+    std::unique_ptr<ChildMap> const rows = corvane::analysis::internal::makeCollection<Row>(nullptr);
+    ChildMap pointer(tag, ChildMap::KeyGetter(&corvane::internal::NamedElement::Impl::getSharedP_Name), nullptr,
+                     property, opposite);
+    ChildMap copying(tag, [](NodeInstance::Impl* e) { return qm::zero::SharedText(e->getP_Name()); }, nullptr,
+                     property, opposite);
+
+    std::vector<std::u16string> ordered = names;
+    std::sort(ordered.begin(), ordered.end());
+    for (ChildMap* map : {rows.get(), &pointer, &copying}) {
+        for (NodeInstance const& n : nodes) {
+            map->basicAdd(n);
+        }
+        map->basicAdd(twin);
+        std::vector<std::u16string> keys;
+        for (auto const& [key, element] : map->elements()) {
+            keys.push_back(key);
+            EXPECT_EQ(key, element->getP_Name());
+            // The empty name holds no block, whichever getter read it.
+            EXPECT_EQ(key.sameBlock(element->getSharedP_Name()), key.empty() || map != &copying);
+        }
+        EXPECT_EQ(keys, ordered);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ((*map)[names[i]].getImpl(), nodes[i].getImpl()) << i;
+            EXPECT_TRUE(map->getGenericInterface()->genericContains(nodes[i])) << i;
+        }
+        EXPECT_FALSE(map->getGenericInterface()->genericContains(twin));
+        EXPECT_FALSE((*map)[u"node-2"]);
+    }
 }
 
 TEST_F(NodeTree, PortsAndConnectorsReKeyThemselvesInTheirNode) {

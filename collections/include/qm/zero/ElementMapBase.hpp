@@ -60,14 +60,16 @@ public:
     }
 
     // Files the element only when its key is free; a taken key leaves the map as it was and raises
-    // nothing, because the far end that calls this has checked uniqueness already.
+    // nothing, because the far end that calls this has checked uniqueness already. The key is
+    // nearly always free, so the container's own insert searches once: a lower bound and a hint
+    // compared the new key with the hint's neighbours again.
     void basicAdd(ModelElement const& element) override {
         T handle = internal::handleTo<T>(internal::implOf(element));
         typename Base::Key key = this->keyOf(internal::implOf(element));
         this->changing([&] {
-            auto const place = this->m_container.lower_bound(key);
-            if (!holds(place, key)) {
-                this->noteFiled(this->m_container.emplace_hint(place, std::move(key), std::move(handle)));
+            auto const [entry, filed] = this->m_container.emplace(std::move(key), std::move(handle));
+            if (filed) {
+                this->noteFiled(entry);
             }
         });
     }

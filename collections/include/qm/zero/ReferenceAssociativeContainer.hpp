@@ -27,10 +27,19 @@ template <>
 struct StoredKey<std::u16string> {
     using type = SharedText;
 };
+// The keys' order, as std::less<> gives it, with the compare inlined into each step of the trees'
+// searches: std::less<> left a call per step.
+struct KeyOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    [[gnu::always_inline]] bool operator()(A const& a, B const& b) const noexcept(noexcept(a < b)) {
+        return a < b;
+    }
+};
 template <class K, class T>
-using MapEntries = std::map<typename StoredKey<K>::type, T, std::less<>>;
+using MapEntries = std::map<typename StoredKey<K>::type, T, KeyOrder>;
 template <class K, class T>
-using MultimapEntries = std::multimap<typename StoredKey<K>::type, T, std::less<>>;
+using MultimapEntries = std::multimap<typename StoredKey<K>::type, T, KeyOrder>;
 } // namespace internal
 
 template <class K, class T, class Container>

@@ -113,19 +113,31 @@ struct Container : RowBase<Kind::CONTAINER, Index, Place> {
     static meta::Property const& oppositeProperty() { return analysisProperty(OwnerFeature); }
 };
 
+// A key getter that calls its member function by name: held in the collection's std::function,
+// it costs that function's one indirect call, where a pointer to the member took a second one.
+template <auto Member>
+struct KeyCall {
+    template <class Impl>
+    decltype(auto) operator()(Impl* element) const {
+        return (element->*Member)();
+    }
+};
+
 // The getter a keyed collection files its entries with: a row keyed by name files the element's
 // shared name, so that the entry's key is a count on the name rather than a copy of it.
 template <auto Key>
 constexpr auto filingKey() {
     using Named = corvane::internal::NamedElement::Impl;
-    if constexpr (std::is_same_v<decltype(Key), decltype(&Named::getP_Name)>) {
+    if constexpr (std::is_same_v<decltype(Key), std::nullptr_t>) {
+        return Key;
+    } else if constexpr (std::is_same_v<decltype(Key), decltype(&Named::getP_Name)>) {
         if constexpr (Key == &Named::getP_Name) {
-            return &Named::getSharedP_Name;
+            return KeyCall<&Named::getSharedP_Name>{};
         } else {
-            return Key;
+            return KeyCall<Key>{};
         }
     } else {
-        return Key;
+        return KeyCall<Key>{};
     }
 }
 

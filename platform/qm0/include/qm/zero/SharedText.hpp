@@ -54,7 +54,11 @@ public:
         return a.m_block == b.m_block || same(a.str(), b.str());
     }
     friend std::strong_ordering operator<=>(SharedText const& a, SharedText const& b) noexcept {
-        return a.m_block == b.m_block ? std::strong_ordering::equal : order(a.str(), b.str());
+        return a.m_block == b.m_block ? std::strong_ordering::equal : order(a.view(), b.view());
+    }
+    // What the trees' searches ask, inlined into them: each step of a search is one such compare.
+    [[gnu::always_inline]] friend bool operator<(SharedText const& a, SharedText const& b) noexcept {
+        return a.m_block != b.m_block && orderInPlace(a.view(), b.view()) < 0;
     }
     friend bool operator==(SharedText const& a, std::u16string_view b) noexcept { return same(a.str(), b); }
     friend std::strong_ordering operator<=>(SharedText const& a, std::u16string_view b) noexcept {
@@ -73,7 +77,9 @@ private:
     // The order of code units. Keys of one map often share a long prefix, so the first unit that
     // differs is found four at a time: on a little-endian machine the lowest differing 16 bits of
     // two 8-byte words are the first differing unit.
-    static std::strong_ordering order(std::u16string_view a, std::u16string_view b) noexcept {
+    static std::strong_ordering order(std::u16string_view a, std::u16string_view b) noexcept { return orderInPlace(a, b); }
+    // The same, inlined where it is called: `<` of two keys, each step of a tree's search.
+    [[gnu::always_inline]] static std::strong_ordering orderInPlace(std::u16string_view a, std::u16string_view b) noexcept {
         std::size_t const common = a.size() < b.size() ? a.size() : b.size();
         std::size_t i = 0;
         if constexpr (std::endian::native == std::endian::little) {
@@ -94,6 +100,11 @@ private:
             }
         }
         return a.size() <=> b.size();
+    }
+
+    // The text without the empty text's guarded static.
+    std::u16string_view view() const noexcept {
+        return m_block != nullptr ? std::u16string_view(m_block->text) : std::u16string_view();
     }
 
     struct Block {
