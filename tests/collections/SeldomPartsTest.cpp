@@ -155,13 +155,7 @@ TEST(SeldomParts, AFailedFirstUseLeavesNothing) {
             ReferenceCollection& collection = collectionOf(s, first.feature);
             Impls const before = held(collection);
             long long const heap = corvane::bench::liveHeapBytes();
-            corvane::bench::failAllocationAfter(failing);
-            try {
-                first.use(s);
-                succeeded = true;
-            } catch (std::bad_alloc const&) {
-            }
-            corvane::bench::failAllocationAfter(-1);
+            succeeded = corvane::bench::completesWhenAllocationFails(failing, [&] { first.use(s); });
             if (succeeded) {
                 EXPECT_EQ(held(collection), afterUse(first, before, s));
                 break;

@@ -62,13 +62,7 @@ TEST_P(FailedCreation, LeavesTheModelAsItWas)
         int64_t const impls = qm::zero::Model::Impl::getLiveElementImplCount();
         {
             Transaction transaction = model->beginTransaction(false);
-            corvane::bench::failAllocationAfter(failing);
-            try {
-                c.make(model);
-                succeeded = true;
-            } catch (std::bad_alloc const&) {
-            }
-            corvane::bench::failAllocationAfter(-1);
+            succeeded = corvane::bench::completesWhenAllocationFails(failing, [&] { c.make(model); });
             if (!succeeded) {
                 EXPECT_EQ(model->getElementCount(), count);
                 EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), impls);
