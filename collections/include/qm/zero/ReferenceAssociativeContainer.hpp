@@ -7,8 +7,10 @@
 #include "qm/zero/TypedReferenceCollectionWithProxies.hpp"
 #include "qm/zero/internal/KeyListing.hpp"
 
+#include <boost/container/map.hpp>
+#include <boost/container/options.hpp>
+
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,10 +38,17 @@ struct KeyOrder {
         return a < b;
     }
 };
+// Red-black trees with the colour kept in the parent link's low bit: a node is three links and
+// the entry, 40 bytes in a 40-byte heap block, where a tree with a colour word takes 48 in a
+// 56-byte block. Every instance is an entry in its parent's child map and in the model-wide
+// instance multimap. Iterators, hints among equal keys and the transparent lookups are those of
+// the standard trees.
+using EntryTreeOptions = boost::container::tree_assoc_options<boost::container::tree_type<boost::container::red_black_tree>,
+                                                              boost::container::optimize_size<true>>::type;
 template <class K, class T>
-using MapEntries = std::map<typename StoredKey<K>::type, T, KeyOrder>;
+using MapEntries = boost::container::map<typename StoredKey<K>::type, T, KeyOrder, void, EntryTreeOptions>;
 template <class K, class T>
-using MultimapEntries = std::multimap<typename StoredKey<K>::type, T, KeyOrder>;
+using MultimapEntries = boost::container::multimap<typename StoredKey<K>::type, T, KeyOrder, void, EntryTreeOptions>;
 } // namespace internal
 
 template <class K, class T, class Container>

@@ -10,8 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <boost/container/map.hpp>
+
 #include <iterator>
-#include <map>
 #include <new>
 #include <unordered_set>
 #include <utility>
@@ -233,11 +234,11 @@ private:
     }
 };
 
-template <class K, class T, class C, class A>
-struct ContainerEdits<std::map<K, T, C, A>> : MapEdits<std::map<K, T, C, A>> {};
+template <class K, class T, class C, class A, class O>
+struct ContainerEdits<boost::container::map<K, T, C, A, O>> : MapEdits<boost::container::map<K, T, C, A, O>> {};
 
-template <class K, class T, class C, class A>
-struct ContainerEdits<std::multimap<K, T, C, A>> : MultimapEdits<std::multimap<K, T, C, A>> {};
+template <class K, class T, class C, class A, class O>
+struct ContainerEdits<boost::container::multimap<K, T, C, A, O>> : MultimapEdits<boost::container::multimap<K, T, C, A, O>> {};
 
 // Hashed sets: the element is its own place.
 template <class T, class H, class E, class A>
