@@ -67,6 +67,7 @@ public:
         T handle = internal::handleTo<T>(internal::implOf(element));
         typename Base::Key key = this->keyOf(internal::implOf(element));
         this->changing([&] {
+            this->prepareNote();
             auto const [entry, filed] = this->m_container.emplace(std::move(key), std::move(handle));
             if (filed) {
                 this->noteFiled(entry);
@@ -80,6 +81,7 @@ public:
         if (holds(place, key)) {
             return false;
         }
+        this->prepareNote();
         this->noteFiled(this->m_container.emplace_hint(place, std::move(key), internal::handleTo<T>(internal::implOf(element))));
         return true;
     }
@@ -105,6 +107,7 @@ private:
         this->changing([&] {
             T const displaced = entry->second;
             this->bookkeepLeaving(internal::implOf(displaced));
+            this->prepareNote();
             entry->second = element;
             this->noteAssigned(typename Base::Slot{entry->first}, displaced, element);
             this->bookkeepEntering(internal::implOf(element));

@@ -137,6 +137,7 @@ protected:
     // Files the element under its key at the hint, with bookkeeping, in one change.
     void fileWithBookkeeping(typename Container::iterator hint, Key key, T const& element) {
         this->changing([&] {
+            this->prepareNote();
             noteFiled(this->m_index.file(this->m_container, hint, std::move(key), element));
             this->bookkeepEntering(internal::implOf(element));
         });
@@ -145,6 +146,7 @@ protected:
     // Files the element after every entry of its key (the multimap form), without bookkeeping. The
     // journal's slot names the key's end: what follows the new entry is the end or a greater key.
     void fileLast(Key&& key, T&& handle) {
+        this->prepareNote();
         auto const entry = this->m_index.fileLast(this->m_container, std::move(key), std::move(handle));
         if (this->journaling()) {
             this->noteInserted(typename Base::Slot{entry->first}, entry->second);
@@ -166,6 +168,7 @@ protected:
         if (!this->journaling()) {
             return this->m_index.unfile(this->m_container, entry);
         }
+        this->prepareNote();
         typename Base::Slot const slot = Base::Edits::slotOf(this->m_container, this->m_index, entry);
         T const held = entry->second;
         auto const next = this->m_index.unfile(this->m_container, entry);

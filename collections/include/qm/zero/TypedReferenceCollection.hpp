@@ -308,6 +308,13 @@ protected:
 
     // Journal entries for changes just made; nothing when no undo record saves this collection.
     bool journaling() const noexcept { return m_journal != nullptr; }
+    // Before a change whose journal entry follows it: the entry then cannot fail to be recorded,
+    // which would leave the change out of the rollback.
+    void prepareNote() const {
+        if (m_journal != nullptr) {
+            m_journal->prepareRecord();
+        }
+    }
     void noteInserted(Slot const& slot, T const& element) const {
         if (m_journal != nullptr) {
             m_journal->record(JournalEntry(internal::EditKind::ERASE, slot, element));

@@ -73,6 +73,14 @@ public:
     // An entry for a change the live collection just made; called on the newest journal only.
     void record(Entry&& entry) { append(std::move(entry)); }
 
+    // Room for one more entry, so that the next record cannot fail: a change that has no way back
+    // once made (an entry filed or unlinked) makes the room before it touches the contents.
+    void prepareRecord() {
+        if (m_count > 0) {
+            reserveRest();
+        }
+    }
+
     // Entries (pending proxies) of the old value as 0, 1, or 2 for more: the records tell only none,
     // one and more apart.
     std::size_t oldSize() const noexcept { return m_oldSize; }

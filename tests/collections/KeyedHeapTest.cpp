@@ -1,0 +1,205 @@
+// What the keyed collections do with the heap. An insert or erase whose allocations fail, each in
+// turn (the tree node, the multimap's entry index, the undo journal, the change bracket), leaves
+// the collection with its entries in their order, the other ends as they were and nothing
+// allocated; then the same change goes through, and undo and redo bring each state back. A lookup
+// by text compares the text with the filed keys and never makes a key of it.
+
+#include "coltest/Testing.hpp"
+
+#include "CountingHeap.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace coltest {
+namespace {
+
+using Entries = std::vector<std::pair<std::u16string, ModelElement::Impl*>>;
+
+template <class Entries_>
+Entries entriesOf(Entries_ const& container) {
+    Entries entries;
+    for (auto const& [key, element] : container) {
+        entries.emplace_back(key, element.getImpl());
+    }
+    return entries;
+}
+
+Entries entriesOf(Box const& box, BoxFeature feature) {
+    return feature == CROWD ? entriesOf(box.crowd().elements()) : entriesOf(feature == ITEMS ? box.items().elements()
+                                                                                                 : box.index().elements());
+}
+
+// A box whose keyed collections hold several items, three of them under the key the new item takes.
+struct Scene {
+    Model model = Model::create(u"failed-insert");
+    Box box = Box::create(model);
+    Item entering = Item::create(model, u"k");
+    Item earlier = Item::create(model, u"m");
+
+    Scene() {
+        // Both maps hold one set of items; the multimap, holding its own as their container too,
+        // another, enough that its entry index has grown to the room the inserts below need.
+        for (char16_t const* name : {u"a", u"k", u"z", u"c"}) {
+            Item const held = Item::create(model, name);
+            box.items().insert(held, qm::zero::THROW_ON_COLLISION);
+            box.index().insert(held, qm::zero::THROW_ON_COLLISION);
+        }
+        for (char16_t const* name : {u"a", u"k", u"z", u"k", u"c", u"k", u"d", u"e"}) {
+            box.crowd().insert(Item::create(model, name));
+        }
+        model->clearUndoHistory();
+    }
+
+    void insert(BoxFeature feature, Item const& element) const {
+        switch (feature) {
+        case ITEMS:
+            box.items().insert(element, qm::zero::THROW_ON_COLLISION);
+            break;
+        case INDEX:
+            box.index().insert(element, qm::zero::THROW_ON_COLLISION);
+            break;
+        default:
+            box.crowd().insert(element);
+        }
+    }
+
+    // The element's other end in the feature (the multimap has none).
+    bool hasOtherEnd(BoxFeature feature, Item const& element) const {
+        return feature == ITEMS ? element.box() == box : feature == INDEX ? element.indexedBy() == box : false;
+    }
+};
+
+// One change of a keyed feature: an item filed, or the entry at a place unlinked.
+struct Change {
+    char const* what;
+    BoxFeature feature;
+    // The name of the item filed; null for an unlinking.
+    char16_t const* filed;
+    // The place unlinked, the same before and after the transaction's earlier insert.
+    std::ptrdiff_t at;
+};
+
+void unlink(Box const& box, BoxFeature feature, std::ptrdiff_t at) {
+    if (feature == CROWD) {
+        box.crowd().erase(std::next(box.crowd().begin(), at));
+    } else {
+        Box::ItemMap& map = feature == ITEMS ? box.items() : box.index();
+        map.erase(std::next(map.begin(), at));
+    }
+}
+
+TEST(KeyedHeap, AFailedChangeLeavesTheCollectionAsItWas) {
+    // The maps hold a c k z, the multimap a c d e k k k z; the earlier insert files "m".
+    Change const changes[] = {
+        {"insert into a map with a container end", ITEMS, u"b", 0},
+        {"insert into a map with a plain end", INDEX, u"b", 0},
+        {"insert into a multimap, after the equal keys", CROWD, u"k", 0},
+        {"erase from a map with a container end", ITEMS, nullptr, 2},
+        {"erase from a map with a plain end", INDEX, nullptr, 2},
+        {"erase from a multimap, between equal keys", CROWD, nullptr, 5},
+    };
+    struct Way {
+        char const* what;
+        // The change runs inside the caller's transaction, after an insert into the same
+        // collection (so that one journal records both), and a failed one is rolled back.
+        bool inTransaction;
+    };
+    Way const ways[] = {{"on its own", false}, {"in a transaction", true}};
+    for (Change const& c : changes) {
+        for (Way const& way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            bool succeeded = false;
+            for (long failing = 0; !succeeded && failing < 64; ++failing) {
+                SCOPED_TRACE(failing);
+                Scene s;
+                Entries const before = entriesOf(s.box, c.feature);
+                // The item the change files or unlinks.
+                Item subject = s.entering;
+                if (c.filed == nullptr) {
+                    subject = Item(static_cast<Item::Impl*>(before[static_cast<std::size_t>(c.at)].second));
+                } else if (c.feature != CROWD) {
+                    subject = Item::create(s.model, c.filed);
+                }
+                s.model->clearUndoHistory();
+                auto change = [&] {
+                    if (c.filed != nullptr) {
+                        s.insert(c.feature, subject);
+                    } else {
+                        unlink(s.box, c.feature, c.at);
+                    }
+                };
+                Entries withEarlier = before;
+                withEarlier.reserve(before.size() + 2);
+                long long const heap = corvane::bench::liveHeapBytes();
+                qm::zero::Transaction transaction;
+                if (way.inTransaction) {
+                    transaction = s.model->beginTransaction();
+                    s.insert(c.feature, s.earlier);
+                    // Into the room made before the heap was read: the short keys take no block.
+                    Entries const now = entriesOf(s.box, c.feature);
+                    withEarlier.assign(now.begin(), now.end());
+                }
+                succeeded = corvane::bench::completesWhenAllocationFails(failing, change);
+                if (!succeeded) {
+                    if (way.inTransaction) {
+                        transaction.rollBack();
+                    }
+                    EXPECT_EQ(corvane::bench::liveHeapBytes(), heap);
+                    EXPECT_EQ(entriesOf(s.box, c.feature), before);
+                    EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.filed == nullptr && c.feature != CROWD);
+                    EXPECT_EQ(s.box.collection(c.feature).getGenericInterface()->genericContains(subject), c.filed == nullptr);
+                    EXPECT_EQ(s.model->getUndoDepth(), 0u);
+                    EXPECT_FALSE(s.model->isTransactionOpen());
+                    if (way.inTransaction) {
+                        transaction = s.model->beginTransaction();
+                        s.insert(c.feature, s.earlier);
+                    }
+                    change();
+                }
+                if (way.inTransaction) {
+                    transaction.commit();
+                }
+                // The change that went through: a new item files right before the first greater
+                // key (after the key's other entries in the multimap); undo brings the entries
+                // back in their order, and redo makes the change again.
+                Entries expected = withEarlier;
+                if (c.filed != nullptr) {
+                    auto const place = std::find_if(expected.begin(), expected.end(),
+                                                    [&](auto const& e) { return std::u16string(c.filed) < e.first; });
+                    expected.insert(place, {c.filed, subject.getImpl()});
+                } else {
+                    expected.erase(expected.begin() + c.at);
+                }
+                EXPECT_EQ(entriesOf(s.box, c.feature), expected);
+                EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.filed != nullptr && c.feature != CROWD);
+                s.model->undo();
+                EXPECT_EQ(entriesOf(s.box, c.feature), before);
+                EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.filed == nullptr && c.feature != CROWD);
+                s.model->redo();
+                EXPECT_EQ(entriesOf(s.box, c.feature), expected);
+            }
+            EXPECT_TRUE(succeeded);
+        }
+    }
+}
+
+TEST(KeyedHeap, LookupsByTextAllocateNothing) {
+    Scene const s;
+    std::u16string const key = u"k";
+    std::u16string const absent = u"j";
+    long long const before = corvane::bench::allocationCount();
+    bool const found = s.box.items()[key] && s.box.index()[key] && !s.box.items()[absent];
+    auto const crowd = s.box.crowd().elements().equal_range(key);
+    auto const after = s.box.crowd().elements().upper_bound(key);
+    bool const none = s.box.crowd().elements().lower_bound(absent) == s.box.crowd().elements().lower_bound(key);
+    EXPECT_EQ(corvane::bench::allocationCount(), before);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(std::distance(crowd.first, crowd.second), 3);
+    EXPECT_TRUE(crowd.second == after);
+    EXPECT_TRUE(none);
+}
+
+} // namespace
+} // namespace coltest
