@@ -296,12 +296,14 @@ public:
         return indexed(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
     }
 
-    // Files an entry after every entry of its key: the multimap's own insert, one tree search
-    // where a hint found by upper_bound took a second look at its neighbours.
+    // Files an entry after every entry of its key, right before the key's upper bound: the tree's
+    // own insert compares node with node through a call per step, where its key search inlines
+    // the compare and the hint costs two compares more.
     template <class K, class Handle>
     iterator fileLast(Container& c, K&& key, Handle&& element) {
         m_entries.prefetchHome(implOf(element));
-        return indexed(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)));
+        auto const hint = c.upper_bound(key);
+        return indexed(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
     }
 
     // Unlinks one entry; answers the entry that followed.
