@@ -313,7 +313,6 @@ private:
     Property::Impl* m_opposite = nullptr;
     Property m_qualifiedBy;
     int32_t m_featureIndex = -1;
-    friend class ModelElement::Impl;
     friend struct qm::zero::internal::ElementAccess;
     qm::zero::internal::PropertyNumber m_number{this};
 };
