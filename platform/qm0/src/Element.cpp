@@ -433,7 +433,7 @@ void ModelElement::Impl::checkCircularContainment(ModelElement const& newContain
 
 ModelElement ModelElement::Impl::container() const { return ModelElement(m_container); }
 
-meta::Property ModelElement::Impl::containmentFeature() const { return meta::Property(m_containmentFeature); }
+meta::Property ModelElement::Impl::containmentFeature() const { return meta::Property(ElementAccess::feature(this)); }
 
 void ModelElement::Impl::makeUncontained()
 {
@@ -442,7 +442,7 @@ void ModelElement::Impl::makeUncontained()
     }
     ModelElement self(this);
     ModelElement oldContainer(m_container);
-    meta::Property feature(m_containmentFeature);
+    meta::Property feature(ElementAccess::feature(this));
     // Both ends change in one change set, also when called on its own.
     Transaction transaction;
     if (!ModelAccess::isQuiet(m_model)) {
@@ -462,19 +462,20 @@ void ModelElement::Impl::makeUncontained()
 void ModelElement::Impl::basicSetContainer(ModelElement::Impl* container, meta::Property const& feature, unsigned long index)
 {
     testing::journalIf(testing::JournalEvent::BasicSetContainer, this, container, feature.getImpl());
-    if (m_container == container && m_containmentFeature == feature.getImpl() && containmentIndex() == index) {
+    uint16_t const number = ElementAccess::numberOf(feature.getImpl());
+    if (m_container == container && m_containmentFeature == number && containmentIndex() == index) {
         return;
     }
     if (internal::ChangeRecord* record = ModelAccess::recordFor(m_model, this)) {
         if (!record->created && !record->containerSaved) {
             record->containerSaved = true;
             record->oldContainer = ModelElement(m_container);
-            record->oldFeature = meta::Property(m_containmentFeature);
+            record->oldFeature = meta::Property(ElementAccess::feature(this));
             record->setOldIndex(containmentIndex());
         }
     }
     m_container = container;
-    m_containmentFeature = container ? feature.getImpl() : nullptr;
+    m_containmentFeature = container ? number : 0;
     m_containerIndex = container ? packedIndex(index) : UNCONTAINED;
 }
 
@@ -533,7 +534,7 @@ bool ModelElement::Impl::_inverseContainsThis(ModelElement::Impl* target, meta::
     // A container reference: the far end holds this element when this element contains it.
     meta::Property::Impl* containment = op->getOppositeImpl();
     if (containment && containment->isContainment()) {
-        return target->m_container == this && target->m_containmentFeature == containment;
+        return target->m_container == this && target->m_containmentFeature == ElementAccess::numberOf(containment);
     }
     return internal::elementOf(target->getPropertyValue(opposite, NO_PROXY_RESOLVE)).getImpl() == this;
 }
@@ -549,7 +550,8 @@ void ModelElement::Impl::_setContainedByThis(ModelElement::Impl* child, meta::Pr
             throw CircularContainmentError("the element would contain itself");
         }
     }
-    if (child->m_container && (child->m_container != this || child->m_containmentFeature != property.getImpl())) {
+    if (child->m_container &&
+        (child->m_container != this || child->m_containmentFeature != ElementAccess::numberOf(property.getImpl()))) {
         child->makeUncontained();
     }
     child->basicSetContainer(this, property, NO_INDEX);
@@ -615,9 +617,9 @@ void ModelElement::Impl::destroyRecursively(bool first, bool isRoot, bool second
     }
     ModelElement self(this);
     struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{m_destroying};
+        Impl* element;
+        ~Guard() { element->m_destroying = false; }
+    } guard{this};
     m_destroying = true;
 
     // Every feature is saved first, so that undoing the destruction gives the whole element back
@@ -642,4 +644,4 @@ void ModelElement::Impl::destroyRecursively(bool first, bool isRoot, bool second
 
 } // namespace qm::zero
 
-static_assert(sizeof(void*) != 8 || sizeof(qm::zero::ModelElement::Impl) <= 72, "the element base grew");
+static_assert(sizeof(void*) != 8 || sizeof(qm::zero::ModelElement::Impl) <= 64, "the element base grew");

@@ -199,6 +199,10 @@ struct ChangeSet {
     RecordList records;
 };
 
+// Every property that exists, by its number (slot 0 stays empty: no feature). Written under a lock
+// when a property is made or goes; an element reads the slot of a property it holds, made before.
+extern meta::Property::Impl* g_propertiesByNumber[PropertyNumber::COUNT];
+
 // Access to private state of elements for the framework's own code.
 struct ElementAccess {
     // The identity of an element made as a proxy, once, when it is attached.
@@ -207,14 +211,16 @@ struct ElementAccess {
     static ProxyId const* proxyId(ModelElement::Impl const* e);
     static ChangeRecord*& record(ModelElement::Impl* e) { return e->m_record; }
     static uint8_t& alive(ModelElement::Impl* e) { return e->m_alive; }
-    static bool& registered(ModelElement::Impl* e) { return e->m_registered; }
+    static bool registered(ModelElement::Impl const* e) { return e->m_registered; }
+    static void setRegistered(ModelElement::Impl* e, bool value) { e->m_registered = value; }
+    static uint16_t numberOf(meta::Property::Impl const* f) noexcept { return f ? f->m_number.get() : 0; }
     static void setContainerRaw(ModelElement::Impl* e, ModelElement::Impl* c, meta::Property::Impl* f, unsigned long i)
     {
         e->m_container = c;
-        e->m_containmentFeature = f;
+        e->m_containmentFeature = numberOf(f);
         e->m_containerIndex = ModelElement::Impl::packedIndex(i);
     }
-    static meta::Property::Impl* feature(ModelElement::Impl const* e) { return e->m_containmentFeature; }
+    static meta::Property::Impl* feature(ModelElement::Impl const* e) { return g_propertiesByNumber[e->m_containmentFeature]; }
     static Model::Impl*& model(ModelElement::Impl* e) { return e->m_model; }
 };
 

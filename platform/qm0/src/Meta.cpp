@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace qm::zero {
 
@@ -20,6 +21,38 @@ void noteTypesChanged()
     }
 }
 } // namespace
+
+// --- property numbers ---
+
+meta::Property::Impl* internal::g_propertiesByNumber[internal::PropertyNumber::COUNT] = {};
+
+namespace {
+// Numbers given back are taken again first, so the table stays as small as the live properties.
+std::mutex g_numbersMutex;
+uint16_t g_freeNumbers[internal::PropertyNumber::COUNT];
+std::size_t g_freeCount = 0;
+std::size_t g_nextNumber = 1;
+} // namespace
+
+internal::PropertyNumber::PropertyNumber(meta::Property::Impl* property)
+{
+    std::lock_guard<std::mutex> lock(g_numbersMutex);
+    if (g_freeCount > 0) {
+        m_number = g_freeNumbers[--g_freeCount];
+    } else if (g_nextNumber < COUNT) {
+        m_number = static_cast<uint16_t>(g_nextNumber++);
+    } else {
+        throw StandinError("too many properties exist at once");
+    }
+    g_propertiesByNumber[m_number] = property;
+}
+
+internal::PropertyNumber::~PropertyNumber()
+{
+    std::lock_guard<std::mutex> lock(g_numbersMutex);
+    g_propertiesByNumber[m_number] = nullptr;
+    g_freeNumbers[g_freeCount++] = m_number;
+}
 
 // --- helpers ---
 

@@ -245,7 +245,7 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element, bool d
         model->m_proxies.insert(element);
         element->addRef();
         ElementAccess::alive(element) = 1;
-        ElementAccess::registered(element) = true;
+        ElementAccess::setRegistered(element, true);
         return;
     }
     if (drawnUuid) {
@@ -266,7 +266,7 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element, bool d
     ++model->m_liveCount;
     element->addRef();
     ElementAccess::alive(element) = 1;
-    ElementAccess::registered(element) = true;
+    ElementAccess::setRegistered(element, true);
     if (isRecording(model)) {
         // A new element holds no record yet.
         newRecord(model, element)->created = true;
@@ -286,7 +286,7 @@ void ModelAccess::detachOnDestruction(Model::Impl* model, ModelElement::Impl* el
         } else {
             --model->m_liveCount;
         }
-        ElementAccess::registered(element) = false;
+        ElementAccess::setRegistered(element, false);
     }
     if (!element->isProxy()) {
         model->m_elements->erase(element);
@@ -300,7 +300,7 @@ void ModelAccess::kill(Model::Impl* model, ModelElement::Impl* element)
     }
     ElementAccess::alive(element) = 0;
     if (ElementAccess::registered(element)) {
-        ElementAccess::registered(element) = false;
+        ElementAccess::setRegistered(element, false);
         if (element->isProxy()) {
             model->m_proxies.erase(element);
         } else {
@@ -324,7 +324,7 @@ void ModelAccess::revive(Model::Impl* model, ModelElement::Impl* element)
     }
     element->addRef();
     ElementAccess::alive(element) = 1;
-    ElementAccess::registered(element) = true;
+    ElementAccess::setRegistered(element, true);
 }
 
 Model::Impl* ModelAccess::findModel(boost::uuids::uuid const& uuid)

@@ -71,6 +71,9 @@ public:
 // The parts are laid out by their bases' sizes.
 static_assert(sizeof(LinkSource) == sizeof(ProxySource::Impl) && sizeof(LinkProxy) == sizeof(Proxy::Impl));
 static_assert(alignof(LinkSource) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+// The two 64-byte element bases with the source's handle and the proxy's identity: one 152-byte
+// allocator block (the next size up is 168).
+static_assert(sizeof(void*) != 8 || LinkBlock::SIZE <= 152, "a link grew past its allocator block");
 } // namespace
 
 CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxySource, MetaPackageCorvane_services_proxy,

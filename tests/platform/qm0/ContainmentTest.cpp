@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace qm0test;
 using qm::zero::ModelElement;
@@ -100,6 +103,85 @@ TEST_F(Tree, CircularContainmentIsRefusedBeforeAnythingChanges)
     EXPECT_THROW(a->_setContainedByThis(f1.getImpl(), mp().folder_pinned), qm::zero::CircularContainmentError);
     t.commit();
     EXPECT_EQ(snapshot(model), before);
+}
+
+namespace {
+// Properties made while models exist, in the meta registry's model, kept by the open transaction
+// and gone with it (rolled back, then their last handles dropped).
+struct LateProperties {
+    qm::zero::meta::MetaRegistry* registry = qm::zero::meta::MetaRegistry::getInstance();
+    std::lock_guard<std::recursive_mutex> lock{registry->getMutex()};
+    Transaction transaction = registry->getModel()->beginTransaction(false);
+    std::vector<qm::zero::meta::Property> made;
+
+    qm::zero::meta::Property const& make()
+    {
+        made.emplace_back(new qm::zero::meta::Property::Impl(registry->getModel(), boost::uuids::uuid()));
+        return made.back();
+    }
+    ~LateProperties()
+    {
+        transaction.rollBack();
+    }
+};
+} // namespace
+
+TEST_F(Tree, EachElementNamesItsOwnContainmentFeatureThroughUndoAndRedo)
+{
+    using qm::zero::meta::Property;
+    // A property that went before these were made leaves its number to one of them.
+    {
+        LateProperties gone;
+        gone.make();
+    }
+    LateProperties late;
+    std::vector<Property> features{mp().folder_children, mp().folder_pinned};
+    for (int i = 0; i < 30; ++i) {
+        features.push_back(late.make());
+    }
+    // Two elements moved in every step, through different properties of either folder; the
+    // framework's own move records the old container, feature and index.
+    Item x = Item::create(model);
+    Item y = Item::create(model);
+    struct Place {
+        ModelElement container;
+        Property feature;
+        unsigned long index;
+        bool operator==(Place const&) const = default;
+    };
+    auto placeOf = [](Item const& item) {
+        return Place{item->container(), item->containmentFeature(), item->containmentIndex()};
+    };
+    std::vector<std::pair<Place, Place>> steps{{placeOf(x), placeOf(y)}};
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        Place const px{i % 2 ? f1.toElement() : f2.toElement(), features[i], i};
+        Place const py{f2.toElement(), features[(i * 7 + 3) % features.size()], 0};
+        Transaction t = model->beginTransaction(false);
+        x->basicSetContainer(px.container.getImpl(), px.feature, px.index);
+        y->basicSetContainer(py.container.getImpl(), py.feature, py.index);
+        t.commit();
+        steps.emplace_back(px, py);
+    }
+    auto expectStep = [&](std::size_t step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(placeOf(x), steps[step].first);
+        EXPECT_EQ(placeOf(y), steps[step].second);
+    };
+    expectStep(steps.size() - 1);
+    for (std::size_t step = steps.size() - 1; step-- > 0;) {
+        model->undo();
+        expectStep(step);
+    }
+    EXPECT_FALSE(x->containmentFeature().getImpl());
+    for (std::size_t step = 1; step < steps.size(); ++step) {
+        model->redo();
+        expectStep(step);
+    }
+    // Back to the start: no element is left contained through a property that goes with this test.
+    for (std::size_t step = 1; step < steps.size(); ++step) {
+        model->undo();
+    }
+    expectStep(0);
 }
 
 namespace {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 using namespace qm::zero;
 using namespace qm::zero::meta;
@@ -316,6 +318,47 @@ TEST(MetaRegistry, FailedDefinitionLeavesNothingAndCanBeRepeated)
     EXPECT_EQ(r->getType(u"redef.C"), second.cls);
     EXPECT_EQ(r->countPackagesWithUuid(rootId), 1u);
     EXPECT_EQ(r->getRootPackage(u"redefined-root"), second.root);
+}
+
+// Elements name their containment feature by the property's number, of which there are 2^16 - 1:
+// the property past the last one is refused, and a property that goes gives its number back.
+TEST(MetaRegistry, PropertiesBeyondTheLastNumberAreRefusedUntilOneGoes)
+{
+    MetaRegistry* r = MetaRegistry::getInstance();
+    std::lock_guard<std::recursive_mutex> lock(r->getMutex());
+    Model const& registry = r->getModel();
+    int64_t const liveBefore = Model::Impl::getLiveElementImplCount();
+    std::vector<Property> made;
+    {
+        Transaction t = registry->beginTransaction(false);
+        try {
+            for (std::size_t i = 0; i < qm::zero::internal::PropertyNumber::COUNT; ++i) {
+                made.emplace_back(new Property::Impl(registry, boost::uuids::uuid()));
+            }
+            FAIL() << "every property got a number";
+        } catch (StandinError const&) {
+        }
+        EXPECT_EQ(Model::Impl::getLiveElementImplCount(), liveBefore + static_cast<int64_t>(made.size()))
+            << "the refused property left no element behind";
+        EXPECT_FALSE(made.empty());
+        t.rollBack();
+    }
+    // With one gone, one more can be made; it and the oldest one still contain elements as
+    // themselves.
+    made.pop_back();
+    Model model = Model::create(u"numbers");
+    Transaction t = registry->beginTransaction(false);
+    Property const last(new Property::Impl(registry, boost::uuids::uuid()));
+    Package holder = Package::create(model, boost::uuids::uuid());
+    Package first = Package::create(model, boost::uuids::uuid());
+    Package second = Package::create(model, boost::uuids::uuid());
+    first->basicSetContainer(holder.getImpl(), made.front(), 0);
+    second->basicSetContainer(holder.getImpl(), last, 1);
+    EXPECT_EQ(first->containmentFeature(), made.front());
+    EXPECT_EQ(second->containmentFeature(), last);
+    first->basicSetContainer(nullptr, Property(), ModelElement::Impl::NO_INDEX);
+    second->basicSetContainer(nullptr, Property(), ModelElement::Impl::NO_INDEX);
+    t.rollBack();
 }
 
 TEST(SaturatedBloomFilter, AddContainsRemove)

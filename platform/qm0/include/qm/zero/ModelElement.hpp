@@ -180,16 +180,20 @@ public:
     bool isBeingDestroyed() const noexcept { return m_destroying; }
 
 protected:
-    // Fields are ordered for size: the UUID and the flags fill the base's tail, and the index
-    // takes four bytes (feature indexes are small), 72 bytes in all. A proxy's identity is kept
-    // beside (few elements are proxies): the element holds only the flag.
+    // Fields are ordered for size: the UUID, the flags and the containment feature's number fill
+    // the count's word and the next, the index takes four bytes (feature indexes are small), and
+    // four bytes of the 64 are left to the derived classes. A proxy's identity is kept beside (few
+    // elements are proxies): the element holds only the flag.
     boost::uuids::uuid m_uuid;
     uint8_t m_alive = 0;
 
 private:
-    bool m_registered = false;
-    bool m_destroying = false;
-    bool m_isProxy = false;
+    bool m_registered : 1 = false;
+    bool m_destroying : 1 = false;
+    bool m_isProxy : 1 = false;
+    // The containment feature by its number in the process-wide property table (0: none), where a
+    // pointer took eight bytes; every property has one while it exists.
+    uint16_t m_containmentFeature = 0;
 
 protected:
     Model::Impl* m_model = nullptr;
@@ -206,7 +210,6 @@ private:
     }
 
     Impl* m_container = nullptr;
-    meta::Property::Impl* m_containmentFeature = nullptr;
     // The element's record in its model's open change set, null outside one (the change set
     // clears it when it ends).
     internal::ChangeRecord* m_record = nullptr;

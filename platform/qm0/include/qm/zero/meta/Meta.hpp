@@ -6,6 +6,8 @@
 
 #include <boost/optional.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +230,29 @@ protected:
     uint32_t m_upper = 1;
 };
 
+} // namespace qm::zero::meta
+
+namespace qm::zero::internal {
+// A property's number in the process-wide property table, taken with the property and given back
+// with it; an element names its containment feature by it. Raises StandinError when every number
+// is taken.
+class PropertyNumber {
+public:
+    static constexpr std::size_t COUNT = std::size_t{1} << 16;
+
+    explicit PropertyNumber(meta::Property::Impl* property);
+    ~PropertyNumber();
+    PropertyNumber(PropertyNumber const&) = delete;
+    PropertyNumber& operator=(PropertyNumber const&) = delete;
+    uint16_t get() const noexcept { return m_number; }
+
+private:
+    uint16_t m_number;
+};
+} // namespace qm::zero::internal
+
+namespace qm::zero::meta {
+
 class Property::Impl : public TypedElement::Impl {
 public:
     using TypedElement::Impl::Impl;
@@ -288,6 +313,8 @@ private:
     Property::Impl* m_opposite = nullptr;
     Property m_qualifiedBy;
     int32_t m_featureIndex = -1;
+    friend struct qm::zero::internal::ElementAccess;
+    qm::zero::internal::PropertyNumber m_number{this};
 };
 
 class Operation::Impl : public TypedElement::Impl {
