@@ -1,7 +1,8 @@
 // The multimap's entry index on its own: every element's entries found, each once, across the
-// table's growth, its rebuilds when erased slots fill it, tables smaller than a probe group, and
-// probes that wrap from the last slot to the first, checked against a plain list of the entries;
-// and the number of slots it takes for a given number of entries.
+// table's growth, its rebuilds when erased slots fill it, tables smaller than a probe group,
+// probes that wrap from the last slot to the first, and keys growing past the size from which
+// their entries are indexed and shrinking back, checked against a plain list of the entries; and
+// the number of slots it takes for a given number of entries.
 
 #include "Soak.hpp"
 
@@ -97,6 +98,16 @@ TEST_P(EntryIndexRun, FindsEveryEntryOnceThroughGrowthRebuildsAndWraps) {
             }
             check(element);
             ASSERT_EQ(entries.size(), expected.size());
+            // A slot for exactly the entries of keys holding more than the index's crowd.
+            std::vector<std::size_t> under(static_cast<std::size_t>(c.keys));
+            for (auto const& e : expected) {
+                ++under[static_cast<std::size_t>(e.first)];
+            }
+            std::size_t crowded = 0;
+            for (std::size_t const n : under) {
+                crowded += n > Index::CROWD ? n : 0;
+            }
+            ASSERT_EQ(index.indexedEntries(), crowded);
             if (step % 500 == 0 || step == steps - 1) {
                 for (std::size_t i = 0; i < c.elements; ++i) {
                     check(elementAt(i));
@@ -111,7 +122,8 @@ TEST_P(EntryIndexRun, FindsEveryEntryOnceThroughGrowthRebuildsAndWraps) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, EntryIndexRun,
                          ::testing::Values(Case{"smallerThanAGroup", 5, 2, 400}, Case{"aboutOneGroup", 14, 2, 1500},
-                                           Case{"someGroups", 60, 3, 3000}, Case{"manyGroups", 1500, 4, 12000}),
+                                           Case{"someGroups", 60, 3, 3000}, Case{"manyGroups", 1500, 4, 12000},
+                                           Case{"keysAroundTheCrowd", 40, 60, 4000}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // The table keeps at most seven entries in eight slots: the smallest power of two (eight or more)

@@ -1,17 +1,18 @@
 #pragma once
 
-// Where each element sits in a multimap. The entries of one key are as many as the model has
+// Where each element sits in a multimap. The entries of one key can be as many as the model has
 // elements of that name (ports named alike across a whole model), so finding one element by
 // walking its key's entries would cost what the model's size costs. The index maps an element to
 // its entries, by iterator (a multimap's iterators stay valid until their entry goes, across
-// swaps and moves of the container), and the container is changed only through it so that the
-// two never disagree.
+// swaps and moves of the container), for the keys that hold more than a few entries; the
+// container is changed only through it so that the two never disagree.
 
 #include "qm/zero/internal/CollectionAccess.hpp"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -79,12 +80,17 @@ public:
         return *this;
     }
 
-    // Room for one more slot, so that the next insert cannot fail. A table that filled with erased
+    // Room for `more` slots, so that the next inserts cannot fail. A table that filled with erased
     // slots while its entries are few is rebuilt at its size.
-    void prepareInsert() {
-        if (!fits(m_used + 1, capacity())) {
-            grow(m_size * 2 + 2 > capacity() ? capacity() * 2 : capacity());
+    void prepareInsert(std::size_t more = 1) {
+        if (fits(m_used + more, capacity())) {
+            return;
         }
+        std::size_t wanted = (m_size + more) * 2 > capacity() ? capacity() * 2 : capacity();
+        while (!fits(m_size + more, wanted)) {
+            wanted = wanted == 0 ? FIRST_CAPACITY : wanted * 2;
+        }
+        grow(wanted);
     }
 
     // Files the entry under the element it holds; call prepareInsert first.
@@ -102,21 +108,6 @@ public:
     void insert(ElementImplPtr element, Iterator entry) {
         prepareInsert();
         insertPrepared(element, entry);
-    }
-
-    // Asks for the element's home slot to be brought in while the caller does other work (a tree
-    // search): in a large table the insert waits on its control group and then on its entry slot,
-    // two cache misses one after the other.
-    void prefetchHome(ElementImplPtr element) const noexcept {
-#if defined(__GNUC__)
-        if (m_control) {
-            std::size_t const i = hashOf(element) & m_mask;
-            __builtin_prefetch(m_control.get() + i, 1);
-            __builtin_prefetch(m_entries.get() + i, 1);
-        }
-#else
-        (void)element;
-#endif
     }
 
     // Calls f(iterator) for each entry of the element until f answers true.
@@ -177,6 +168,7 @@ public:
         std::swap(m_used, other.m_used);
     }
 
+    std::size_t size() const noexcept { return m_size; }
     // Slots, for tests of the table's load.
     std::size_t capacity() const noexcept { return m_control ? m_mask + 1 : 0; }
 
@@ -289,24 +281,31 @@ public:
     using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
 
+    // A key's entries are indexed while it has more than this many. Most keys hold one entry or a
+    // few (names of nodes, connectors, components), and their element is found by the key's tree
+    // search and a walk of at most CROWD equal entries, comparing handles: no slot to file, probe
+    // or rehash. The invariant: an entry has a slot exactly when its key has more than CROWD
+    // entries. Filing and unfiling decide it from the entry's neighbours, which the tree search
+    // that found the entry has just read.
+    static constexpr std::size_t CROWD = 8;
+
     // Files an entry just before the hint (among equal keys: right before it). Should the index
     // fail to take it, the entry goes again.
     template <class K, class Handle>
     iterator file(Container& c, const_iterator hint, K&& key, Handle&& element) {
-        return indexed(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
+        return admitted(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
     }
 
     // Files an entry after every entry of its key: the multimap's own insert, one tree search
     // where a hint found by upper_bound took a second look at its neighbours.
     template <class K, class Handle>
     iterator fileLast(Container& c, K&& key, Handle&& element) {
-        m_entries.prefetchHome(implOf(element));
-        return indexed(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)));
+        return admitted(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)));
     }
 
     // Unlinks one entry; answers the entry that followed.
     iterator unfile(Container& c, const_iterator entry) noexcept {
-        forget(entry);
+        leaving(c, entry);
         return c.erase(entry);
     }
 
@@ -318,15 +317,20 @@ public:
 
     // Puts `element` into the entry and hands back the element it held. Room for the new slot is
     // made first, so a failure changes nothing.
-    void reassign(iterator entry, Element& element) {
+    void reassign(Container const& c, iterator entry, Element& element) {
+        if (!crowded(c, entry)) {
+            std::swap(entry->second, element);
+            return;
+        }
         m_entries.prepareInsert();
         forget(entry);
         std::swap(entry->second, element);
         m_entries.insertPrepared(implOf(entry->second), entry);
     }
 
-    // The entry of this very element under the key, or the end. Costs as many steps as the element
-    // has entries (one, unless the far end filed it twice or it was renamed while filed).
+    // The entry of this very element under the key, or the end: the first of the key's entries
+    // holding it, unless the key is crowded, where the index answers in as many steps as the
+    // element has entries (one, unless the far end filed it twice or it was renamed while filed).
     iterator find(Container& c, Key const& key, ElementImplPtr element) const {
         iterator found = c.end();
         m_entries.forEach(element, [&](iterator const& entry) {
@@ -336,7 +340,17 @@ public:
             }
             return false;
         });
-        return found;
+        if (found != c.end()) {
+            return found;
+        }
+        // No slot: the key holds at most CROWD entries, or none of them is the element.
+        iterator entry = c.lower_bound(key);
+        for (std::size_t n = 0; n <= CROWD && entry != c.end() && !c.key_comp()(key, entry->first); ++n, ++entry) {
+            if (implOf(entry->second) == element) {
+                return entry;
+            }
+        }
+        return c.end();
     }
 
     // Whether the element has exactly one entry under the key.
@@ -348,31 +362,123 @@ public:
             }
             return found > 1;
         });
+        if (found > 0) {
+            return found == 1;
+        }
+        auto entry = c.lower_bound(key);
+        for (std::size_t n = 0; n <= CROWD && entry != c.end() && !c.key_comp()(key, entry->first); ++n, ++entry) {
+            if (implOf(entry->second) == element && ++found > 1) {
+                return false;
+            }
+        }
         return found == 1;
     }
 
     void clear() noexcept { m_entries.clear(); }
 
-    // After the container was filled by a copy.
+    // After the container was filled by a copy: the entries of each crowded key.
     void rebuild(Container& c) {
         m_entries.clear();
-        m_entries.reserve(c.size());
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            m_entries.insert(implOf(it->second), it);
+        std::size_t indexed = 0;
+        forEachCrowd(c, [&](iterator first, std::size_t count) {
+            (void)first;
+            indexed += count;
+        });
+        if (indexed == 0) {
+            return;
         }
+        m_entries.reserve(indexed);
+        forEachCrowd(c, [&](iterator first, std::size_t count) {
+            for (std::size_t n = 0; n < count; ++n, ++first) {
+                m_entries.insert(implOf(first->second), first);
+            }
+        });
     }
 
     void swap(MultimapEntryIndex& other) noexcept { m_entries.swap(other.m_entries); }
 
+    // Slots in use, for tests of the invariant.
+    std::size_t indexedEntries() const noexcept { return m_entries.size(); }
+
 private:
-    iterator indexed(Container& c, iterator entry) {
+    // The entries of the entry's key beside it, counted up to `limit` in all: those before it
+    // first, then those after.
+    struct Neighbours {
+        std::size_t before = 0;
+        std::size_t after = 0;
+        std::size_t others() const noexcept { return before + after; }
+    };
+    static Neighbours neighbours(Container const& c, const_iterator entry, std::size_t limit) noexcept {
+        Neighbours n;
+        for (const_iterator it = entry; n.before < limit && it != c.begin();) {
+            --it;
+            if (c.key_comp()(it->first, entry->first)) {
+                break;
+            }
+            ++n.before;
+        }
+        for (const_iterator it = std::next(entry); n.others() < limit && it != c.end() && !c.key_comp()(entry->first, it->first); ++it) {
+            ++n.after;
+        }
+        return n;
+    }
+
+    // Whether the entry's key holds more than CROWD entries, so that the entry has a slot.
+    static bool crowded(Container const& c, const_iterator entry) noexcept {
+        return neighbours(c, entry, CROWD).others() == CROWD;
+    }
+
+    // An entry just filed takes a slot when its key is crowded; the key's first entry past CROWD
+    // brings every entry of the key in. Should the index fail to take them, the entry goes again.
+    iterator admitted(Container& c, iterator entry) {
+        Neighbours const n = neighbours(c, entry, CROWD + 1);
+        if (n.others() < CROWD) {
+            return entry;
+        }
         try {
-            m_entries.insert(implOf(entry->second), entry);
+            if (n.others() > CROWD) {
+                m_entries.insert(implOf(entry->second), entry);
+                return entry;
+            }
+            m_entries.prepareInsert(CROWD + 1);
         } catch (...) {
             c.erase(entry);
             throw;
         }
+        iterator it = std::prev(entry, static_cast<std::ptrdiff_t>(n.before));
+        for (std::size_t k = 0; k <= CROWD; ++k, ++it) {
+            m_entries.insertPrepared(implOf(it->second), it);
+        }
         return entry;
+    }
+
+    // An entry about to go gives up its slot; when its key is left with CROWD entries, they all do.
+    void leaving(Container const& c, const_iterator entry) noexcept {
+        Neighbours const n = neighbours(c, entry, CROWD + 1);
+        if (n.others() > CROWD) {
+            forget(entry);
+        } else if (n.others() == CROWD) {
+            const_iterator it = std::prev(entry, static_cast<std::ptrdiff_t>(n.before));
+            for (std::size_t k = 0; k <= CROWD; ++k, ++it) {
+                forget(it);
+            }
+        }
+    }
+
+    // Calls f(first, count) for each key with more than CROWD entries.
+    template <class F>
+    static void forEachCrowd(Container& c, F&& f) {
+        for (iterator first = c.begin(); first != c.end();) {
+            iterator last = first;
+            std::size_t count = 0;
+            for (; last != c.end() && !c.key_comp()(first->first, last->first); ++last) {
+                ++count;
+            }
+            if (count > CROWD) {
+                f(first, count);
+            }
+            first = last;
+        }
     }
 
     static bool sameKey(Container const& c, Key const& a, Key const& b) {
