@@ -74,6 +74,20 @@ TEST_P(EntryIndexRun, FindsEveryEntryOnceThroughGrowthRebuildsAndWraps) {
             }
         };
 
+        // A key's entries all have a slot or none has, and all have past the index's crowd.
+        auto checkSlots = [&](int key) {
+            auto const [first, last] = entries.equal_range(key);
+            auto const under = std::distance(first, last);
+            std::ptrdiff_t indexed = 0;
+            for (auto it = first; it != last; ++it) {
+                indexed += index.indexes(it) ? 1 : 0;
+            }
+            ASSERT_TRUE(indexed == 0 || indexed == under) << "key " << key << ": " << indexed << " of " << under;
+            if (under > static_cast<std::ptrdiff_t>(Index::CROWD)) {
+                ASSERT_EQ(indexed, under) << "key " << key;
+            }
+        };
+
         int const steps = soak::steps(c.steps);
         for (int step = 0; step < steps; ++step) {
             ModelElement::Impl* const element = elementAt(random() % c.elements);
@@ -93,24 +107,19 @@ TEST_P(EntryIndexRun, FindsEveryEntryOnceThroughGrowthRebuildsAndWraps) {
                 auto const e = std::find(expected.begin(), expected.end(), std::make_pair(goneKey, gone));
                 std::ptrdiff_t const at = e - expected.begin();
                 index.unfile(entries, entry);
+                checkSlots(goneKey);
                 expected.erase(expected.begin() + at);
                 check(expected.empty() ? element : elementAt(random() % c.elements));
             }
             check(element);
+            checkSlots(key);
             ASSERT_EQ(entries.size(), expected.size());
-            // A slot for exactly the entries of keys holding more than the index's crowd.
-            std::vector<std::size_t> under(static_cast<std::size_t>(c.keys));
-            for (auto const& e : expected) {
-                ++under[static_cast<std::size_t>(e.first)];
-            }
-            std::size_t crowded = 0;
-            for (std::size_t const n : under) {
-                crowded += n > Index::CROWD ? n : 0;
-            }
-            ASSERT_EQ(index.indexedEntries(), crowded);
             if (step % 500 == 0 || step == steps - 1) {
                 for (std::size_t i = 0; i < c.elements; ++i) {
                     check(elementAt(i));
+                }
+                for (int k = 0; k < c.keys; ++k) {
+                    checkSlots(k);
                 }
             }
             if (::testing::Test::HasFailure()) {

@@ -198,7 +198,7 @@ struct MultimapEdits {
         return held;
     }
     static void assign(Container& c, Index& index, Slot const& s, Element& element) {
-        index.reassign(c, entryAt(c, index, s), element);
+        index.reassign(entryAt(c, index, s), element);
     }
     static bool sameSlot(Slot const& a, Slot const& b) { return a.place == b.place && a.key == b.key; }
 

@@ -120,6 +120,17 @@ public:
         probe(hash, [&](std::size_t i) { return implOf(m_entries[i]->second) == element && f(m_entries[i]); });
     }
 
+    // Whether this entry, filed under the element, has a slot.
+    template <class I>
+    bool holds(ElementImplPtr element, I const& entry) const noexcept {
+        if (m_size == 0) {
+            return false;
+        }
+        bool found = false;
+        probe(hashOf(element), [&](std::size_t i) { return found = m_entries[i] == entry; });
+        return found;
+    }
+
     // Removes the slot of this entry, filed under the element.
     template <class I>
     void erase(ElementImplPtr element, I const& entry) noexcept {
@@ -281,31 +292,32 @@ public:
     using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
 
-    // A key's entries are indexed while it has more than this many. Most keys hold one entry or a
+    // A key's entries are indexed once it holds more than this many. Most keys hold one entry or a
     // few (names of nodes, connectors, components), and their element is found by the key's tree
     // search and a walk of at most CROWD equal entries, comparing handles: no slot to file, probe
-    // or rehash. The invariant: an entry has a slot exactly when its key has more than CROWD
-    // entries. Filing and unfiling decide it from the entry's neighbours, which the tree search
-    // that found the entry has just read.
+    // or rehash. The invariant: the entries of one key all have a slot or none has, and all have
+    // when the key holds more than CROWD. A key that shrinks keeps its slots (its entries cost what
+    // they cost while it was crowded), so that only the filing that takes a key past CROWD looks
+    // at more than one neighbour.
     static constexpr std::size_t CROWD = 8;
 
     // Files an entry just before the hint (among equal keys: right before it). Should the index
     // fail to take it, the entry goes again.
     template <class K, class Handle>
     iterator file(Container& c, const_iterator hint, K&& key, Handle&& element) {
-        return admitted(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
+        return admitted(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)), false);
     }
 
     // Files an entry after every entry of its key: the multimap's own insert, one tree search
     // where a hint found by upper_bound took a second look at its neighbours.
     template <class K, class Handle>
     iterator fileLast(Container& c, K&& key, Handle&& element) {
-        return admitted(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)));
+        return admitted(c, c.emplace(std::forward<K>(key), std::forward<Handle>(element)), true);
     }
 
     // Unlinks one entry; answers the entry that followed.
     iterator unfile(Container& c, const_iterator entry) noexcept {
-        leaving(c, entry);
+        forget(entry);
         return c.erase(entry);
     }
 
@@ -317,8 +329,8 @@ public:
 
     // Puts `element` into the entry and hands back the element it held. Room for the new slot is
     // made first, so a failure changes nothing.
-    void reassign(Container const& c, iterator entry, Element& element) {
-        if (!crowded(c, entry)) {
+    void reassign(iterator entry, Element& element) {
+        if (!indexes(entry)) {
             std::swap(entry->second, element);
             return;
         }
@@ -328,9 +340,9 @@ public:
         m_entries.insertPrepared(implOf(entry->second), entry);
     }
 
-    // The entry of this very element under the key, or the end: the first of the key's entries
-    // holding it, unless the key is crowded, where the index answers in as many steps as the
-    // element has entries (one, unless the far end filed it twice or it was renamed while filed).
+    // The entry of this very element under the key, or the end. Costs as many steps as the element
+    // has entries (one, unless the far end filed it twice or it was renamed while filed), or the
+    // key's search and at most CROWD equal entries.
     iterator find(Container& c, Key const& key, ElementImplPtr element) const {
         iterator found = c.end();
         m_entries.forEach(element, [&](iterator const& entry) {
@@ -340,17 +352,16 @@ public:
             }
             return false;
         });
-        if (found != c.end()) {
-            return found;
+        if (found == c.end()) {
+            walkUnindexed(c, key, [&](iterator const& entry) {
+                if (implOf(entry->second) == element) {
+                    found = entry;
+                    return true;
+                }
+                return false;
+            });
         }
-        // No slot: the key holds at most CROWD entries, or none of them is the element.
-        iterator entry = c.lower_bound(key);
-        for (std::size_t n = 0; n <= CROWD && entry != c.end() && !c.key_comp()(key, entry->first); ++n, ++entry) {
-            if (implOf(entry->second) == element) {
-                return entry;
-            }
-        }
-        return c.end();
+        return found;
     }
 
     // Whether the element has exactly one entry under the key.
@@ -362,17 +373,16 @@ public:
             }
             return found > 1;
         });
-        if (found > 0) {
-            return found == 1;
-        }
-        auto entry = c.lower_bound(key);
-        for (std::size_t n = 0; n <= CROWD && entry != c.end() && !c.key_comp()(key, entry->first); ++n, ++entry) {
-            if (implOf(entry->second) == element && ++found > 1) {
-                return false;
-            }
+        if (found == 0) {
+            walkUnindexed(c, key, [&](const_iterator const& entry) {
+                return implOf(entry->second) == element && ++found > 1;
+            });
         }
         return found == 1;
     }
+
+    // Whether the entry has a slot.
+    bool indexes(const_iterator entry) const noexcept { return m_entries.holds(implOf(entry->second), entry); }
 
     void clear() noexcept { m_entries.clear(); }
 
@@ -380,10 +390,7 @@ public:
     void rebuild(Container& c) {
         m_entries.clear();
         std::size_t indexed = 0;
-        forEachCrowd(c, [&](iterator first, std::size_t count) {
-            (void)first;
-            indexed += count;
-        });
+        forEachCrowd(c, [&](iterator, std::size_t count) { indexed += count; });
         if (indexed == 0) {
             return;
         }
@@ -397,72 +404,62 @@ public:
 
     void swap(MultimapEntryIndex& other) noexcept { m_entries.swap(other.m_entries); }
 
-    // Slots in use, for tests of the invariant.
-    std::size_t indexedEntries() const noexcept { return m_entries.size(); }
-
 private:
-    // The entries of the entry's key beside it, counted up to `limit` in all: those before it
-    // first, then those after.
-    struct Neighbours {
-        std::size_t before = 0;
-        std::size_t after = 0;
-        std::size_t others() const noexcept { return before + after; }
-    };
-    static Neighbours neighbours(Container const& c, const_iterator entry, std::size_t limit) noexcept {
-        Neighbours n;
-        for (const_iterator it = entry; n.before < limit && it != c.begin();) {
-            --it;
-            if (c.key_comp()(it->first, entry->first)) {
-                break;
+    // Calls f(entry) for the key's entries in order until f answers true, unless the key is
+    // indexed (the caller asked the index first): a key of more than one entry is when its first
+    // entry has a slot. An unindexed key holds at most CROWD entries.
+    template <class C, class F>
+    void walkUnindexed(C& c, Key const& key, F&& f) const {
+        std::size_t n = 0;
+        for (auto entry = c.lower_bound(key); entry != c.end() && !c.key_comp()(key, entry->first); ++entry, ++n) {
+            if (n == 1 && indexes(std::prev(entry))) {
+                return;
             }
-            ++n.before;
+            if (f(entry)) {
+                return;
+            }
         }
-        for (const_iterator it = std::next(entry); n.others() < limit && it != c.end() && !c.key_comp()(entry->first, it->first); ++it) {
-            ++n.after;
-        }
-        return n;
     }
 
-    // Whether the entry's key holds more than CROWD entries, so that the entry has a slot.
-    static bool crowded(Container const& c, const_iterator entry) noexcept {
-        return neighbours(c, entry, CROWD).others() == CROWD;
-    }
-
-    // An entry just filed takes a slot when its key is crowded; the key's first entry past CROWD
-    // brings every entry of the key in. Should the index fail to take them, the entry goes again.
-    iterator admitted(Container& c, iterator entry) {
-        Neighbours const n = neighbours(c, entry, CROWD + 1);
-        if (n.others() < CROWD) {
-            return entry;
+    // An entry just filed takes a slot when its key's entries have theirs; the filing that takes a
+    // key past CROWD entries brings them all in. Should the index fail to take them, the entry goes
+    // again.
+    iterator admitted(Container& c, iterator entry, bool last) {
+        const_iterator neighbour = entry;
+        if (entry != c.begin() && !c.key_comp()(std::prev(entry)->first, entry->first)) {
+            neighbour = std::prev(entry);
+        } else if (!last && std::next(entry) != c.end() && !c.key_comp()(entry->first, std::next(entry)->first)) {
+            neighbour = std::next(entry);
+        } else {
+            return entry; // the key's only entry
         }
         try {
-            if (n.others() > CROWD) {
+            if (indexes(neighbour)) {
                 m_entries.insert(implOf(entry->second), entry);
                 return entry;
             }
-            m_entries.prepareInsert(CROWD + 1);
+            std::size_t before = 0;
+            std::size_t count = 1;
+            for (const_iterator it = entry; it != c.begin() && !c.key_comp()(std::prev(it)->first, entry->first); --it) {
+                ++before;
+                ++count;
+            }
+            for (const_iterator it = std::next(entry); !last && it != c.end() && !c.key_comp()(entry->first, it->first); ++it) {
+                ++count;
+            }
+            if (count <= CROWD) {
+                return entry;
+            }
+            m_entries.prepareInsert(count);
+            iterator it = std::prev(entry, static_cast<std::ptrdiff_t>(before));
+            for (std::size_t k = 0; k < count; ++k, ++it) {
+                m_entries.insertPrepared(implOf(it->second), it);
+            }
         } catch (...) {
             c.erase(entry);
             throw;
         }
-        iterator it = std::prev(entry, static_cast<std::ptrdiff_t>(n.before));
-        for (std::size_t k = 0; k <= CROWD; ++k, ++it) {
-            m_entries.insertPrepared(implOf(it->second), it);
-        }
         return entry;
-    }
-
-    // An entry about to go gives up its slot; when its key is left with CROWD entries, they all do.
-    void leaving(Container const& c, const_iterator entry) noexcept {
-        Neighbours const n = neighbours(c, entry, CROWD + 1);
-        if (n.others() > CROWD) {
-            forget(entry);
-        } else if (n.others() == CROWD) {
-            const_iterator it = std::prev(entry, static_cast<std::ptrdiff_t>(n.before));
-            for (std::size_t k = 0; k <= CROWD; ++k, ++it) {
-                forget(it);
-            }
-        }
     }
 
     // Calls f(first, count) for each key with more than CROWD entries.
