@@ -60,9 +60,8 @@ struct ControlGroup {
 // hash of the element's address, with a control byte per slot beside it (empty, erased, or seven
 // bits of the hash), so that a probe reads an entry only where those bits agree; an element filed
 // twice has two slots. A slot is 9 bytes, where a hashed multimap took a 32-byte node of its own
-// and a bucket per entry (the model-wide instance multimap indexes every instance), and filing
-// allocates only when the array doubles. Elements are read from their entries: a slot is always
-// filed under the element its entry holds.
+// and a bucket per entry, and filing allocates only when the array doubles. Elements are read from
+// their entries: a slot is always filed under the element its entry holds.
 //
 // The control bytes are read sixteen at a time (the first fifteen are repeated after the last, so
 // that a group starting anywhere is one load), which keeps probes short up to seven eighths full:
