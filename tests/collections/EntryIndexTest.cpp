@@ -1,7 +1,8 @@
 // The multimap's entry index on its own: every element's entries found, each once, across the
-// table's growth, its rebuilds when erased slots fill it, tables smaller than a probe group, and
-// probes that wrap from the last slot to the first, checked against a plain list of the entries;
-// and the number of slots it takes for a given number of entries.
+// table's growth, its rebuilds when erased slots fill it, tables smaller than a probe group,
+// probes that wrap from the last slot to the first, and keys growing past the size from which
+// their entries are indexed and shrinking back, checked against a plain list of the entries; and
+// the number of slots it takes for a given number of entries.
 
 #include "Soak.hpp"
 
@@ -73,6 +74,20 @@ TEST_P(EntryIndexRun, FindsEveryEntryOnceThroughGrowthRebuildsAndWraps) {
             }
         };
 
+        // A key's entries all have a slot or none has, and all have past the index's crowd.
+        auto checkSlots = [&](int key) {
+            auto const [first, last] = entries.equal_range(key);
+            auto const under = std::distance(first, last);
+            std::ptrdiff_t indexed = 0;
+            for (auto it = first; it != last; ++it) {
+                indexed += index.indexes(it) ? 1 : 0;
+            }
+            ASSERT_TRUE(indexed == 0 || indexed == under) << "key " << key << ": " << indexed << " of " << under;
+            if (under > static_cast<std::ptrdiff_t>(Index::CROWD)) {
+                ASSERT_EQ(indexed, under) << "key " << key;
+            }
+        };
+
         int const steps = soak::steps(c.steps);
         for (int step = 0; step < steps; ++step) {
             ModelElement::Impl* const element = elementAt(random() % c.elements);
@@ -92,14 +107,19 @@ TEST_P(EntryIndexRun, FindsEveryEntryOnceThroughGrowthRebuildsAndWraps) {
                 auto const e = std::find(expected.begin(), expected.end(), std::make_pair(goneKey, gone));
                 std::ptrdiff_t const at = e - expected.begin();
                 index.unfile(entries, entry);
+                checkSlots(goneKey);
                 expected.erase(expected.begin() + at);
                 check(expected.empty() ? element : elementAt(random() % c.elements));
             }
             check(element);
+            checkSlots(key);
             ASSERT_EQ(entries.size(), expected.size());
             if (step % 500 == 0 || step == steps - 1) {
                 for (std::size_t i = 0; i < c.elements; ++i) {
                     check(elementAt(i));
+                }
+                for (int k = 0; k < c.keys; ++k) {
+                    checkSlots(k);
                 }
             }
             if (::testing::Test::HasFailure()) {
@@ -111,7 +131,8 @@ TEST_P(EntryIndexRun, FindsEveryEntryOnceThroughGrowthRebuildsAndWraps) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, EntryIndexRun,
                          ::testing::Values(Case{"smallerThanAGroup", 5, 2, 400}, Case{"aboutOneGroup", 14, 2, 1500},
-                                           Case{"someGroups", 60, 3, 3000}, Case{"manyGroups", 1500, 4, 12000}),
+                                           Case{"someGroups", 60, 3, 3000}, Case{"manyGroups", 1500, 4, 12000},
+                                           Case{"keysAroundTheCrowd", 40, 60, 4000}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // The table keeps at most seven entries in eight slots: the smallest power of two (eight or more)

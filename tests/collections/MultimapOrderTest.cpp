@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <utility>
 
 namespace coltest {
@@ -326,6 +328,214 @@ TEST_F(BoxTest, AMultimapFindsTheEntriesItCopied) {
     EXPECT_EQ(entriesOf(box.crowd()), removed);
     EXPECT_TRUE(view(CROWD).genericContains(c));
     EXPECT_FALSE(view(CROWD).genericContains(b));
+}
+
+} // namespace
+} // namespace coltest
+
+namespace coltest {
+namespace {
+
+// The keys around the size past which the multimap keeps an index of a key's entries: a key
+// grown one entry at a time to two past it and shrunk back from every place, renames into and out
+// of a crowded key, elements renamed while filed, and undo and redo back across each crossing.
+// After every step the contents and every item's presence are compared with a plain
+// std::multimap making the same edits.
+class CrowdCrossing : public BoxTest {
+protected:
+    // Entries a key holds before the multimap indexes them.
+    static constexpr std::size_t LIMIT = qm::zero::internal::MultimapEntryIndex<std::multimap<int, Item>>::CROWD;
+    using Plain = std::multimap<std::u16string, ModelElement::Impl*>;
+
+    struct State {
+        Plain plain;
+        std::vector<std::u16string> names;
+    };
+
+    std::vector<Item> items;
+    State expected;
+    std::vector<State> history;
+
+    std::size_t add(std::u16string const& name) {
+        items.push_back(item(name));
+        expected.names.push_back(name);
+        return items.size() - 1;
+    }
+
+    Plain::iterator plainEntryOf(std::size_t i) {
+        auto const [first, last] = expected.plain.equal_range(expected.names[i]);
+        auto const entry = std::find_if(first, last, [&](auto const& e) { return e.second == items[i].getImpl(); });
+        return entry == last ? expected.plain.end() : entry;
+    }
+
+    void insert(std::size_t i) {
+        box.crowd().insert(items[i]);
+        if (plainEntryOf(i) == expected.plain.end()) {
+            expected.plain.emplace(expected.names[i], items[i].getImpl());
+        }
+    }
+    void remove(std::size_t i) {
+        view(CROWD).genericRemove(items[i]);
+        if (auto const entry = plainEntryOf(i); entry != expected.plain.end()) {
+            expected.plain.erase(entry);
+        }
+    }
+    void rename(std::size_t i, std::u16string const& name) {
+        items[i].setName(name);
+        if (auto const entry = plainEntryOf(i); entry != expected.plain.end() && name != expected.names[i]) {
+            expected.plain.erase(entry);
+            expected.plain.emplace(name, items[i].getImpl());
+        }
+        expected.names[i] = name;
+    }
+    // The key changes while the entry stays under the old one.
+    void renameInPlace(std::size_t i, std::u16string const& name) {
+        items[i].getImpl()->renameInPlace(name);
+        expected.names[i] = name;
+    }
+
+    void check(std::string const& after) {
+        Entries plain(expected.plain.begin(), expected.plain.end());
+        ASSERT_EQ(entriesOf(box.crowd()), plain) << after;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_EQ(items[i].name(), expected.names[i]) << after << ", item " << i;
+            ASSERT_EQ(view(CROWD).genericContains(items[i]), plainEntryOf(i) != expected.plain.end()) << after << ", item " << i;
+        }
+    }
+
+    // Each step checked, then undone back to the start and redone to the end, checked after every
+    // undo and redo step, and the last step made again in a transaction rolled back. A step that
+    // changed nothing leaves no undo step.
+    void steps(std::string const& what, std::vector<std::function<void()>> const& edits) {
+        model->clearUndoHistory();
+        history = {expected};
+        for (std::size_t s = 0; s < edits.size(); ++s) {
+            edits[s]();
+            check(what + ", step " + std::to_string(s));
+            if (model->getUndoDepth() == history.size()) {
+                history.push_back(expected);
+            }
+            ASSERT_EQ(model->getUndoDepth() + 1, history.size()) << what << ", step " << s;
+        }
+        while (model->canUndo()) {
+            model->undo();
+            expected = history[model->getUndoDepth()];
+            check(what + ", undo to " + std::to_string(model->getUndoDepth()));
+        }
+        while (model->canRedo()) {
+            model->redo();
+            expected = history[model->getUndoDepth()];
+            check(what + ", redo to " + std::to_string(model->getUndoDepth()));
+        }
+        {
+            qm::zero::Transaction transaction = model->beginTransaction();
+            edits.back()();
+            transaction.rollBack();
+        }
+        expected = history.back();
+        check(what + ", the last step rolled back");
+    }
+};
+
+TEST_F(CrowdCrossing, AKeyGrownPastTheCrowdAndShrunkFromEveryPlace) {
+    for (std::size_t size = 1; size <= LIMIT + 2; ++size) {
+        for (std::size_t gone = 0; gone < size; ++gone) {
+            items.clear();
+            expected = State();
+            box = Box::create(model);
+            // Neighbouring keys on both sides, so that walks along the key meet other keys.
+            std::size_t const before = add(u"j");
+            std::size_t const after = add(u"l");
+            std::vector<std::function<void()>> grow{[&] { insert(before); }, [&] { insert(after); }};
+            for (std::size_t k = 0; k < size; ++k) {
+                std::size_t const i = add(u"k");
+                grow.push_back([this, i] { insert(i); });
+            }
+            std::string const what = std::to_string(size) + " under the key, removing the one at " + std::to_string(gone);
+            steps(what + ", growing", grow);
+            std::vector<std::function<void()>> shrink{[&] { remove(2 + gone); }};
+            // Then the rest from the back, through the crossing when the key was crowded.
+            for (std::size_t k = size; k > 0; --k) {
+                if (k - 1 != gone) {
+                    shrink.push_back([this, k] { remove(1 + k); });
+                }
+            }
+            steps(what, shrink);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+TEST_F(CrowdCrossing, RenamesIntoAndOutOfACrowdedKey) {
+    struct Case {
+        std::size_t crowd; // items under "k"
+        std::size_t moved; // which of them is renamed away and back
+    };
+    std::vector<Case> cases;
+    for (std::size_t crowd : {LIMIT - 1, LIMIT, LIMIT + 1, LIMIT + 2}) {
+        for (std::size_t moved : {std::size_t{0}, crowd / 2, crowd - 1}) {
+            cases.push_back({crowd, moved});
+        }
+    }
+    for (Case const& c : cases) {
+        items.clear();
+        expected = State();
+        box = Box::create(model);
+        std::size_t const outsider = add(u"other");
+        for (std::size_t k = 0; k < c.crowd; ++k) {
+            add(u"k");
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            insert(i);
+        }
+        std::size_t const moved = 1 + c.moved;
+        std::string const what = std::to_string(c.crowd) + " under the key, moving the one at " + std::to_string(c.moved);
+        steps(what, {
+            [&] { rename(moved, u"other"); },  // out of the key, to the end of another
+            [&] { rename(outsider, u"k"); },   // into the key, at its end
+            [&] { insert(moved); },            // already filed: nothing
+            [&] { rename(moved, u"k"); },      // back, after the one that came in
+            [&] { remove(outsider); },
+            [&] { rename(outsider, u"z"); },   // not filed: only the name
+            [&] { insert(outsider); },
+        });
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// An element whose key changed while it stays filed is found under its new key only, out of a
+// crowded key into a small one and the other way.
+TEST_F(CrowdCrossing, AnElementRenamedInPlaceAcrossTheCrowd) {
+    struct Case {
+        char const* what;
+        char16_t const* from;
+        char16_t const* to;
+    };
+    for (Case const c : {Case{"out of the crowded key", u"k", u"small"}, Case{"into the crowded key", u"small", u"k"}}) {
+        items.clear();
+        expected = State();
+        box = Box::create(model);
+        for (std::size_t k = 0; k < LIMIT + 1; ++k) {
+            insert(add(u"k"));
+        }
+        insert(add(u"small"));
+        std::size_t const renamed = c.from == std::u16string(u"k") ? LIMIT / 2 : LIMIT + 1;
+        renameInPlace(renamed, c.to);
+        check(std::string(c.what) + ", renamed in place");
+        steps(c.what, {
+            [&] { insert(renamed); },   // filed again under the new key
+            [&] { remove(renamed); },   // that entry goes, the old one stays
+            [&] { insert(renamed); },
+            [&] { remove(LIMIT); },     // the crowded key's last entry before it
+        });
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 } // namespace

@@ -1,17 +1,18 @@
 #pragma once
 
-// Where each element sits in a multimap. The entries of one key are as many as the model has
+// Where each element sits in a multimap. The entries of one key can be as many as the model has
 // elements of that name (ports named alike across a whole model), so finding one element by
 // walking its key's entries would cost what the model's size costs. The index maps an element to
 // its entries, by iterator (a multimap's iterators stay valid until their entry goes, across
-// swaps and moves of the container), and the container is changed only through it so that the
-// two never disagree.
+// swaps and moves of the container), for the keys that hold more than a few entries; the
+// container is changed only through it so that the two never disagree.
 
 #include "qm/zero/internal/CollectionAccess.hpp"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -59,9 +60,8 @@ struct ControlGroup {
 // hash of the element's address, with a control byte per slot beside it (empty, erased, or seven
 // bits of the hash), so that a probe reads an entry only where those bits agree; an element filed
 // twice has two slots. A slot is 9 bytes, where a hashed multimap took a 32-byte node of its own
-// and a bucket per entry (the model-wide instance multimap indexes every instance), and filing
-// allocates only when the array doubles. Elements are read from their entries: a slot is always
-// filed under the element its entry holds.
+// and a bucket per entry, and filing allocates only when the array doubles. Elements are read from
+// their entries: a slot is always filed under the element its entry holds.
 //
 // The control bytes are read sixteen at a time (the first fifteen are repeated after the last, so
 // that a group starting anywhere is one load), which keeps probes short up to seven eighths full:
@@ -79,12 +79,17 @@ public:
         return *this;
     }
 
-    // Room for one more slot, so that the next insert cannot fail. A table that filled with erased
+    // Room for `more` slots, so that the next inserts cannot fail. A table that filled with erased
     // slots while its entries are few is rebuilt at its size.
-    void prepareInsert() {
-        if (!fits(m_used + 1, capacity())) {
-            grow(m_size * 2 + 2 > capacity() ? capacity() * 2 : capacity());
+    void prepareInsert(std::size_t more = 1) {
+        if (fits(m_used + more, capacity())) {
+            return;
         }
+        std::size_t wanted = (m_size + more) * 2 > capacity() ? capacity() * 2 : capacity();
+        while (!fits(m_size + more, wanted)) {
+            wanted = wanted == 0 ? FIRST_CAPACITY : wanted * 2;
+        }
+        grow(wanted);
     }
 
     // Files the entry under the element it holds; call prepareInsert first.
@@ -104,21 +109,6 @@ public:
         insertPrepared(element, entry);
     }
 
-    // Asks for the element's home slot to be brought in while the caller does other work (a tree
-    // search): in a large table the insert waits on its control group and then on its entry slot,
-    // two cache misses one after the other.
-    void prefetchHome(ElementImplPtr element) const noexcept {
-#if defined(__GNUC__)
-        if (m_control) {
-            std::size_t const i = hashOf(element) & m_mask;
-            __builtin_prefetch(m_control.get() + i, 1);
-            __builtin_prefetch(m_entries.get() + i, 1);
-        }
-#else
-        (void)element;
-#endif
-    }
-
     // Calls f(iterator) for each entry of the element until f answers true.
     template <class F>
     void forEach(ElementImplPtr element, F&& f) const {
@@ -127,6 +117,17 @@ public:
         }
         std::size_t const hash = hashOf(element);
         probe(hash, [&](std::size_t i) { return implOf(m_entries[i]->second) == element && f(m_entries[i]); });
+    }
+
+    // Whether this entry, filed under the element, has a slot.
+    template <class I>
+    bool holds(ElementImplPtr element, I const& entry) const noexcept {
+        if (m_size == 0) {
+            return false;
+        }
+        bool found = false;
+        probe(hashOf(element), [&](std::size_t i) { return found = m_entries[i] == entry; });
+        return found;
     }
 
     // Removes the slot of this entry, filed under the element.
@@ -177,6 +178,7 @@ public:
         std::swap(m_used, other.m_used);
     }
 
+    std::size_t size() const noexcept { return m_size; }
     // Slots, for tests of the table's load.
     std::size_t capacity() const noexcept { return m_control ? m_mask + 1 : 0; }
 
@@ -289,11 +291,20 @@ public:
     using Key = typename Container::key_type;
     using Element = typename Container::mapped_type;
 
+    // A key's entries are indexed once it holds more than this many. Most keys hold one entry or a
+    // few (names of nodes, connectors, components), and their element is found by the key's tree
+    // search and a walk of at most CROWD equal entries, comparing handles: no slot to file, probe
+    // or rehash. The invariant: the entries of one key all have a slot or none has, and all have
+    // when the key holds more than CROWD. A key that shrinks keeps its slots (its entries cost what
+    // they cost while it was crowded), so that only the filing that takes a key past CROWD looks
+    // at more than one neighbour.
+    static constexpr std::size_t CROWD = 8;
+
     // Files an entry just before the hint (among equal keys: right before it). Should the index
     // fail to take it, the entry goes again.
     template <class K, class Handle>
     iterator file(Container& c, const_iterator hint, K&& key, Handle&& element) {
-        return indexed(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
+        return admitted(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)), false);
     }
 
     // Files an entry after every entry of its key, right before the key's upper bound: the tree's
@@ -301,9 +312,8 @@ public:
     // the compare and the hint costs two compares more.
     template <class K, class Handle>
     iterator fileLast(Container& c, K&& key, Handle&& element) {
-        m_entries.prefetchHome(implOf(element));
         auto const hint = c.upper_bound(key);
-        return indexed(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)));
+        return admitted(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)), true);
     }
 
     // Unlinks one entry; answers the entry that followed.
@@ -321,6 +331,10 @@ public:
     // Puts `element` into the entry and hands back the element it held. Room for the new slot is
     // made first, so a failure changes nothing.
     void reassign(iterator entry, Element& element) {
+        if (!indexes(entry)) {
+            std::swap(entry->second, element);
+            return;
+        }
         m_entries.prepareInsert();
         forget(entry);
         std::swap(entry->second, element);
@@ -328,7 +342,8 @@ public:
     }
 
     // The entry of this very element under the key, or the end. Costs as many steps as the element
-    // has entries (one, unless the far end filed it twice or it was renamed while filed).
+    // has entries (one, unless the far end filed it twice or it was renamed while filed), or the
+    // key's search and at most CROWD equal entries.
     iterator find(Container& c, Key const& key, ElementImplPtr element) const {
         iterator found = c.end();
         m_entries.forEach(element, [&](iterator const& entry) {
@@ -338,6 +353,15 @@ public:
             }
             return false;
         });
+        if (found == c.end()) {
+            walkUnindexed(c, key, [&](iterator const& entry) {
+                if (implOf(entry->second) == element) {
+                    found = entry;
+                    return true;
+                }
+                return false;
+            });
+        }
         return found;
     }
 
@@ -350,31 +374,109 @@ public:
             }
             return found > 1;
         });
+        if (found == 0) {
+            walkUnindexed(c, key, [&](const_iterator const& entry) {
+                return implOf(entry->second) == element && ++found > 1;
+            });
+        }
         return found == 1;
     }
 
+    // Whether the entry has a slot.
+    bool indexes(const_iterator entry) const noexcept { return m_entries.holds(implOf(entry->second), entry); }
+
     void clear() noexcept { m_entries.clear(); }
 
-    // After the container was filled by a copy.
+    // After the container was filled by a copy: the entries of each crowded key.
     void rebuild(Container& c) {
         m_entries.clear();
-        m_entries.reserve(c.size());
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            m_entries.insert(implOf(it->second), it);
+        std::size_t indexed = 0;
+        forEachCrowd(c, [&](iterator, std::size_t count) { indexed += count; });
+        if (indexed == 0) {
+            return;
         }
+        m_entries.reserve(indexed);
+        forEachCrowd(c, [&](iterator first, std::size_t count) {
+            for (std::size_t n = 0; n < count; ++n, ++first) {
+                m_entries.insert(implOf(first->second), first);
+            }
+        });
     }
 
     void swap(MultimapEntryIndex& other) noexcept { m_entries.swap(other.m_entries); }
 
 private:
-    iterator indexed(Container& c, iterator entry) {
+    // Calls f(entry) for the key's entries in order until f answers true, unless the key is
+    // indexed (the caller asked the index first): a key of more than one entry is when its first
+    // entry has a slot. An unindexed key holds at most CROWD entries.
+    template <class C, class F>
+    void walkUnindexed(C& c, Key const& key, F&& f) const {
+        std::size_t n = 0;
+        for (auto entry = c.lower_bound(key); entry != c.end() && !c.key_comp()(key, entry->first); ++entry, ++n) {
+            if (n == 1 && indexes(std::prev(entry))) {
+                return;
+            }
+            if (f(entry)) {
+                return;
+            }
+        }
+    }
+
+    // An entry just filed takes a slot when its key's entries have theirs; the filing that takes a
+    // key past CROWD entries brings them all in. Should the index fail to take them, the entry goes
+    // again.
+    iterator admitted(Container& c, iterator entry, bool last) {
+        const_iterator neighbour = entry;
+        if (entry != c.begin() && !c.key_comp()(std::prev(entry)->first, entry->first)) {
+            neighbour = std::prev(entry);
+        } else if (!last && std::next(entry) != c.end() && !c.key_comp()(entry->first, std::next(entry)->first)) {
+            neighbour = std::next(entry);
+        } else {
+            return entry; // the key's only entry
+        }
         try {
-            m_entries.insert(implOf(entry->second), entry);
+            if (indexes(neighbour)) {
+                m_entries.insert(implOf(entry->second), entry);
+                return entry;
+            }
+            std::size_t before = 0;
+            std::size_t count = 1;
+            for (const_iterator it = entry; it != c.begin() && !c.key_comp()(std::prev(it)->first, entry->first); --it) {
+                ++before;
+                ++count;
+            }
+            for (const_iterator it = std::next(entry); !last && it != c.end() && !c.key_comp()(entry->first, it->first); ++it) {
+                ++count;
+            }
+            if (count <= CROWD) {
+                return entry;
+            }
+            m_entries.prepareInsert(count);
+            iterator it = std::prev(entry, static_cast<std::ptrdiff_t>(before));
+            for (std::size_t k = 0; k < count; ++k, ++it) {
+                m_entries.insertPrepared(implOf(it->second), it);
+            }
         } catch (...) {
             c.erase(entry);
             throw;
         }
         return entry;
+    }
+
+    // Calls f(first, count) for each key with more than CROWD entries.
+    template <class F>
+    static void forEachCrowd(Container& c, F&& f) {
+        for (iterator first = c.begin(); first != c.end();) {
+            iterator last = first;
+            std::size_t count = 0;
+            for (; last != c.end() && !c.key_comp()(first->first, last->first); ++last) {
+                ++count;
+            }
+            if (count > CROWD) {
+                f(first, count);
+            }
+            first = last;
+        }
     }
 
     static bool sameKey(Container const& c, Key const& a, Key const& b) {
