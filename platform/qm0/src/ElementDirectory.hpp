@@ -9,9 +9,12 @@
 // element costs an allocation of its own.
 //
 // The count of groups grows by half and by a third in turn (1, 2, 3, 4, 6, 8, 12, ...), so that a
-// table just past a growth is 58% full where a doubled one was 44%. A hash picks its group by the
-// high half of its product with the count, which any count takes, and its control byte from its
-// low bits; a probe walks the groups in order from there, wrapping at the end.
+// table just past a growth is 58% full where a doubled one was 44%; from 2^16 groups on it doubles,
+// since each growth reads every element's UUID, a cache miss apiece in a model of that size, and
+// growing by half and a third moves each element about 2.4 times where doubling moves it once.
+// A hash picks its group by the high half of its product with the count, which any count takes,
+// and its control byte from its low bits; a probe walks the groups in order from there, wrapping
+// at the end.
 //
 // An element whose UUID the model's generator just drew (122 random bits) cannot meet another
 // under it, so it needs no probe at creation: its group is fetched and it waits in a small buffer
@@ -187,6 +190,7 @@ private:
     static constexpr std::size_t SLOTS = 7;
     // Elements waiting to be placed: enough creations for a group's miss to complete.
     static constexpr std::size_t PENDING = 16;
+    static constexpr std::size_t DOUBLING_FROM = std::size_t{1} << 16;
 
     // The group takes the hash's high bits, the control byte its low seven.
     static uint8_t tagOf(std::size_t hash) noexcept { return static_cast<uint8_t>(hash & 0x7f); }
@@ -199,6 +203,9 @@ private:
     {
         if (count < 2) {
             return count + 1;
+        }
+        if (count >= DOUBLING_FROM) {
+            return count * 2;
         }
         return (count & (count - 1)) == 0 ? count / 2 * 3 : count / 3 * 4;
     }

@@ -389,6 +389,45 @@ TEST(NewUuids, AreRandomVersionFourDistinctAndFound)
     }
 }
 
+// From about 400,000 elements on, the directory doubles where it grew by half and by a third:
+// every element made across that change is found and listed once, found dead after a rollback,
+// and gone once freed.
+TEST(NewUuids, FoundAcrossTheLargeTablesGrowths)
+{
+    MetaPackageQmtest::getInstance();
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    constexpr std::size_t COUNT = 420000;
+    Model model = Model::create(u"large");
+    std::vector<Item> items;
+    items.reserve(COUNT);
+    {
+        Transaction transaction = model->beginTransaction(false);
+        for (std::size_t i = 0; i < COUNT; ++i) {
+            items.push_back(Item::create(model));
+        }
+        for (Item const& item : items) {
+            ASSERT_EQ(model->findElement(item->getUUID()).getImpl(), item.getImpl());
+        }
+        EXPECT_EQ(model->getElementCount(), COUNT);
+        EXPECT_EQ(model->getElements().size(), COUNT);
+    }
+    EXPECT_EQ(model->getElementCount(), 0u);
+    for (Item const& item : items) {
+        ASSERT_FALSE(model->findElement(item->getUUID()));
+        ASSERT_EQ(model->findElement(item->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl(), item.getImpl());
+    }
+    std::vector<boost::uuids::uuid> ids;
+    ids.reserve(COUNT);
+    for (Item const& item : items) {
+        ids.push_back(item->getUUID());
+    }
+    items = std::vector<Item>();
+    for (boost::uuids::uuid const& id : ids) {
+        ASSERT_FALSE(model->findElement(id, qm::zero::FindElementBehavior::INCLUDE_DEAD));
+    }
+    EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+}
+
 // Elements made without a UUID are filed in a batch some creations later; until then every reader
 // must see them as filed. Each case runs at every count below, at and past a batch and across the
 // table's first growths (by half and by a third in turn), and at a few larger ones.
