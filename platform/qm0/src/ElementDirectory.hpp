@@ -8,6 +8,14 @@
 // the table outgrows the cache. The key is the element's own UUID: nothing is copied, and no
 // element costs an allocation of its own.
 //
+// The count of groups grows by half and by a third in turn (1, 2, 3, 4, 6, 8, 12, ...), so that a
+// table just past a growth is 58% full where a doubled one was 44%; from 2^16 groups on it doubles,
+// since each growth reads every element's UUID, a cache miss apiece in a model of that size, and
+// growing by half and a third moves each element about 2.4 times where doubling moves it once.
+// A hash picks its group by the high half of its product with the count, which any count takes,
+// and its control byte from its low bits; a probe walks the groups in order from there, wrapping
+// at the end.
+//
 // An element whose UUID the model's generator just drew (122 random bits) cannot meet another
 // under it, so it needs no probe at creation: its group is fetched and it waits in a small buffer
 // until the buffer fills and is placed, so that the group's cache miss overlaps the creations in
@@ -44,7 +52,7 @@ public:
         }
         std::size_t const hash = UuidHash()(uuid);
         uint8_t const tag = tagOf(hash);
-        for (Probe probe(hash, m_groupMask);; probe.next()) {
+        for (Probe probe(hash, groupCount());; probe.next()) {
             Group const& group = m_groups[probe.group()];
             for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
                 Element* const element = group.slots[lowest(bits)];
@@ -69,7 +77,7 @@ public:
     {
         reserveOne();
         // The group is fetched now and written when the buffer is placed.
-        __builtin_prefetch(&m_groups[UuidHash()(element->getUUID()) & m_groupMask], 1);
+        __builtin_prefetch(&m_groups[groupOf(UuidHash()(element->getUUID()), groupCount())], 1);
         m_pending[m_pendingCount++] = element;
         ++m_used;
         ++m_size;
@@ -89,7 +97,7 @@ public:
         uint8_t const tag = tagOf(hash);
         Group* reuse = nullptr;
         std::size_t reuseAt = 0;
-        for (Probe probe(hash, m_groupMask);; probe.next()) {
+        for (Probe probe(hash, groupCount());; probe.next()) {
             Group& group = m_groups[probe.group()];
             for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
                 std::size_t const i = lowest(bits);
@@ -136,7 +144,7 @@ public:
         }
         std::size_t const hash = UuidHash()(element->getUUID());
         uint8_t const tag = tagOf(hash);
-        for (Probe probe(hash, m_groupMask);; probe.next()) {
+        for (Probe probe(hash, groupCount());; probe.next()) {
             Group& group = m_groups[probe.group()];
             for (uint32_t bits = group.match(tag); bits != 0; bits &= bits - 1) {
                 std::size_t const i = lowest(bits);
@@ -182,10 +190,24 @@ private:
     static constexpr std::size_t SLOTS = 7;
     // Elements waiting to be placed: enough creations for a group's miss to complete.
     static constexpr std::size_t PENDING = 16;
+    static constexpr std::size_t DOUBLING_FROM = std::size_t{1} << 16;
 
-    static uint8_t tagOf(std::size_t hash) noexcept
+    // The group takes the hash's high bits, the control byte its low seven.
+    static uint8_t tagOf(std::size_t hash) noexcept { return static_cast<uint8_t>(hash & 0x7f); }
+    static std::size_t groupOf(std::size_t hash, std::size_t count) noexcept
     {
-        return static_cast<uint8_t>(hash >> (sizeof(std::size_t) * 8 - 7));
+        __extension__ using Wide = unsigned __int128;
+        return static_cast<std::size_t>((static_cast<Wide>(hash) * count) >> 64);
+    }
+    static std::size_t grownCount(std::size_t count) noexcept
+    {
+        if (count < 2) {
+            return count + 1;
+        }
+        if (count >= DOUBLING_FROM) {
+            return count * 2;
+        }
+        return (count & (count - 1)) == 0 ? count / 2 * 3 : count / 3 * 4;
     }
     static std::size_t lowest(uint32_t bits) noexcept { return static_cast<std::size_t>(__builtin_ctz(bits)); }
 
@@ -211,22 +233,17 @@ private:
     };
     static_assert(sizeof(Group) == 64, "a group fills one cache line");
 
-    // Groups in triangular steps from the hash's group: with a power-of-two count of groups it
-    // visits every group once.
+    // Groups in order from the hash's group, wrapping at the end: every group once, whatever the
+    // count (triangular steps visit every group only of a power-of-two count).
     class Probe {
     public:
-        Probe(std::size_t hash, std::size_t groupMask) noexcept : m_mask(groupMask), m_group(hash & groupMask) {}
+        Probe(std::size_t hash, std::size_t count) noexcept : m_count(count), m_group(groupOf(hash, count)) {}
         std::size_t group() const noexcept { return m_group; }
-        void next() noexcept
-        {
-            ++m_step;
-            m_group = (m_group + m_step) & m_mask;
-        }
+        void next() noexcept { m_group = m_group + 1 == m_count ? 0 : m_group + 1; }
 
     private:
-        std::size_t m_mask;
+        std::size_t m_count;
         std::size_t m_group;
-        std::size_t m_step = 0;
     };
 
     struct GroupsDeleter {
@@ -234,7 +251,7 @@ private:
     };
     using Groups = std::unique_ptr<Group[], GroupsDeleter>;
 
-    std::size_t groupCount() const noexcept { return m_groups ? m_groupMask + 1 : 0; }
+    std::size_t groupCount() const noexcept { return m_groupCount; }
     std::size_t capacity() const noexcept { return groupCount() * SLOTS; }
 
     static Groups emptyGroups(std::size_t count)
@@ -253,16 +270,16 @@ private:
     {
         if ((m_used + 1) * 8 > capacity() * 7) {
             // Erased slots count as used until a rebuild; a table mostly of them is rebuilt at
-            // its size, else it doubles.
-            rebuild(m_size * 2 + 2 > capacity() ? groupCount() * 2 : groupCount());
+            // its size, else it grows.
+            rebuild(m_size * 2 + 2 > capacity() ? grownCount(groupCount()) : groupCount());
         }
     }
 
     // Writes the element into the first free slot of its probe sequence (an erased one first
     // within a group); true when that slot was erased.
-    static bool placeFree(Group* groups, std::size_t groupMask, std::size_t hash, Element* element) noexcept
+    static bool placeFree(Group* groups, std::size_t count, std::size_t hash, Element* element) noexcept
     {
-        for (Probe probe(hash, groupMask);; probe.next()) {
+        for (Probe probe(hash, count);; probe.next()) {
             Group& group = groups[probe.group()];
             uint32_t const erased = group.match(ERASED);
             uint32_t const free = erased != 0 ? erased : group.match(EMPTY);
@@ -280,7 +297,7 @@ private:
     void placePending() const noexcept
     {
         for (std::size_t k = 0; k < m_pendingCount; ++k) {
-            if (placeFree(m_groups.get(), m_groupMask, UuidHash()(m_pending[k]->getUUID()), m_pending[k])) {
+            if (placeFree(m_groups.get(), m_groupCount, UuidHash()(m_pending[k]->getUUID()), m_pending[k])) {
                 --m_used;
             }
         }
@@ -291,7 +308,6 @@ private:
     {
         std::size_t const count = wanted < 1 ? 1 : wanted;
         Groups groups = emptyGroups(count);
-        std::size_t const groupMask = count - 1;
         std::size_t const old = groupCount();
         for (std::size_t g = 0; g < old; ++g) {
             // The elements lie anywhere in the heap and so do their new groups: the UUIDs of the
@@ -309,7 +325,7 @@ private:
                 Group const& next = m_groups[g + 1];
                 for (std::size_t i = 0; i < SLOTS; ++i) {
                     if (next.control[i] < EMPTY) {
-                        __builtin_prefetch(&groups[UuidHash()(next.slots[i]->getUUID()) & groupMask], 1);
+                        __builtin_prefetch(&groups[groupOf(UuidHash()(next.slots[i]->getUUID()), count)], 1);
                     }
                 }
             }
@@ -319,20 +335,20 @@ private:
                     continue;
                 }
                 Element* const element = from.slots[i];
-                placeFree(groups.get(), groupMask, UuidHash()(element->getUUID()), element);
+                placeFree(groups.get(), count, UuidHash()(element->getUUID()), element);
             }
         }
         for (std::size_t k = 0; k < m_pendingCount; ++k) {
-            placeFree(groups.get(), groupMask, UuidHash()(m_pending[k]->getUUID()), m_pending[k]);
+            placeFree(groups.get(), count, UuidHash()(m_pending[k]->getUUID()), m_pending[k]);
         }
         m_pendingCount = 0;
         m_groups = std::move(groups);
-        m_groupMask = groupMask;
+        m_groupCount = count;
         m_used = m_size;
     }
 
     Groups m_groups;
-    std::size_t m_groupMask = 0;
+    std::size_t m_groupCount = 0;
     std::size_t m_size = 0;
     // Slots in use or erased, and one for each pending element: a probe stops only at a group
     // with an empty one.

@@ -83,11 +83,14 @@ TEST_P(FailedCreation, LeavesTheModelAsItWas)
     }
 }
 
-// The first element of a model grows its directory from nothing and the seventh grows it again;
-// the transaction gives the element its change record; a creation run learns the element.
+// The first element of a model grows its directory from nothing, the seventh doubles it, the
+// thirteenth grows it by half and the nineteenth by a third; the transaction gives the element its
+// change record; a creation run learns the element.
 INSTANTIATE_TEST_SUITE_P(Creations, FailedCreation,
                          ::testing::Values(Case{"first element", 0, plain},
                                            Case{"seventh element", 6, plain},
+                                           Case{"thirteenth element", 12, plain},
+                                           Case{"nineteenth element", 18, plain},
                                            Case{"through a creation run", 0, throughRun},
                                            Case{"through a creation run, seventh", 6, throughRun}),
                          [](testing::TestParamInfo<Case> const& info) {

@@ -176,76 +176,80 @@ TEST_P(LifetimeStress, NoDanglingAndNothingLeft)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LifetimeStress, ::testing::ValuesIn(soak::seeds({5u, 17u, 23u, 101u, 4242u, 90210u})));
 
-// The element directory under the worst input it can get: UUIDs that differ only in a few high
-// bits of their first half, so that they start their probes at the same place and agree in the
-// bits a probe compares first. A seeded mix of creations (reusing the UUIDs of elements that are
-// gone), destructions, undo and redo, and freeing of what the history held, checked after every
-// step against what must be findable: live elements, dead ones that still exist, and nothing else.
+// The element directory under the worst input it can get: UUIDs that differ only in a few bits of
+// their first half, so that they start their probes at the same place (the first group, or the
+// last, where the probes wrap) and agree in the bits a probe compares first. A seeded mix of
+// creations (reusing the UUIDs of elements that are gone), destructions, undo and redo, and
+// freeing of what the history held, checked after every step against what must be findable: live
+// elements, dead ones that still exist, and nothing else.
 class CollidingDirectory : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(CollidingDirectory, FindsExactlyTheElementsThatExist)
 {
     MetaPackageQmtest::getInstance();
     SCOPED_TRACE(soak::seedTrace(GetParam()));
-    std::mt19937 rng(GetParam());
-    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-    auto idOf = [](std::size_t i) {
-        boost::uuids::uuid u{};
-        uint64_t const high = static_cast<uint64_t>(i + 1) << 40;
-        std::memcpy(u.data, &high, sizeof high);
-        return u;
-    };
-    constexpr std::size_t IDS = 160;
-    Model model = Model::create(u"colliding");
-    std::vector<Item> held(IDS); // the handle of each UUID's newest element, if any
-    int const steps = soak::steps(1200);
-    for (int step = 0; step < steps; ++step) {
-        std::size_t const i = pick(IDS);
-        switch (pick(6)) {
-        case 0:
-        case 1:
-            if (!model->findElement(idOf(i))) {
-                held[i] = Item::create(model, idOf(i));
+    for (uint64_t const fill : {uint64_t{0}, ~uint64_t{0}}) {
+        SCOPED_TRACE(fill == 0 ? "probes from the first group" : "probes from the last group");
+        std::mt19937 rng(GetParam());
+        auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+        auto idOf = [fill](std::size_t i) {
+            boost::uuids::uuid u{};
+            uint64_t const high = fill ^ (static_cast<uint64_t>(i + 1) << 40);
+            std::memcpy(u.data, &high, sizeof high);
+            return u;
+        };
+        constexpr std::size_t IDS = 160;
+        Model model = Model::create(u"colliding");
+        std::vector<Item> held(IDS); // the handle of each UUID's newest element, if any
+        int const steps = soak::steps(1200);
+        for (int step = 0; step < steps; ++step) {
+            std::size_t const i = pick(IDS);
+            switch (pick(6)) {
+            case 0:
+            case 1:
+                if (!model->findElement(idOf(i))) {
+                    held[i] = Item::create(model, idOf(i));
+                }
+                break;
+            case 2:
+                if (held[i]) {
+                    held[i]->destroy();
+                }
+                break;
+            case 3:
+                if (model->canUndo()) {
+                    model->undo();
+                }
+                break;
+            case 4:
+                if (model->canRedo()) {
+                    model->redo();
+                }
+                break;
+            default:
+                if (pick(8) == 0) {
+                    model->clearUndoHistory();
+                }
+                held[i] = Item(); // what nothing else holds is freed and leaves the directory
+                break;
             }
-            break;
-        case 2:
-            if (held[i]) {
-                held[i]->destroy();
+            std::size_t live = 0;
+            for (std::size_t k = 0; k < IDS; ++k) {
+                ModelElement const any = model->findElement(idOf(k), qm::zero::FindElementBehavior::INCLUDE_DEAD);
+                if (held[k].getImpl() != nullptr && held[k].getImpl()->isAlive()) {
+                    ASSERT_EQ(any.getImpl(), held[k].getImpl()) << "step " << step << ", id " << k;
+                }
+                ModelElement const found = model->findElement(idOf(k));
+                if (found) {
+                    ASSERT_EQ(found->getUUID(), idOf(k)) << "step " << step;
+                    ++live;
+                } else {
+                    ASSERT_TRUE(!any || !any->isAlive()) << "step " << step << ", id " << k;
+                }
             }
-            break;
-        case 3:
-            if (model->canUndo()) {
-                model->undo();
-            }
-            break;
-        case 4:
-            if (model->canRedo()) {
-                model->redo();
-            }
-            break;
-        default:
-            if (pick(8) == 0) {
-                model->clearUndoHistory();
-            }
-            held[i] = Item(); // what nothing else holds is freed and leaves the directory
-            break;
+            ASSERT_EQ(live, model->getElementCount()) << "step " << step;
+            ASSERT_EQ(model->getElements().size(), live) << "step " << step;
         }
-        std::size_t live = 0;
-        for (std::size_t k = 0; k < IDS; ++k) {
-            ModelElement const any = model->findElement(idOf(k), qm::zero::FindElementBehavior::INCLUDE_DEAD);
-            if (held[k].getImpl() != nullptr && held[k].getImpl()->isAlive()) {
-                ASSERT_EQ(any.getImpl(), held[k].getImpl()) << "step " << step << ", id " << k;
-            }
-            ModelElement const found = model->findElement(idOf(k));
-            if (found) {
-                ASSERT_EQ(found->getUUID(), idOf(k)) << "step " << step;
-                ++live;
-            } else {
-                ASSERT_TRUE(!any || !any->isAlive()) << "step " << step << ", id " << k;
-            }
-        }
-        ASSERT_EQ(live, model->getElementCount()) << "step " << step;
-        ASSERT_EQ(model->getElements().size(), live) << "step " << step;
     }
 }
 
@@ -385,9 +389,48 @@ TEST(NewUuids, AreRandomVersionFourDistinctAndFound)
     }
 }
 
+// From about 400,000 elements on, the directory doubles where it grew by half and by a third:
+// every element made across that change is found and listed once, found dead after a rollback,
+// and gone once freed.
+TEST(NewUuids, FoundAcrossTheLargeTablesGrowths)
+{
+    MetaPackageQmtest::getInstance();
+    int64_t const baseline = qm::zero::Model::Impl::getLiveElementImplCount();
+    constexpr std::size_t COUNT = 420000;
+    Model model = Model::create(u"large");
+    std::vector<Item> items;
+    items.reserve(COUNT);
+    {
+        Transaction transaction = model->beginTransaction(false);
+        for (std::size_t i = 0; i < COUNT; ++i) {
+            items.push_back(Item::create(model));
+        }
+        for (Item const& item : items) {
+            ASSERT_EQ(model->findElement(item->getUUID()).getImpl(), item.getImpl());
+        }
+        EXPECT_EQ(model->getElementCount(), COUNT);
+        EXPECT_EQ(model->getElements().size(), COUNT);
+    }
+    EXPECT_EQ(model->getElementCount(), 0u);
+    for (Item const& item : items) {
+        ASSERT_FALSE(model->findElement(item->getUUID()));
+        ASSERT_EQ(model->findElement(item->getUUID(), qm::zero::FindElementBehavior::INCLUDE_DEAD).getImpl(), item.getImpl());
+    }
+    std::vector<boost::uuids::uuid> ids;
+    ids.reserve(COUNT);
+    for (Item const& item : items) {
+        ids.push_back(item->getUUID());
+    }
+    items = std::vector<Item>();
+    for (boost::uuids::uuid const& id : ids) {
+        ASSERT_FALSE(model->findElement(id, qm::zero::FindElementBehavior::INCLUDE_DEAD));
+    }
+    EXPECT_EQ(qm::zero::Model::Impl::getLiveElementImplCount(), baseline);
+}
+
 // Elements made without a UUID are filed in a batch some creations later; until then every reader
-// must see them as filed. Each case runs at counts below, at and past a batch and across the
-// table's growths.
+// must see them as filed. Each case runs at every count below, at and past a batch and across the
+// table's first growths (by half and by a third in turn), and at a few larger ones.
 TEST(NewUuids, UnfiledElementsAreFoundGuardedAndErased)
 {
     MetaPackageQmtest::getInstance();
@@ -484,8 +527,13 @@ TEST(NewUuids, UnfiledElementsAreFoundGuardedAndErased)
              }
          }},
     };
+    std::vector<std::size_t> counts;
+    for (std::size_t n = 1; n <= 320; ++n) {
+        counts.push_back(n);
+    }
+    counts.insert(counts.end(), {1000u, 4000u});
     for (Case const& c : cases) {
-        for (std::size_t const n : {1u, 15u, 16u, 17u, 40u, 1000u}) {
+        for (std::size_t const n : counts) {
             SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " elements");
             {
                 Model model = Model::create(u"unfiled");
