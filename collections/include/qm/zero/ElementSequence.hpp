@@ -107,7 +107,7 @@ public:
         }
         std::size_t const index = indexOf(position);
         this->changing([&] {
-            internal::insertSlot(this->m_container, index, element);
+            this->m_container.insert(index, element);
             noteEntering(impl);
             this->noteInserted({index}, element);
             this->bookkeepEntering(impl);
@@ -176,7 +176,7 @@ public:
                 this->m_container.erase(this->m_container.begin() + static_cast<std::ptrdiff_t>(from),
                                        this->m_container.begin() + static_cast<std::ptrdiff_t>(to));
             } else if (from == 0 && to == this->m_container.size()) {
-                std::vector<X> erased;
+                typename Base::Stored erased;
                 erased.swap(this->m_container);
                 this->noteContainerReplaced(std::move(erased));
             } else {
@@ -471,7 +471,7 @@ private:
         if (this->journaling()) {
             this->noteErased({index}, this->m_container[index]);
         }
-        internal::eraseSlot(this->m_container, index);
+        this->m_container.erase(index);
     }
 
     // Puts a handle to the element into the slot without announcing it.
