@@ -26,6 +26,7 @@ namespace qm::zero {
 template <class X>
 class ElementSequence : public TypedReferenceCollection<X, std::vector<X>> {
     using Base = TypedReferenceCollection<X, std::vector<X>>;
+    static_assert(sizeof(typename Base::Stored) <= sizeof(std::vector<X>), "the slots take no more room than a vector");
 
 public:
     using iterator = internal::SequenceIterator<X, false>;
