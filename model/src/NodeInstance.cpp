@@ -19,6 +19,9 @@ using corvane::internal::NamedElement;
 
 using F = NodeInstance::Impl::Features;
 
+static_assert(fillsSeldomBlock<NodeInstance::Impl, &NodeInstance::Impl::m_seldom>(),
+              "a node's seldom collections fill Instance's block");
+
 CORVANE_HANDLE_DEFINITIONS(NodeInstance, CORVANE_NODE_INSTANCE_FEATURES)
 CORVANE_ELEMENT_CONSTRUCTORS(NodeInstance)
 CORVANE_FEATURE_DEFINITIONS(CORVANE_NODE_INSTANCE_FEATURES, NodeInstance, Instance::Constrainables)
