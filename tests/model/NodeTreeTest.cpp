@@ -1,6 +1,7 @@
 // The node tree: moving and renaming keep every keyed map right, a taken key changes nothing,
 // destroying a node frees its children and takes its value sets, a failure inside an outer
 // transaction leaves the model as it was.
+#include "CountingHeap.hpp"
 #include "ModelTest.hpp"
 #include "corvane/analysis/ArchitectureInstance.hpp"
 #include "corvane/analysis/internal/CollectionSlots.hpp"
@@ -372,60 +373,142 @@ TEST_F(NodeTree, CollectionsAreMadeByTheirFirstUse) {
 
 // The collections a node seldom uses (its connectors and children, an instance's property values
 // and source instances) share one block of slots: each is made alone by its own first use, in its
-// own slot, as the collection of its own feature, and once; a filing that makes one keeps it
-// through undo and redo without making the others.
-TEST_F(NodeTree, SeldomCollectionsAreEachMadeAloneInTheirOwnSlot) {
-    using NodeRows = NodeInstance::Impl::Features;
-    using InstanceRows = Instance::Impl::Features;
-    using Collection = qm::zero::AbstractOwnedCollection;
-    auto const existing = [](NodeInstance const& node) {
-        NodeInstance::Impl const& impl = *node.getImpl();
-        return std::vector<Collection const*>{internal::existingCollection<NodeRows::Connectors>(impl),
-                                              internal::existingCollection<NodeRows::Children>(impl),
-                                              internal::existingCollection<InstanceRows::PropertyValues>(impl),
-                                              internal::existingCollection<InstanceRows::SourceInstances>(impl)};
-    };
-    struct FirstUse {
-        char const* feature;
-        qm::zero::meta::Property const& property;
-        Collection const* (*use)(NodeInstance const&);
-    };
-    FirstUse const uses[] = {
+// own slot, as the collection of its own feature, and once, whether the others are made or not; a
+// filing that makes one keeps it through undo and redo without making the others.
+namespace seldom {
+
+using Collection = qm::zero::AbstractOwnedCollection;
+using NodeRows = NodeInstance::Impl::Features;
+using InstanceRows = Instance::Impl::Features;
+
+std::vector<Collection const*> existing(NodeInstance const& node) {
+    NodeInstance::Impl const& impl = *node.getImpl();
+    return {internal::existingCollection<NodeRows::Connectors>(impl),
+            internal::existingCollection<NodeRows::Children>(impl),
+            internal::existingCollection<InstanceRows::PropertyValues>(impl),
+            internal::existingCollection<InstanceRows::SourceInstances>(impl)};
+}
+
+// The first uses, in the order of `existing`: a read, and a filing of one element into `node`.
+struct FirstUse {
+    char const* feature;
+    qm::zero::meta::Property const& property;
+    Collection const* (*read)(NodeInstance const&);
+    void (*file)(TreeFixture const&, NodeInstance const&);
+    std::size_t (*size)(NodeInstance const&);
+};
+
+std::vector<FirstUse> const& firstUses() {
+    static std::vector<FirstUse> const uses = {
         {"connectors", NodeRows::Connectors::property(),
-         [](NodeInstance const& n) -> Collection const* { return &n->getConnectors(); }},
+         [](NodeInstance const& n) -> Collection const* { return &n->getConnectors(); },
+         [](TreeFixture const& f, NodeInstance const& n) {
+             ConnectorInstance const wire = ConnectorInstance::create(f.model);
+             wire->setP_Name(u"w");
+             wire->setParent(n);
+         },
+         [](NodeInstance const& n) { return n->getConnectors().size(); }},
         {"children", NodeRows::Children::property(),
-         [](NodeInstance const& n) -> Collection const* { return &n->getChildren(); }},
+         [](NodeInstance const& n) -> Collection const* { return &n->getChildren(); },
+         [](TreeFixture const& f, NodeInstance const& n) { f.node(u"c")->setParent(n); },
+         [](NodeInstance const& n) { return n->getChildren().size(); }},
         {"propertyValues", InstanceRows::PropertyValues::property(),
-         [](NodeInstance const& n) -> Collection const* { return &n->getPropertyValues(); }},
+         [](NodeInstance const& n) -> Collection const* { return &n->getPropertyValues(); },
+         [](TreeFixture const& f, NodeInstance const& n) { f.valueSet(n, u"set"); },
+         [](NodeInstance const& n) { return n->getPropertyValues().size(); }},
         {"sourceInstances", InstanceRows::SourceInstances::property(),
-         [](NodeInstance const& n) -> Collection const* { return &n->getSourceInstances(); }},
+         [](NodeInstance const& n) -> Collection const* { return &n->getSourceInstances(); },
+         [](TreeFixture const& f, NodeInstance const& n) { n->getSourceInstancesMutable().push_back(f.node(u"s")); },
+         [](NodeInstance const& n) { return n->getSourceInstances().size(); }},
     };
-    NodeInstance const all = node(u"all");
-    std::vector<Collection const*> everyOne;
-    for (std::size_t i = 0; i < std::size(uses); ++i) {
-        SCOPED_TRACE(uses[i].feature);
-        NodeInstance const fresh = node(u"fresh" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
-        EXPECT_EQ(existing(fresh), std::vector<Collection const*>(4, nullptr));
-        Collection const* const made = uses[i].use(fresh);
-        std::vector<Collection const*> expected(4, nullptr);
+    return uses;
+}
+
+} // namespace seldom
+
+TEST_F(NodeTree, SeldomCollectionsAreEachMadeAloneInTheirOwnSlot) {
+    using namespace seldom;
+    std::size_t const count = firstUses().size();
+    ASSERT_EQ(count, existing(node(u"any")).size());
+    for (std::size_t i = 0; i < count; ++i) {
+        FirstUse const& use = firstUses()[i];
+        SCOPED_TRACE(use.feature);
+        std::u16string const suffix(1, static_cast<char16_t>(u'0' + i));
+
+        NodeInstance const fresh = node(u"fresh" + suffix);
+        EXPECT_EQ(existing(fresh), std::vector<Collection const*>(count, nullptr));
+        Collection const* const made = use.read(fresh);
+        std::vector<Collection const*> expected(count, nullptr);
         expected[i] = made;
         EXPECT_EQ(existing(fresh), expected);
-        EXPECT_EQ(uses[i].use(fresh), made) << "made once";
-        EXPECT_EQ(made->getCollectionProperty().getImpl(), uses[i].property.getImpl());
+        EXPECT_EQ(use.read(fresh), made) << "made once";
+        EXPECT_EQ(made->getCollectionProperty().getImpl(), use.property.getImpl());
         EXPECT_EQ(made->getOwner(), fresh.getImpl());
-        everyOne.push_back(uses[i].use(all));
-    }
-    EXPECT_EQ(existing(all), everyOne);
 
-    NodeInstance const parent = node(u"parent");
-    NodeInstance const child = node(u"child");
-    child->setParent(parent);
-    Collection const* const children = existing(parent)[1];
-    ASSERT_NE(children, nullptr);
-    EXPECT_EQ(existing(parent), (std::vector<Collection const*>{nullptr, children, nullptr, nullptr}));
-    model->undo();
-    EXPECT_FALSE(parent->hasChildren());
-    model->redo();
-    EXPECT_EQ(existing(parent), (std::vector<Collection const*>{nullptr, children, nullptr, nullptr}));
-    EXPECT_EQ(namesIn(parent->getChildren()), (Entries{{u"child", u"child"}}));
+        // With the others made first, the first use makes its own and leaves theirs.
+        NodeInstance const others = node(u"others" + suffix);
+        std::vector<Collection const*> before(count, nullptr);
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j != i) {
+                before[j] = firstUses()[j].read(others);
+            }
+        }
+        EXPECT_EQ(existing(others), before);
+        Collection const* const last = use.read(others);
+        before[i] = last;
+        EXPECT_EQ(existing(others), before);
+        EXPECT_EQ(last->getCollectionProperty().getImpl(), use.property.getImpl());
+
+        // A filing makes it in its change; undo empties that same collection, redo refills it.
+        NodeInstance const filed = node(u"filed" + suffix);
+        use.file(*this, filed);
+        Collection const* const filing = existing(filed)[i];
+        ASSERT_NE(filing, nullptr);
+        expected.assign(count, nullptr);
+        expected[i] = filing;
+        EXPECT_EQ(existing(filed), expected);
+        EXPECT_EQ(use.size(filed), 1u);
+        model->undo();
+        EXPECT_EQ(existing(filed), expected);
+        EXPECT_EQ(use.size(filed), 0u);
+        model->redo();
+        EXPECT_EQ(existing(filed), expected);
+        EXPECT_EQ(use.size(filed), 1u);
+    }
+}
+
+// Every allocation of a first use fails in turn, with none of the others made and with all of
+// them made: nothing stays made or allocated and the others are untouched; then the use succeeds.
+TEST_F(NodeTree, AFailedFirstUseOfASeldomCollectionLeavesNothing) {
+    using namespace seldom;
+    std::size_t const count = firstUses().size();
+    for (bool const othersMade : {false, true}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            FirstUse const& use = firstUses()[i];
+            SCOPED_TRACE(std::string(use.feature) + (othersMade ? " after the others" : " alone"));
+            bool succeeded = false;
+            for (long failing = 0; !succeeded && failing < 64; ++failing) {
+                SCOPED_TRACE(failing);
+                NodeInstance const target = node(u"target");
+                for (std::size_t j = 0; othersMade && j < count; ++j) {
+                    if (j != i) {
+                        firstUses()[j].read(target);
+                    }
+                }
+                std::vector<Collection const*> const before = existing(target);
+                long long const heap = corvane::bench::liveHeapBytes();
+                succeeded = corvane::bench::completesWhenAllocationFails(failing, [&] { use.read(target); });
+                if (!succeeded) {
+                    EXPECT_EQ(existing(target), before);
+                    EXPECT_EQ(corvane::bench::liveHeapBytes(), heap);
+                }
+                Collection const* const made = use.read(target);
+                std::vector<Collection const*> expected = before;
+                expected[i] = made;
+                EXPECT_EQ(existing(target), expected);
+                target->destroy();
+            }
+            EXPECT_TRUE(succeeded);
+        }
+    }
 }

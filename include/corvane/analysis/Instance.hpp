@@ -82,9 +82,9 @@ public:
     CORVANE_ELEMENT_DECLARATIONS(corvane::internal::NamedElement::Impl::BuilderBase<B>);
     CORVANE_FEATURE_MEMBERS(CORVANE_INSTANCE_FEATURES, Instance)
     // propertyValues and sourceInstances: ports and connectors seldom hold values, and no
-    // operation of the library fills sourceInstances. One pointer for both takes a port to 152
-    // bytes (160).
-    internal::SeldomCollections<2> m_seldom;
+    // operation of the library fills sourceInstances. A node's connectors and children take the
+    // last two slots: one pointer for the four keeps a node in a 120-byte block.
+    internal::SeldomCollections<4> m_seldom;
 
     void setP_Name(std::u16string const& name) override;
 

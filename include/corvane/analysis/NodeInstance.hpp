@@ -49,10 +49,9 @@ public:
     using ChildMap = qm::zero::ElementMap<std::u16string, NodeInstance>;
 
     CORVANE_ELEMENT_DECLARATIONS(Instance::Impl::BuilderBase<B>);
+    // connectors and children are seldom (only the nodes of architectures hold either, the leaves
+    // of a tree neither): they take the last slots of Instance's block.
     CORVANE_FEATURE_MEMBERS(CORVANE_NODE_INSTANCE_FEATURES, NodeInstance)
-    // connectors and children: only the nodes of architectures hold either, the leaves (most of
-    // a tree) neither. With Instance's, a node takes 152 bytes (168).
-    internal::SeldomCollections<2> m_seldom;
 
     // Re-keys the node in its parent's `children` (and, through Instance, in its model's
     // `instances`); a sibling of the new name refuses it with "UniquenessConstraint".

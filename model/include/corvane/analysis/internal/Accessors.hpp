@@ -74,20 +74,26 @@ auto& fieldOf(Self const& self) {
     return const_cast<Self&>(self).*Row::field;
 }
 
-// The collections of one class level that most of its elements never use, behind one pointer:
-// the block of their N pointers is made by the first use of any of them and goes with the
-// element. A level's seldom rows take the block's slots in table order.
+// The collections that most elements of a class never use, behind one pointer: the block of N
+// pointers is made by the first use of any of them and goes with the element. The topmost level
+// with seldom rows holds it, sized for the class below it with the most seldom rows; the levels
+// take the block's slots from the top down, each its seldom rows in table order.
 template <std::size_t N>
 class SeldomCollections {
 public:
+    static constexpr std::size_t slots = N;
+
     qm::zero::AbstractOwnedCollection* find(std::size_t slot) const noexcept {
         return m_block ? (*m_block)[slot].get() : nullptr;
     }
-    std::unique_ptr<qm::zero::AbstractOwnedCollection>& slot(std::size_t slot) {
+    // Makes the block if need be, then installs the collection: a failed block frees the
+    // collection, so a failed first use leaves neither.
+    qm::zero::AbstractOwnedCollection& install(std::size_t slot,
+                                               std::unique_ptr<qm::zero::AbstractOwnedCollection> made) {
         if (!m_block) {
             m_block = std::make_unique<Block>();
         }
-        return (*m_block)[slot];
+        return *((*m_block)[slot] = std::move(made));
     }
 
 private:
@@ -111,13 +117,48 @@ constexpr std::size_t seldomRowsIn(std::tuple<Rows...>*) {
     return (std::size_t{0} + ... + (SeldomRow<Rows> ? 1 : 0));
 }
 
-// The row's slot in its level's block; the block has a slot for each of the level's seldom rows.
+template <class Self, class Base>
+class ElementBase;
+
+// The generated level's superclass implementation.
+template <class Level, class Base>
+Base* superOf(ElementBase<Level, Base>*);
+template <class Level>
+using SuperOf = std::remove_pointer_t<decltype(internal::superOf<Level>(static_cast<Level*>(nullptr)))>;
+
+// The seldom rows of the levels from Holder, the level that holds the block, down to Level.
+template <class Holder, class Level>
+constexpr std::size_t seldomRowsThrough() {
+    std::size_t const own = internal::seldomRowsIn(static_cast<TableOf<Level>*>(nullptr));
+    if constexpr (std::is_same_v<Holder, Level>) {
+        return own;
+    } else {
+        return seldomRowsThrough<Holder, SuperOf<Level>>() + own;
+    }
+}
+
+// The row's slot in the block: after the seldom rows of the levels above its own.
 template <class Row>
 constexpr std::size_t seldomSlotOf() {
-    using Table = TableOf<typename MemberOf<Row::field>::Class>;
-    static_assert(std::is_same_v<MemberType<Row::field>, SeldomCollections<seldomRowsIn(static_cast<Table*>(nullptr))>>,
-                  "a level's SeldomCollections holds one slot per seldom row");
-    return seldomRowsBefore<Row>(static_cast<Table*>(nullptr));
+    using Holder = typename MemberOf<Row::field>::Class;
+    using Level = typename Row::Level;
+    constexpr std::size_t above = [] {
+        if constexpr (std::is_same_v<Holder, Level>) {
+            return std::size_t{0};
+        } else {
+            return seldomRowsThrough<Holder, SuperOf<Level>>();
+        }
+    }();
+    constexpr std::size_t slot = above + internal::seldomRowsBefore<Row>(static_cast<TableOf<Level>*>(nullptr));
+    static_assert(slot < MemberType<Row::field>::slots, "the seldom block holds a slot for each seldom row");
+    return slot;
+}
+
+// Whether Level's seldom rows, with those of the levels above it, fill the block it inherits:
+// the class with the most seldom rows checks that the block wastes no slot.
+template <class Level, auto Field>
+constexpr bool fillsSeldomBlock() {
+    return seldomRowsThrough<typename MemberOf<Field>::Class, Level>() == MemberType<Field>::slots;
 }
 
 // A collection field stays null until collectionOf makes it, so it is never read directly.
@@ -138,9 +179,10 @@ std::unique_ptr<typename Row::Type> makeCollection(ElementImpl* owner);
 template <class Row, class Self>
 auto& collectionOf(Self const& self) {
     if constexpr (SeldomRow<Row>) {
-        auto& made = fieldOf<Row>(self).slot(seldomSlotOf<Row>());
+        auto& seldom = fieldOf<Row>(self);
+        auto* made = seldom.find(seldomSlotOf<Row>());
         if (!made) {
-            made = makeCollection<Row>(const_cast<Self*>(&self));
+            made = &seldom.install(seldomSlotOf<Row>(), makeCollection<Row>(const_cast<Self*>(&self)));
         }
         return static_cast<typename Row::Type&>(*made);
     } else {

@@ -24,10 +24,12 @@
 //   Sequence, Map, Multimap, Set              collection / saved slot / handles    getF getFMutable hasF
 //   OwnedSequence, OwnedMap, OwnedMultimap    collection / saved slot / sub-builders   STD, CREATE_INTO (and createIntoF)
 //   Values        plain-value sequence / its saved value / values       getF getFMutable hasF
-//   SeldomSequence, SeldomMap, SeldomOwnedMap   as Sequence, Map, OwnedMap, but held in the level's
-//                 `internal::SeldomCollections<N> m_seldom` (the class declares it, N its seldom
-//                 entries), one pointer for all of them: collections most of the class's elements
-//                 never use
+//   SeldomSequence, SeldomMap, SeldomOwnedMap   as Sequence, Map, OwnedMap, but held in
+//                 `internal::SeldomCollections<N> m_seldom`, one pointer for all of them:
+//                 collections most of the class's elements never use. The topmost level with
+//                 seldom entries declares it, N the seldom entries of it and of the class below it
+//                 with the most (that class checks it with `fillsSeldomBlock`); the levels below
+//                 use the same block
 //
 // The builder level gets doSetF (and getF for an attribute or containment) or doAddF and
 // doClearF for every kind with a pending member. C++ has no way for a template to declare a named
@@ -170,8 +172,8 @@ using RowTable = std::tuple<Row...>;
 #define CORVANE_ROW_OwnedMultimap CORVANE_ROW_Sequence
 #define CORVANE_ROW_Values(X, ENUM, name, Name, Type, ...) CORVANE_STORED_ROW(Values, X, ENUM, name, Name)
 #define CORVANE_SELDOM_ROW(C, X, ENUM, name, Name, ...)                                                        \
-    using Name = ::corvane::analysis::internal::SeldomCollection<C, ENUM, CORVANE_PLACE(X, name), &Impl::m_seldom, \
-                                                                 &Storage::m_##name,                           \
+    using Name = ::corvane::analysis::internal::SeldomCollection<C, Impl, ENUM, CORVANE_PLACE(X, name),        \
+                                                                 &Impl::m_seldom, &Storage::m_##name,          \
                                                                  &BuilderImpl::m_##name __VA_OPT__(, ) __VA_ARGS__>;
 #define CORVANE_ROW_SeldomSequence(X, ENUM, name, Name, Type, ...) \
     CORVANE_SELDOM_ROW(::corvane::analysis::internal::SequenceOf<Type>, X, ENUM, name, Name __VA_OPT__(, ) __VA_ARGS__)

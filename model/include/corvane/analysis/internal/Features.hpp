@@ -160,11 +160,13 @@ struct Collection
     static constexpr auto field = Field;
 };
 
-// A collection most elements of the class never use: Field is the level's SeldomCollections,
-// which holds it with the level's other seldom ones behind one pointer (Accessors.hpp).
-template <class C, unsigned long Index, int Place, auto Field, auto Saved, auto Pending, int Opposite = NO_PLACE,
-          auto Key = nullptr>
+// A collection most elements of the class never use: Field is the SeldomCollections that holds
+// it with the other seldom ones of Level and of the levels above it behind one pointer
+// (Accessors.hpp).
+template <class C, class Level_, unsigned long Index, int Place, auto Field, auto Saved, auto Pending,
+          int Opposite = NO_PLACE, auto Key = nullptr>
 struct SeldomCollection : CollectionRow<C, Index, Place, Saved, Pending, Opposite, Key> {
+    using Level = Level_;
     static constexpr auto field = Field;
     static constexpr bool seldom = true;
 };
