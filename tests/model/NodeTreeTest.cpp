@@ -108,9 +108,12 @@ TEST_F(NodeTree, EntriesHoldTheNodesOwnNameAndOldPlacesKeepTheOldName) {
 }
 
 // A row's key getter calls the name's member by name; getters given the general way (a pointer to
-// the same member, a function answering a copy of the name) must file and find the same table of
-// names in the same order: a shared prefix, lengths on both sides of four and eight units, a
-// difference in the last unit only, a taken key refused. The first two file the name's own block.
+// the same member, a function answering a copy of the name, a function with state of its own) must
+// file and find the same table of names in the same order: a shared prefix, lengths on both sides
+// of four and eight units, a difference in the last unit only, a taken key refused. Collections
+// share the getter they file with rather than copy it: an undo copy files with its original's,
+// also once the original is gone, and a getter given with state is that very state, freed with
+// the last collection holding it.
 TEST_F(NodeTree, TheRowsKeyGetterFilesAsTheGeneralGettersDo) {
     using ChildMap = NodeInstance::Impl::ChildMap;
     using Row = NodeInstance::Impl::Features::Children;
@@ -125,15 +128,36 @@ TEST_F(NodeTree, TheRowsKeyGetterFilesAsTheGeneralGettersDo) {
     qm::zero::ModelElement::CollectionPrivateTag const tag;
     auto* const property = Row::property().getImpl();
     auto* const opposite = Row::oppositeProperty().getImpl();
-    std::unique_ptr<ChildMap> const rows = corvane::analysis::internal::makeCollection<Row>(nullptr);
-    ChildMap pointer(tag, ChildMap::KeyGetter(&corvane::internal::NamedElement::Impl::getSharedP_Name), nullptr,
-                     property, opposite);
-    ChildMap copying(tag, [](NodeInstance::Impl* e) { return qm::zero::SharedText(e->getP_Name()); }, nullptr,
-                     property, opposite);
+    auto const calls = std::make_shared<std::size_t>(0);
+    auto const counting = [calls](NodeInstance::Impl* e) {
+        ++*calls;
+        return e->getSharedP_Name();
+    };
+    auto const publicly = [&](ChildMap::KeyGetter getter) {
+        return std::make_unique<ChildMap>(tag, std::move(getter), nullptr, property, opposite);
+    };
+    struct Getter {
+        char const* what;
+        std::function<std::unique_ptr<ChildMap>()> make;
+        bool filesTheNamesBlock;
+        bool counts;
+    };
+    Getter const getters[] = {
+        {"the row's", [] { return corvane::analysis::internal::makeCollection<Row>(nullptr); }, true, false},
+        {"a pointer to the member",
+         [&] { return publicly(ChildMap::KeyGetter(&corvane::internal::NamedElement::Impl::getSharedP_Name)); }, true,
+         false},
+        {"a function answering a copy",
+         [&] { return publicly([](NodeInstance::Impl* e) { return qm::zero::SharedText(e->getP_Name()); }); }, false,
+         false},
+        {"a function with state", [&] { return publicly(counting); }, true, true},
+    };
 
     std::vector<std::u16string> ordered = names;
     std::sort(ordered.begin(), ordered.end());
-    for (ChildMap* map : {rows.get(), &pointer, &copying}) {
+    for (Getter const& g : getters) {
+        SCOPED_TRACE(g.what);
+        std::unique_ptr<ChildMap> map = g.make();
         for (NodeInstance const& n : nodes) {
             map->basicAdd(n);
         }
@@ -143,16 +167,35 @@ TEST_F(NodeTree, TheRowsKeyGetterFilesAsTheGeneralGettersDo) {
             keys.push_back(key);
             EXPECT_EQ(key, element->getP_Name());
             // The empty name holds no block, whichever getter read it.
-            EXPECT_EQ(key.sameBlock(element->getSharedP_Name()), key.empty() || map != &copying);
+            EXPECT_EQ(key.sameBlock(element->getSharedP_Name()), key.empty() || g.filesTheNamesBlock);
         }
         EXPECT_EQ(keys, ordered);
         for (std::size_t i = 0; i < names.size(); ++i) {
             EXPECT_EQ((*map)[names[i]].getImpl(), nodes[i].getImpl()) << i;
             EXPECT_TRUE(map->getGenericInterface()->genericContains(nodes[i])) << i;
+            EXPECT_EQ(map->getKeyGetter()(nodes[i].getImpl()), names[i]) << i;
         }
         EXPECT_FALSE(map->getGenericInterface()->genericContains(twin));
         EXPECT_FALSE((*map)[u"node-2"]);
+        EXPECT_EQ(calls.use_count(), g.counts ? 3 : 2) << "the map holds one copy of the given getter";
+
+        // The old value is realised when the live map goes; the copy then holds the getter alone.
+        ChildMap::KeyGetter const* const held = &map->getKeyGetter();
+        qm::zero::SavedCollection<ChildMap> saved;
+        saved.save(*map);
+        map->basicRemove(nodes[0]);
+        map.reset();
+        ChildMap& old = saved.oldCollection();
+        EXPECT_EQ(&old.getKeyGetter(), held);
+        std::size_t const callsBefore = *calls;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(old[names[i]].getImpl(), nodes[i].getImpl()) << i;
+            EXPECT_TRUE(old.getGenericInterface()->genericContains(nodes[i])) << i;
+        }
+        EXPECT_FALSE(old.getGenericInterface()->genericContains(twin));
+        EXPECT_EQ(*calls > callsBefore, g.counts) << "the copy calls the given state";
     }
+    EXPECT_EQ(calls.use_count(), 2) << "the last holder freed the given getter";
 }
 
 TEST_F(NodeTree, PortsAndConnectorsReKeyThemselvesInTheirNode) {

@@ -15,7 +15,7 @@ public:
 
 protected:
     ElementMap* newOwnerless() const override {
-        return new ElementMap(ModelElement::CollectionPrivateTag(), this->getKeyGetter(), nullptr,
+        return new ElementMap(ModelElement::CollectionPrivateTag(), this->sharedKeyGetter(), nullptr,
                               this->getCollectionProperty().getImpl(), this->oppositeImpl());
     }
 };

@@ -17,12 +17,17 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Container> {
 public:
     using typename Base::const_iterator;
     using typename Base::KeyGetter;
+    using typename Base::SharedKeyGetter;
 
     class MyGenericInterface;
 
     ElementMapBase(ModelElement::CollectionPrivateTag, KeyGetter keyGetter, ModelElement::Impl* owner,
                    meta::Property::Impl* property, meta::Property::Impl* opposite)
         : Base(std::move(keyGetter), owner, property, opposite) {}
+
+    ElementMapBase(ModelElement::CollectionPrivateTag, SharedKeyGetter const& keyGetter, ModelElement::Impl* owner,
+                   meta::Property::Impl* property, meta::Property::Impl* opposite)
+        : Base(keyGetter, owner, property, opposite) {}
 
     // Files the element under its key with bookkeeping. A proxy goes to the proxy table; an element
     // already filed under its key changes nothing; a key held by another element is settled by

@@ -17,7 +17,7 @@ public:
 
 protected:
     ElementMultimap* newOwnerless() const override {
-        return new ElementMultimap(ModelElement::CollectionPrivateTag(), this->getKeyGetter(), nullptr,
+        return new ElementMultimap(ModelElement::CollectionPrivateTag(), this->sharedKeyGetter(), nullptr,
                                    this->getCollectionProperty().getImpl(), this->oppositeImpl());
     }
 };

@@ -17,12 +17,17 @@ class ElementMultimapBase : public ReferenceAssociativeContainer<K, T, Container
 public:
     using typename Base::const_iterator;
     using typename Base::KeyGetter;
+    using typename Base::SharedKeyGetter;
 
     class MyGenericInterface;
 
     ElementMultimapBase(ModelElement::CollectionPrivateTag, KeyGetter keyGetter, ModelElement::Impl* owner,
                         meta::Property::Impl* property, meta::Property::Impl* opposite)
         : Base(std::move(keyGetter), owner, property, opposite) {}
+
+    ElementMultimapBase(ModelElement::CollectionPrivateTag, SharedKeyGetter const& keyGetter, ModelElement::Impl* owner,
+                        meta::Property::Impl* property, meta::Property::Impl* opposite)
+        : Base(keyGetter, owner, property, opposite) {}
 
     // Files the element after every entry of its key, with bookkeeping; equal keys never raise.
     void insert(T const& element) {

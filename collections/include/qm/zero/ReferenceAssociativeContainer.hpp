@@ -10,8 +10,11 @@
 #include <boost/container/map.hpp>
 #include <boost/container/options.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::zero {
@@ -49,6 +52,55 @@ template <class K, class T>
 using MapEntries = boost::container::map<typename StoredKey<K>::type, T, KeyOrder, void, EntryTreeOptions>;
 template <class K, class T>
 using MultimapEntries = boost::container::multimap<typename StoredKey<K>::type, T, KeyOrder, void, EntryTreeOptions>;
+
+// A key getter that collections point at instead of each holding a copy (a std::function is 32
+// bytes in every map of every element). A getter given to the public constructor is a counted
+// block of its own, shared by that collection's undo copies, which may outlive it; one that
+// `KeptKeyGetter` holds is neither counted nor freed.
+template <class Getter>
+class SharedKeyGetter {
+public:
+    explicit SharedKeyGetter(Getter getter) : m_getter(std::move(getter)), m_counted(false) {}
+    SharedKeyGetter(SharedKeyGetter const&) = delete;
+    SharedKeyGetter& operator=(SharedKeyGetter const&) = delete;
+
+    // A counted block holding the getter, with its first holder.
+    static SharedKeyGetter const* own(Getter getter) { return new SharedKeyGetter(std::move(getter), true); }
+
+    Getter const& getter() const noexcept { return m_getter; }
+
+    SharedKeyGetter const* share() const noexcept {
+        if (m_counted) {
+            m_holders.fetch_add(1, std::memory_order_relaxed);
+        }
+        return this;
+    }
+
+    void release() const noexcept {
+        if (m_counted && m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete this;
+        }
+    }
+
+private:
+    SharedKeyGetter(Getter getter, bool) : m_getter(std::move(getter)), m_holders(1), m_counted(true) {}
+
+    Getter m_getter;
+    mutable std::atomic<std::uint32_t> m_holders{0};
+    bool m_counted;
+};
+
+// One shared getter for a kind of collection, meant to be a function-local static: its storage is
+// never destroyed, so a collection that goes after the statics (a model a static holds) still
+// reads it.
+template <class Getter>
+union KeptKeyGetter {
+    template <class F>
+    explicit KeptKeyGetter(F&& getter) : shared(Getter(std::forward<F>(getter))) {}
+    ~KeptKeyGetter() {}
+
+    SharedKeyGetter<Getter> shared;
+};
 } // namespace internal
 
 template <class K, class T, class Container>
@@ -60,6 +112,7 @@ public:
     // The key as an entry holds it.
     using Key = typename Container::key_type;
     using KeyGetter = std::function<Key(typename T::Impl*)>;
+    using SharedKeyGetter = internal::SharedKeyGetter<KeyGetter>;
     using const_iterator = typename Container::const_iterator;
 
     const_iterator begin() const noexcept { return this->m_container.begin(); }
@@ -102,15 +155,30 @@ public:
         return true;
     }
 
-    KeyGetter const& getKeyGetter() const noexcept { return m_keyGetter; }
+    KeyGetter const& getKeyGetter() const noexcept { return m_keyGetter->getter(); }
+
+    ReferenceAssociativeContainer(ReferenceAssociativeContainer const&) = delete;
+    ReferenceAssociativeContainer& operator=(ReferenceAssociativeContainer const&) = delete;
+    ~ReferenceAssociativeContainer() override { m_keyGetter->release(); }
 
 protected:
+    // The getter given is this collection's own, kept on the heap.
     ReferenceAssociativeContainer(KeyGetter keyGetter, ModelElement::Impl* owner, meta::Property::Impl* property,
                                   meta::Property::Impl* opposite)
-        : Base(owner, property, opposite), m_keyGetter(std::move(keyGetter)) {}
+        : Base(owner, property, opposite), m_keyGetter(SharedKeyGetter::own(std::move(keyGetter))) {}
+
+    // Files with a getter other collections share (a row's, or an undo copy's original's).
+    ReferenceAssociativeContainer(SharedKeyGetter const& keyGetter, ModelElement::Impl* owner,
+                                  meta::Property::Impl* property, meta::Property::Impl* opposite)
+        : Base(owner, property, opposite), m_keyGetter(keyGetter.share()) {}
+
+    // What an undo copy of this collection files with.
+    SharedKeyGetter const& sharedKeyGetter() const noexcept { return *m_keyGetter; }
 
     // An empty getter throws std::bad_function_call before anything changes.
-    Key keyOf(ModelElement::Impl* element) const { return m_keyGetter(static_cast<typename T::Impl*>(element)); }
+    Key keyOf(ModelElement::Impl* element) const {
+        return m_keyGetter->getter()(static_cast<typename T::Impl*>(element));
+    }
 
     // What both inserts do before the key decides: an element that is not valid is ignored, the
     // model is checked, a proxy goes to the proxy table. Answers the element's implementation
@@ -277,7 +345,7 @@ protected:
     };
 
 private:
-    KeyGetter m_keyGetter;
+    SharedKeyGetter const* m_keyGetter;
 };
 
 } // namespace qm::zero

@@ -24,7 +24,9 @@ std::unique_ptr<typename Row::Type> makeCollection(ElementImpl* owner) {
         opposite = Row::oppositeProperty().getImpl();
     }
     if constexpr (KeyedCollection<C>) {
-        return std::make_unique<C>(tag, typename C::KeyGetter(Row::key), owner, property, opposite);
+        // One getter per row, shared by all its collections and their undo copies.
+        static qm::zero::internal::KeptKeyGetter<typename C::KeyGetter> const kept(Row::key);
+        return std::make_unique<C>(tag, kept.shared, owner, property, opposite);
     } else if constexpr (SequenceCollection<C>) {
         return std::make_unique<C>(tag, owner, property->isUnique(), property, opposite);
     } else {
