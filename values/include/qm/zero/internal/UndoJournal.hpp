@@ -25,6 +25,9 @@
 //   JournalEntry swapContents(Domain& other);          exchanges the stored contents; answers the
 //                                                      entry that undoes it
 //   static bool undoes(JournalEntry const& later, JournalEntry const& earlier);
+//   static bool merge(JournalEntry& earlier, JournalEntry& later);   optional, with isMerged,
+//                                                      halves and unmerge: folds later into
+//                                                      earlier (one entry doing both), noexcept
 //   std::unique_ptr<Domain> ownerlessCopy() const;     same kind, property and settings, same
 //                                                      contents, no owner
 //   std::size_t journalSize() const;                   held entries
@@ -289,10 +292,31 @@ private:
 
     // An entry that undoes the last one cancels it: the pair changes nothing. Entries a newer journal hands over when it goes follow this one's in time, so an undo
     // followed by its redo cancels out here.
+    // An entry that the domain folds into the last one takes no room of its own; the room made
+    // for it goes when nothing else uses it.
     void append(Entry&& entry) {
+        if constexpr (requires(Entry& e) { Domain::merge(e, e); }) {
+            if (Domain::isMerged(entry)) {
+                auto [first, second] = Domain::halves(entry);
+                append(std::move(first));
+                append(std::move(second));
+                return;
+            }
+            if (m_count > 0 && Domain::unmerge(entryAt(m_count - 1), entry)) {
+                return;
+            }
+        }
         if (m_count > 0 && Domain::undoes(entry, entryAt(m_count - 1))) {
             popEntry();
             return;
+        }
+        if constexpr (requires(Entry& e) { Domain::merge(e, e); }) {
+            if (m_count > 0 && Domain::merge(entryAt(m_count - 1), entry)) {
+                if (m_count == 1 && !m_withHead) {
+                    freeRare();
+                }
+                return;
+            }
         }
         pushEntry(std::move(entry));
     }
