@@ -305,7 +305,8 @@ TEST_F(HostClassesTest, CreateIntoMethodsFileTheChildInTheirFeature) {
         host.call1(objectOf(node), method);
         HostValue const second = host.call1(objectOf(node), method);
         std::string const property = std::string(method).substr(std::string("createInto").size());
-        std::string const name = std::string(1, static_cast<char>(property[0] + ('a' - 'A'))) + property.substr(1);
+        std::string name = property;
+        name[0] = static_cast<char>(property[0] + ('a' - 'A'));
         EXPECT_EQ(host.nativeOf(host.get(objectOf(node), name)), host.nativeOf(second));
     }
     PropertyValue const propertyValue = handleOf<PropertyValue>(host.nativeOf(value));

@@ -253,6 +253,120 @@ TEST(UndoRecords, JournalsOfManyEditsComeBackExactlyAcrossTheirGrowth) {
     }
 }
 
+// A rename of a map's element leaves its entry under the old key and files it under the new one;
+// the journal keeps the two edits as one entry. Chains of renames of one element, renames back,
+// two elements trading keys and a rename beside other edits of the map come back exactly on
+// rollback (with the old value read partway), undo and redo, in one transaction and in one
+// transaction a rename; every entry's key stays its element's name.
+TEST(UndoRecords, RenamesOfMapElementsComeBackExactly) {
+    struct Rename {
+        std::size_t item;
+        char16_t const* name; // null: the next item is added to the map instead
+    };
+    struct Case {
+        char const* what;
+        std::vector<Rename> renames;
+    };
+    std::vector<Case> const cases = {
+        {"one rename", {{0, u"z"}}},
+        {"a chain of one element", {{0, u"x"}, {0, u"y"}, {0, u"a0"}, {0, u"w"}}},
+        {"there and back", {{1, u"x"}, {1, u"a1"}}},
+        {"two elements trade keys", {{0, u"t"}, {1, u"a0"}, {0, u"a1"}}},
+        {"renames between other edits", {{2, u"m"}, {3, nullptr}, {2, u"n"}, {4, nullptr}, {0, u"a2"}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model model = Model::create(u"renames");
+        Box box = Box::create(model);
+        std::vector<Item> items;
+        for (std::size_t i = 0; i < 5; ++i) {
+            std::u16string name(u"a");
+            name.push_back(static_cast<char16_t>(u'0' + i));
+            items.push_back(Item::create(model, name));
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            box.items().insert(items[i], qm::zero::THROW_ON_COLLISION);
+        }
+        model->clearUndoHistory();
+        // Keys with the names of the elements filed under them, in key order.
+        auto contents = [&] {
+            std::vector<std::pair<std::u16string, std::u16string>> entries;
+            for (auto const& entry : box.items()) {
+                entries.emplace_back(std::u16string(entry.first), entry.second.name());
+            }
+            return entries;
+        };
+        auto const before = contents();
+        auto entriesOf = [](Box::ItemMap const& map) {
+            std::vector<std::pair<std::u16string, ModelElement::Impl*>> entries;
+            for (auto const& entry : map) {
+                entries.emplace_back(std::u16string(entry.first), entry.second.getImpl());
+            }
+            return entries;
+        };
+        auto const entriesBefore = entriesOf(box.items());
+        std::size_t added = 3;
+        auto apply = [&](Rename const& r) {
+            if (r.name == nullptr) {
+                box.items().insert(items[added++], qm::zero::THROW_ON_COLLISION);
+            } else {
+                items[r.item].setName(r.name);
+            }
+        };
+        {
+            Transaction transaction = model->beginTransaction();
+            std::unique_ptr<ModelElement::Impl::Storage> record(box.getImpl()->createStorage());
+            box.getImpl()->copyValue(record.get(), ITEMS);
+            record->setChanged(ITEMS);
+            for (std::size_t i = 0; i < c.renames.size(); ++i) {
+                apply(c.renames[i]);
+                if (i == c.renames.size() / 2) {
+                    qm::zero::Value const old = record->getOldValue(Metamodel::get().of(ITEMS), ModelElement::Impl::NO_PROXY_RESOLVE);
+                    // Its elements carry their new names by now: the keys tell the old value.
+                    EXPECT_EQ(entriesOf(dynamic_cast<Box::ItemMap&>(*old.getCollection())), entriesBefore);
+                }
+            }
+            transaction.rollBack();
+        }
+        EXPECT_EQ(contents(), before);
+        for (bool const oneTransaction : {true, false}) {
+            SCOPED_TRACE(oneTransaction ? "one transaction" : "a transaction each");
+            added = 3;
+            std::size_t steps = 0;
+            if (oneTransaction) {
+                Transaction transaction = model->beginTransaction();
+                for (Rename const& r : c.renames) {
+                    apply(r);
+                }
+                transaction.commit();
+                steps = 1;
+            } else {
+                for (Rename const& r : c.renames) {
+                    apply(r);
+                    ++steps;
+                }
+            }
+            auto const after = contents();
+            ASSERT_EQ(model->getUndoDepth(), steps);
+            for (int round = 0; round < 2; ++round) {
+                for (std::size_t i = 0; i < steps; ++i) {
+                    model->undo();
+                }
+                EXPECT_EQ(contents(), before);
+                for (std::size_t i = 0; i < steps; ++i) {
+                    model->redo();
+                }
+                EXPECT_EQ(contents(), after);
+            }
+            for (std::size_t i = 0; i < steps; ++i) {
+                model->undo();
+            }
+            EXPECT_EQ(contents(), before);
+            model->clearUndoHistory();
+        }
+    }
+}
+
 // An element taken out and destroyed in a change set lives while the record that can bring it back
 // does, once the caller dropped its handle; when the history goes, so does the element.
 TEST(UndoRecords, RemovedElementsLiveAsLongAsTheirRecord) {

@@ -10,42 +10,46 @@ namespace qm::zero {
 
 ModelElement::Impl::Storage::Storage(boost::uuids::uuid const& uuid, Model const& model, meta::Class const& metaClass,
                                      unsigned long featureCount)
-    : m_uuid(uuid), m_featureCount(static_cast<uint32_t>(featureCount)), m_model(model.getImpl()), m_metaClass(metaClass)
+    : m_uuid(uuid), m_modelAndFlags(reinterpret_cast<std::uintptr_t>(model.getImpl())), m_metaClass(metaClass)
 {
     if (featureCount > NARROW) {
-        widen();
+        m_changed.wide = new boost::dynamic_bitset<>(featureCount);
+        m_modelAndFlags |= WIDE;
+    } else {
+        m_changed.word = uint64_t{featureCount} << NARROW;
     }
 }
 
 ModelElement::Impl::Storage::~Storage()
 {
-    if (m_wideBits) {
+    if (isWide()) {
         delete m_changed.wide;
     }
 }
 
 void ModelElement::Impl::Storage::widen() const
 {
-    auto* const wide = new boost::dynamic_bitset<>(m_featureCount, m_changed.word);
+    auto* const wide = new boost::dynamic_bitset<>(getFeatureCount(), m_changed.word & NARROW_BITS);
     m_changed.wide = wide;
-    m_wideBits = true;
+    m_modelAndFlags |= WIDE;
 }
 
 void ModelElement::Impl::Storage::setChanged(unsigned long index, bool value)
 {
-    if (index >= m_featureCount) {
+    if (index >= getFeatureCount()) {
         if (!value) {
             return;
         }
-        if (index + 1 > NARROW && !m_wideBits) {
+        if (index + 1 > NARROW && !isWide()) {
             widen();
         }
-        m_featureCount = static_cast<uint32_t>(index + 1);
-        if (m_wideBits) {
-            m_changed.wide->resize(m_featureCount);
+        if (isWide()) {
+            m_changed.wide->resize(index + 1);
+        } else {
+            m_changed.word = (m_changed.word & NARROW_BITS) | uint64_t{index + 1} << NARROW;
         }
     }
-    if (m_wideBits) {
+    if (isWide()) {
         m_changed.wide->set(index, value);
     } else if (value) {
         m_changed.word |= uint64_t{1} << index;
@@ -56,7 +60,7 @@ void ModelElement::Impl::Storage::setChanged(unsigned long index, bool value)
 
 boost::dynamic_bitset<> const& ModelElement::Impl::Storage::getChangedBits() const
 {
-    if (!m_wideBits) {
+    if (!isWide()) {
         widen();
     }
     return *m_changed.wide;
@@ -64,7 +68,7 @@ boost::dynamic_bitset<> const& ModelElement::Impl::Storage::getChangedBits() con
 
 void ModelElement::Impl::Storage::setOldContainer(ModelElement const& container, meta::Property const& feature)
 {
-    m_hasOldContainer = true;
+    m_modelAndFlags |= HAS_OLD_CONTAINER;
     m_oldContainer = container;
     m_oldFeature = container.getImpl() ? feature : meta::Property();
 }
@@ -74,7 +78,7 @@ void ModelElement::Impl::Storage::revertUnchanged(ModelElement::Impl&) {}
 Value ModelElement::Impl::Storage::getOldValue(meta::Property const& property, ReflectionPrivateTag const&) const
 {
     internal::FrameworkMeta const& fw = internal::frameworkMeta();
-    if (property == fw.containerFeature && m_hasOldContainer) {
+    if (property == fw.containerFeature && hasOldContainer()) {
         return internal::makeElementValue(fw.modelElementClass, m_oldContainer);
     }
     return Value(ValueMeta(property.getImpl() ? property->getType() : meta::Type(), ValueMeta::NO_VALUE));

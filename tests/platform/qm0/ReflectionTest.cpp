@@ -98,7 +98,8 @@ TEST(Reflection, TagsAreDistinctObjects)
 }
 
 // The changed bits answer the same before and after a bitset was asked for, also when they change
-// afterwards and when a bit beyond the feature count grows the record past one word.
+// afterwards and when a bit beyond the feature count grows the record, within its word (up to 56
+// features, the count beside the bits) or past it.
 TEST(Reflection, ChangedBitsStayConsistentAcrossTheBitsetView)
 {
     struct Case {
@@ -113,6 +114,11 @@ TEST(Reflection, ChangedBitsStayConsistentAcrossTheBitsetView)
         {6, {2}, 2, 70},   // grows past one word after the bitset was made
         {70, {3, 69}, 69, 64},
         {6, {}, 0, 90},
+        {6, {2, 40}, 2, 55},  // grows within the word before the bitset
+        {6, {2, 60}, 60, 1},  // grows past the word before the bitset
+        {56, {0, 55}, 55, 56},
+        {57, {56}, 56, 0},
+        {0, {}, 0, 0},
     };
     Model model = Model::create(u"bits");
     for (Case const& c : cases) {
@@ -122,6 +128,16 @@ TEST(Reflection, ChangedBitsStayConsistentAcrossTheBitsetView)
             storage.setChanged(i);
         }
         std::vector<unsigned long> expected = c.setBefore;
+        unsigned long count = c.features;
+        for (unsigned long i : c.setBefore) {
+            count = std::max(count, i + 1);
+        }
+        // Without the bitset view.
+        EXPECT_EQ(storage.getFeatureCount(), count);
+        EXPECT_EQ(storage.anyChanged(), !expected.empty());
+        for (unsigned long i = 0; i < count + 2; ++i) {
+            EXPECT_EQ(storage.isChanged(i), std::find(expected.begin(), expected.end(), i) != expected.end()) << i;
+        }
         auto check = [&] {
             boost::dynamic_bitset<> const& bits = storage.getChangedBits();
             EXPECT_EQ(bits.size(), storage.getFeatureCount());
@@ -140,7 +156,7 @@ TEST(Reflection, ChangedBitsStayConsistentAcrossTheBitsetView)
         std::erase(expected, c.clearAfter);
         storage.setChanged(c.setAfter);
         expected.push_back(c.setAfter);
-        EXPECT_EQ(storage.getFeatureCount(), std::max(c.features, c.setAfter + 1));
+        EXPECT_EQ(storage.getFeatureCount(), std::max(count, c.setAfter + 1));
         check();
     }
 }

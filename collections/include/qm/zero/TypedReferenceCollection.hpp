@@ -80,10 +80,23 @@ public:
         Contents* wholeAddress() const noexcept { return reinterpret_cast<Contents*>(word() & ~TAG_BITS); }
 
     public:
+        // Maps whose keys are shared text fold a re-keying into one entry.
+        static constexpr bool REFILES = [] {
+            if constexpr (requires { Edits::REFILES; }) {
+                return Edits::REFILES;
+            } else {
+                return false;
+            }
+        }();
+
         // An entry, erasure or pending proxy of one element.
         JournalEntry(internal::EditKind k, Slot const& s, T e) noexcept : slot(s), element(std::move(e)), m_word(tagOf(k)) {}
         // An assignment: `e` is put back, displacing `placed`.
         JournalEntry(Slot const& s, T e, T placed) noexcept : slot(s), element(std::move(e)), m_placed(std::move(placed)) {}
+        // A re-keying: the element goes back from slot `to` to slot `s`.
+        JournalEntry(Slot const& s, T e, Slot to) noexcept
+            requires REFILES
+            : slot(s), element(std::move(e)), m_word(Edits::slotWord(std::move(to)) | tagOf(internal::EditKind::REFILE)) {}
         // Whole contents.
         explicit JournalEntry(std::unique_ptr<Contents> whole) noexcept
             : slot(), m_word(reinterpret_cast<std::uintptr_t>(whole.release()) | tagOf(internal::EditKind::WHOLE)) {}
@@ -103,10 +116,15 @@ public:
             return *this;
         }
         ~JournalEntry() {
-            if (kind() == internal::EditKind::ASSIGN) {
+            internal::EditKind const k = kind();
+            if (k == internal::EditKind::ASSIGN) {
                 m_placed.~T();
-            } else {
+            } else if (k == internal::EditKind::WHOLE) {
                 delete wholeAddress();
+            } else if constexpr (REFILES) {
+                if (k == internal::EditKind::REFILE) {
+                    Edits::dropWord(word() & ~TAG_BITS);
+                }
             }
         }
 
@@ -115,6 +133,12 @@ public:
             return tag == 0 ? internal::EditKind::ASSIGN : static_cast<internal::EditKind>(tag - 1);
         }
         T const& placed() const noexcept { return m_placed; }
+        // The slot a re-keying takes the element from.
+        Slot refiledFrom() const noexcept
+            requires REFILES
+        {
+            return Edits::slotOfWord(word() & ~TAG_BITS);
+        }
         T& placed() noexcept { return m_placed; }
         Contents& whole() const noexcept { return *wholeAddress(); }
         std::unique_ptr<Contents> takeWhole() noexcept {
@@ -127,6 +151,11 @@ public:
             internal::EditKind const k = kind();
             if (k == internal::EditKind::ASSIGN) {
                 return JournalEntry(slot, element, m_placed);
+            }
+            if constexpr (REFILES) {
+                if (k == internal::EditKind::REFILE) {
+                    return JournalEntry(slot, element, refiledFrom());
+                }
             }
             if (k != internal::EditKind::WHOLE) {
                 return JournalEntry(k, slot, element);
@@ -171,6 +200,15 @@ public:
                 kindPart()->erase(proxyIdOf(entry.element));
             }
             return JournalEntry(EditKind::INSERT_PROXY, entry.slot, std::move(entry.element));
+        case EditKind::REFILE:
+            if constexpr (JournalEntry::REFILES) {
+                // Filed at the old slot first: should that fail, the element is still at the new one.
+                Slot from = entry.refiledFrom();
+                Edits::insert(m_container, m_index, entry.slot, entry.element);
+                T held = Edits::erase(m_container, m_index, from, entry.element);
+                return JournalEntry(std::move(from), std::move(held), entry.slot);
+            }
+            [[fallthrough]];
         case EditKind::WHOLE:
         default:
             swapContents(entry.whole());
@@ -198,6 +236,12 @@ public:
 
     static bool undoes(JournalEntry const& later, JournalEntry const& earlier) {
         using internal::EditKind;
+        if constexpr (JournalEntry::REFILES) {
+            if (later.kind() == EditKind::REFILE || earlier.kind() == EditKind::REFILE) {
+                return later.kind() == earlier.kind() && internal::implOf(later.element) == internal::implOf(earlier.element) &&
+                       Edits::sameSlot(later.slot, earlier.refiledFrom()) && Edits::sameSlot(later.refiledFrom(), earlier.slot);
+            }
+        }
         if (later.kind() == EditKind::WHOLE || later.kind() != internal::oppositeKind(earlier.kind()) ||
             !Edits::sameSlot(later.slot, earlier.slot)) {
             return false;
@@ -207,6 +251,49 @@ public:
                    internal::implOf(later.placed()) == internal::implOf(earlier.element);
         }
         return internal::implOf(later.element) == internal::implOf(earlier.element);
+    }
+
+    // A re-keying, an element's erase under one key (`earlier` puts it back) followed by its insert
+    // under another (`later` takes it out), becomes one entry in place of the earlier.
+    static bool merge(JournalEntry& earlier, JournalEntry& later) noexcept {
+        if constexpr (JournalEntry::REFILES) {
+            if (earlier.kind() == internal::EditKind::INSERT && later.kind() == internal::EditKind::ERASE &&
+                internal::implOf(earlier.element) == internal::implOf(later.element) && !Edits::sameSlot(earlier.slot, later.slot)) {
+                earlier = JournalEntry(earlier.slot, std::move(earlier.element), std::move(later.slot));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A re-keying entry stands for the erase's entry and the insert's after it: a journal takes one
+    // arriving as those two, and an insert's entry taking the element out of the key it was just
+    // filed under cancels the second, as with two entries. The journal's entries and their keys'
+    // blocks come out as they did with two entries.
+    static bool isMerged(JournalEntry const& entry) noexcept {
+        if constexpr (JournalEntry::REFILES) {
+            return entry.kind() == internal::EditKind::REFILE;
+        } else {
+            return false;
+        }
+    }
+    static std::pair<JournalEntry, JournalEntry> halves(JournalEntry const& merged) noexcept {
+        if constexpr (JournalEntry::REFILES) {
+            return {JournalEntry(internal::EditKind::INSERT, merged.slot, merged.element),
+                    JournalEntry(internal::EditKind::ERASE, merged.refiledFrom(), merged.element)};
+        } else {
+            return {merged.clone(), merged.clone()};
+        }
+    }
+    static bool unmerge(JournalEntry& last, JournalEntry const& later) noexcept {
+        if constexpr (JournalEntry::REFILES) {
+            if (last.kind() == internal::EditKind::REFILE && later.kind() == internal::EditKind::INSERT &&
+                internal::implOf(last.element) == internal::implOf(later.element) && Edits::sameSlot(later.slot, last.refiledFrom())) {
+                last = JournalEntry(internal::EditKind::INSERT, last.slot, std::move(last.element));
+                return true;
+            }
+        }
+        return false;
     }
 
     std::unique_ptr<TypedReferenceCollection> ownerlessCopy() const {

@@ -6,6 +6,7 @@
 
 #include "qm/zero/internal/CollectionAccess.hpp"
 #include "qm/zero/internal/MultimapEntryIndex.hpp"
+#include "qm/zero/SharedText.hpp"
 #include "qm/zero/internal/SlotVector.hpp"
 
 #include <cstddef>
@@ -15,13 +16,16 @@
 
 #include <iterator>
 #include <new>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace qm::zero::internal {
 
-enum class EditKind : std::uint8_t { INSERT, ERASE, ASSIGN, INSERT_PROXY, ERASE_PROXY, WHOLE };
+// REFILE takes an element from one key of a map to another: a re-keyed element's erase and
+// insert in one entry.
+enum class EditKind : std::uint8_t { INSERT, ERASE, ASSIGN, INSERT_PROXY, ERASE_PROXY, WHOLE, REFILE };
 
 inline EditKind oppositeKind(EditKind kind) noexcept {
     switch (kind) {
@@ -118,6 +122,29 @@ struct MapEdits {
     }
     static void assign(Container& c, Index&, Slot const& s, Element& element) { std::swap(c.find(s.key)->second, element); }
     static bool sameSlot(Slot const& a, Slot const& b) { return a.key == b.key; }
+
+    // Shared-text keys travel as one word beside a tag, so that a re-keying's two edits fit the
+    // entry of one.
+    static constexpr bool REFILES = std::is_same_v<Key, SharedText>;
+    static std::uintptr_t slotWord(Slot&& s) noexcept
+        requires REFILES
+    {
+        return s.key.release();
+    }
+    // A copy of the slot a word holds; the word keeps its count.
+    static Slot slotOfWord(std::uintptr_t word) noexcept
+        requires REFILES
+    {
+        SharedText held = SharedText::adopt(word);
+        Slot copy{held};
+        (void)held.release();
+        return copy;
+    }
+    static void dropWord(std::uintptr_t word) noexcept
+        requires REFILES
+    {
+        (void)SharedText::adopt(word);
+    }
 
     // The entry of this very element under the key, or the end.
     static typename Container::iterator find(Container& c, Index const&, Key const& key, ElementImplPtr element) {

@@ -46,6 +46,15 @@ public:
     operator std::u16string const&() const noexcept { return str(); }
     bool empty() const noexcept { return m_block == nullptr; }
     std::size_t size() const noexcept { return str().size(); }
+    // The text's block as one word, its count with it, for a holder that keeps tag bits beside it
+    // (the three low bits are clear; the empty text is 0); adopt takes such a word back.
+    std::uintptr_t release() noexcept { return reinterpret_cast<std::uintptr_t>(std::exchange(m_block, nullptr)); }
+    static SharedText adopt(std::uintptr_t word) noexcept {
+        SharedText text;
+        text.m_block = reinterpret_cast<Block*>(word);
+        return text;
+    }
+
     // Whether both hold the same block (equal text is not enough).
     bool sameBlock(SharedText const& other) const noexcept { return m_block == other.m_block; }
 
@@ -119,6 +128,7 @@ private:
         return empty;
     }
     Block* m_block = nullptr;
+    static_assert(alignof(Block) >= 8, "a released block leaves three low bits for tags");
 };
 
 } // namespace qm::zero

@@ -29,43 +29,52 @@ public:
     // Changed bits, one per feature index.
     bool isChanged(unsigned long index) const noexcept
     {
-        return index < m_featureCount && (m_wideBits ? m_changed.wide->test(index) : (m_changed.word >> index & 1u) != 0);
+        return index < getFeatureCount() && (isWide() ? m_changed.wide->test(index) : (m_changed.word >> index & 1u) != 0);
     }
     void setChanged(unsigned long index, bool value = true);
     void clearChanged(unsigned long index) { setChanged(index, false); }
-    bool anyChanged() const noexcept { return m_wideBits ? m_changed.wide->any() : m_changed.word != 0; }
+    bool anyChanged() const noexcept { return isWide() ? m_changed.wide->any() : (m_changed.word & NARROW_BITS) != 0; }
     // The bits as a bitset of the feature count (made when asked, for a report or a redo record;
     // from then on the bits are kept in it).
     boost::dynamic_bitset<> const& getChangedBits() const;
-    unsigned long getFeatureCount() const noexcept { return m_featureCount; }
+    unsigned long getFeatureCount() const noexcept
+    {
+        return isWide() ? static_cast<unsigned long>(m_changed.wide->size()) : static_cast<unsigned long>(m_changed.word >> NARROW);
+    }
 
     boost::uuids::uuid const& getUUID() const noexcept { return m_uuid; }
     // Not counted: undo records must not keep their model open.
-    Model::Impl* getModelImpl() const noexcept { return m_model; }
+    Model::Impl* getModelImpl() const noexcept { return reinterpret_cast<Model::Impl*>(m_modelAndFlags & ~FLAG_BITS); }
     meta::Class const& getMetaClassOfElement() const noexcept { return m_metaClass; }
 
-    bool hasOldContainer() const noexcept { return m_hasOldContainer; }
+    bool hasOldContainer() const noexcept { return (m_modelAndFlags & HAS_OLD_CONTAINER) != 0; }
     ModelElement const& getOldContainer() const noexcept { return m_oldContainer; }
     meta::Property const& getOldContainmentFeature() const noexcept { return m_oldFeature; }
 
 private:
-    // Up to 64 features (every class here) the bits are one word in the record, until a bitset is
-    // asked for (getChangedBits: a report or a redo record); beyond 64, and once asked, they live
-    // in a bitset the word's place points at. 72 bytes and no allocation, where a bitset of its
-    // own made every record 120, and a word beside the bitset's pointer 80.
-    static constexpr unsigned long NARROW = 64;
+    // Up to 56 features (every class here) the bits are one word in the record, with the feature
+    // count in its top byte, until a bitset is asked for (getChangedBits: a report or a redo
+    // record); beyond 56, and once asked, they live in a bitset of the feature count that the
+    // word's place points at. The two flags sit in the model pointer's low bits: 64 bytes and no
+    // allocation, where the count and flags in a word of their own made 72 (a class's storage with
+    // two or three fields of its own one allocator block larger).
+    static constexpr unsigned long NARROW = 56;
+    static constexpr uint64_t NARROW_BITS = (uint64_t{1} << NARROW) - 1;
+    static constexpr std::uintptr_t HAS_OLD_CONTAINER = 1;
+    static constexpr std::uintptr_t WIDE = 2;
+    static constexpr std::uintptr_t FLAG_BITS = HAS_OLD_CONTAINER | WIDE;
+    static_assert(alignof(Model::Impl) > FLAG_BITS, "the model pointer's low bits are free");
     union Bits {
         uint64_t word;
         boost::dynamic_bitset<>* wide;
     };
+    bool isWide() const noexcept { return (m_modelAndFlags & WIDE) != 0; }
     // The bits move to a bitset of the feature count.
     void widen() const;
 
     boost::uuids::uuid m_uuid;
-    bool m_hasOldContainer = false;
-    mutable bool m_wideBits = false;
-    uint32_t m_featureCount;
-    Model::Impl* m_model;
+    // Not counted; the flags in the low bits.
+    mutable std::uintptr_t m_modelAndFlags;
     meta::Class m_metaClass;
     mutable Bits m_changed{0};
     ModelElement m_oldContainer;

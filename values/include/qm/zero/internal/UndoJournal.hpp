@@ -25,6 +25,9 @@
 //   JournalEntry swapContents(Domain& other);          exchanges the stored contents; answers the
 //                                                      entry that undoes it
 //   static bool undoes(JournalEntry const& later, JournalEntry const& earlier);
+//   static bool merge(JournalEntry& earlier, JournalEntry& later);   optional, with isMerged,
+//                                                      halves and unmerge: folds later into
+//                                                      earlier (one entry doing both), noexcept
 //   std::unique_ptr<Domain> ownerlessCopy() const;     same kind, property and settings, same
 //                                                      contents, no owner
 //   std::size_t journalSize() const;                   held entries
@@ -67,7 +70,7 @@ public:
             leaveChain();
         }
         clearEntries();
-        freeRare(m_rare);
+        freeRare();
     }
 
     // An entry for a change the live collection just made; called on the newest journal only.
@@ -88,13 +91,13 @@ public:
 
     // The old value as a real collection without owner, made on first use and kept.
     Domain& oldValue() const {
-        if (m_rare == nullptr) {
-            m_rare = makeRare(0);
+        if (head() == nullptr) {
+            reshape(m_capacityLog, true);
         }
-        if (!m_rare->realised) {
-            m_rare->realised = realise();
+        if (!head()->realised) {
+            head()->realised = realise();
         }
-        return *m_rare->realised;
+        return *head()->realised;
     }
 
     // The live collection takes the old value back. Announces nothing and touches no other end.
@@ -166,63 +169,89 @@ public:
     std::size_t entryCount() const noexcept { return m_count; }
 
 private:
-    // What few records need, in one block made on first use: the old value once read, and the
-    // entries after the first (one transaction making several edits of one collection). The block
-    // is replaced by one of 2n + 1 entries when its n are used (1, 3, 7, 15, ...): a parent given
-    // eight children in one transaction keeps its seven later entries in three blocks made, where
-    // a vector beside the copy's pointer made five (the pointers' block and capacities 1, 2, 4, 8).
-    struct Rare {
+    // What few records need, in one block made on first use: the entries after the first (one
+    // transaction making several edits of one collection) and, ahead of them once the old value
+    // was read, the realised copy. The block is replaced by one of 2n + 1 entries when its n are
+    // used (1, 3, 7, 15, ...): a parent given eight children in one transaction keeps its seven
+    // later entries in three blocks made, where a vector beside the copy's pointer made five (the
+    // pointers' block and capacities 1, 2, 4, 8). The capacity's exponent and whether the copy's
+    // place leads sit in the journal's spare bytes, so a second entry takes a block of its size
+    // alone (24 bytes for a map's edit, where a head with the copy's pointer and the capacity made
+    // it 40).
+    struct Head {
         std::unique_ptr<Domain> realised;
-        std::size_t capacity;
-
-        Entry* entries() noexcept { return std::launder(reinterpret_cast<Entry*>(this + 1)); }
     };
-    static_assert(sizeof(Rare) % alignof(Entry) == 0 && alignof(Entry) <= alignof(std::max_align_t), "entries follow the block's head");
+    static_assert(sizeof(Head) % alignof(Entry) == 0 && alignof(Entry) <= alignof(std::max_align_t), "entries follow the block's head");
     static_assert(std::is_nothrow_move_constructible_v<Entry>, "entries move into a grown block without failing");
 
     static uint8_t saturated(std::size_t n) noexcept { return n > 2 ? uint8_t{2} : static_cast<uint8_t>(n); }
 
-    static Rare* makeRare(std::size_t capacity) {
-        void* const raw = ::operator new(sizeof(Rare) + capacity * sizeof(Entry));
-        return ::new (raw) Rare{nullptr, capacity};
+    std::size_t capacity() const noexcept { return (std::size_t{1} << m_capacityLog) - 1; }
+    Head* head() const noexcept { return m_withHead ? static_cast<Head*>(m_rare) : nullptr; }
+    Entry* rareEntries() const noexcept {
+        auto* const base = static_cast<unsigned char*>(m_rare) + (m_withHead ? sizeof(Head) : 0);
+        return std::launder(reinterpret_cast<Entry*>(base));
+    }
+
+    // Replaces the block by one of 2^log - 1 entries (with the head when withHead), moving the
+    // entries and the copy over.
+    void reshape(uint8_t log, bool withHead) const {
+        std::size_t const entries = (std::size_t{1} << log) - 1;
+        void* const raw = ::operator new((withHead ? sizeof(Head) : 0) + entries * sizeof(Entry));
+        auto* const base = static_cast<unsigned char*>(raw);
+        std::unique_ptr<Domain> realised;
+        if (Head* const old = head()) {
+            realised = std::move(old->realised);
+        }
+        if (withHead) {
+            ::new (raw) Head{std::move(realised)};
+        }
+        Entry* const to = std::launder(reinterpret_cast<Entry*>(base + (withHead ? sizeof(Head) : 0)));
+        std::size_t const used = m_count > 0 ? m_count - 1 : 0;
+        if (m_rare != nullptr) {
+            Entry* const from = rareEntries();
+            for (std::size_t i = 0; i < used; ++i) {
+                ::new (static_cast<void*>(to + i)) Entry(std::move(from[i]));
+                from[i].~Entry();
+            }
+            freeRare();
+        }
+        m_rare = raw;
+        m_capacityLog = log;
+        m_withHead = withHead;
     }
 
     // The block goes; its entries were destroyed or moved out before.
-    static void freeRare(Rare* rare) noexcept {
-        if (rare != nullptr) {
-            rare->~Rare();
-            ::operator delete(static_cast<void*>(rare));
+    void freeRare() const noexcept {
+        if (m_rare != nullptr) {
+            if (Head* const h = head()) {
+                h->~Head();
+            }
+            ::operator delete(m_rare);
+            m_rare = nullptr;
+            m_capacityLog = 0;
+            m_withHead = false;
         }
     }
 
     // Room for one more entry after the first.
     void reserveRest() {
         std::size_t const used = m_count - 1;
-        if (m_rare != nullptr && used < m_rare->capacity) {
+        if (m_rare != nullptr && used < capacity()) {
             return;
         }
-        Rare* const grown = makeRare(m_rare != nullptr ? 2 * m_rare->capacity + 1 : 1);
-        if (m_rare != nullptr) {
-            grown->realised = std::move(m_rare->realised);
-            Entry* const from = m_rare->entries();
-            for (std::size_t i = 0; i < used; ++i) {
-                ::new (static_cast<void*>(grown->entries() + i)) Entry(std::move(from[i]));
-                from[i].~Entry();
-            }
-            freeRare(m_rare);
-        }
-        m_rare = grown;
+        reshape(static_cast<uint8_t>(m_capacityLog + 1), m_withHead);
     }
 
-    Entry& entryAt(std::size_t i) noexcept { return i == 0 ? m_first : m_rare->entries()[i - 1]; }
-    Entry const& entryAt(std::size_t i) const noexcept { return i == 0 ? m_first : m_rare->entries()[i - 1]; }
+    Entry& entryAt(std::size_t i) noexcept { return i == 0 ? m_first : rareEntries()[i - 1]; }
+    Entry const& entryAt(std::size_t i) const noexcept { return i == 0 ? m_first : rareEntries()[i - 1]; }
 
     void pushEntry(Entry&& entry) {
         if (m_count == 0) {
             ::new (static_cast<void*>(&m_first)) Entry(std::move(entry));
         } else {
             reserveRest();
-            ::new (static_cast<void*>(m_rare->entries() + (m_count - 1))) Entry(std::move(entry));
+            ::new (static_cast<void*>(rareEntries() + (m_count - 1))) Entry(std::move(entry));
         }
         ++m_count;
     }
@@ -237,7 +266,7 @@ private:
 
     void clearEntries() noexcept {
         for (std::size_t i = 1; i < m_count; ++i) {
-            m_rare->entries()[i - 1].~Entry();
+            rareEntries()[i - 1].~Entry();
         }
         if (m_count > 0) {
             m_first.~Entry();
@@ -263,10 +292,31 @@ private:
 
     // An entry that undoes the last one cancels it: the pair changes nothing. Entries a newer journal hands over when it goes follow this one's in time, so an undo
     // followed by its redo cancels out here.
+    // An entry that the domain folds into the last one takes no room of its own; the room made
+    // for it goes when nothing else uses it.
     void append(Entry&& entry) {
+        if constexpr (requires(Entry& e) { Domain::merge(e, e); }) {
+            if (Domain::isMerged(entry)) {
+                auto [first, second] = Domain::halves(entry);
+                append(std::move(first));
+                append(std::move(second));
+                return;
+            }
+            if (m_count > 0 && Domain::unmerge(entryAt(m_count - 1), entry)) {
+                return;
+            }
+        }
         if (m_count > 0 && Domain::undoes(entry, entryAt(m_count - 1))) {
             popEntry();
             return;
+        }
+        if constexpr (requires(Entry& e) { Domain::merge(e, e); }) {
+            if (m_count > 0 && Domain::merge(entryAt(m_count - 1), entry)) {
+                if (m_count == 1 && !m_withHead) {
+                    freeRare();
+                }
+                return;
+            }
         }
         pushEntry(std::move(entry));
     }
@@ -303,10 +353,13 @@ private:
     uint32_t m_count = 0;
     uint8_t m_oldSize;
     uint8_t m_oldPending;
+    // The block's shape: 2^m_capacityLog - 1 entries, after the head when m_withHead.
+    mutable uint8_t m_capacityLog = 0;
+    mutable bool m_withHead = false;
     union {
         Entry m_first;
     };
-    mutable Rare* m_rare = nullptr;
+    mutable void* m_rare = nullptr;
 };
 
 } // namespace qm::zero::internal
