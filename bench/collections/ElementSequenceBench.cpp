@@ -2,7 +2,8 @@
 // building it must stay linear in N, and membership is answered by the element's opposite end,
 // so it costs the same whatever the length. Removing one element by handle (through the untyped
 // view, in a transaction of its own) is timed against a bare vector's find and erase of the same
-// element, at the front, the middle and the end; the element goes back untimed.
+// element, at the front, the middle and the end; the element goes back untimed. Inserting one is
+// timed the same way against a vector's insert.
 
 #include "coltest/ColTest.hpp"
 
@@ -134,6 +135,47 @@ void VectorFindErase(benchmark::State& state) {
     }
 }
 
+// Inserting one element at the front, the middle or the end through the untyped view (a
+// transaction of its own) against a bare vector's insert there; the element goes again untimed.
+// The unique sequence first looks for the element, as every insert into it does.
+void SequenceInsertAt(benchmark::State& state) {
+    std::size_t const n = static_cast<std::size_t>(state.range(0));
+    Population population(n);
+    population.build();
+    std::size_t const index = positionOf(n, state.range(1));
+    Item const element = population.items[index];
+    qm::zero::GenericSequenceInterface* const view =
+        dynamic_cast<qm::zero::GenericSequenceInterface*>(population.box.links().getGenericInterface());
+    view->genericRemoveAt(static_cast<unsigned long>(index));
+    population.model->clearUndoHistory();
+    for (auto _ : state) {
+        view->genericInsert(element, static_cast<unsigned long>(index));
+        state.PauseTiming();
+        view->genericRemoveAt(static_cast<unsigned long>(index));
+        population.model->clearUndoHistory();
+        state.ResumeTiming();
+    }
+}
+
+void VectorInsert(benchmark::State& state) {
+    std::size_t const n = static_cast<std::size_t>(state.range(0));
+    Population population(n);
+    std::vector<Item::Impl*> vector;
+    for (Item const& element : population.items) {
+        vector.push_back(element.getImpl());
+    }
+    std::size_t const index = positionOf(n, state.range(1));
+    Item::Impl* const element = vector[index];
+    vector.erase(vector.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto _ : state) {
+        vector.insert(vector.begin() + static_cast<std::ptrdiff_t>(index), element);
+        benchmark::DoNotOptimize(vector.data());
+        state.PauseTiming();
+        vector.erase(vector.begin() + static_cast<std::ptrdiff_t>(index));
+        state.ResumeTiming();
+    }
+}
+
 #define CORVANE_SEQUENCE_BENCH(name) \
     BENCHMARK(name)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 
@@ -143,5 +185,7 @@ CORVANE_SEQUENCE_BENCH(SequenceContains);
 CORVANE_SEQUENCE_BENCH(HashSetContains);
 BENCHMARK(SequenceRemoveByHandle)->ArgsProduct({{1000000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(VectorFindErase)->ArgsProduct({{1000000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(SequenceInsertAt)->ArgsProduct({{1000000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(VectorInsert)->ArgsProduct({{1000000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -26,6 +26,7 @@ namespace qm::zero {
 template <class X>
 class ElementSequence : public TypedReferenceCollection<X, std::vector<X>> {
     using Base = TypedReferenceCollection<X, std::vector<X>>;
+    static_assert(sizeof(typename Base::Stored) <= sizeof(std::vector<X>), "the slots take no more room than a vector");
 
 public:
     using iterator = internal::SequenceIterator<X, false>;
@@ -107,7 +108,7 @@ public:
         }
         std::size_t const index = indexOf(position);
         this->changing([&] {
-            internal::insertSlot(this->m_container, index, element);
+            this->m_container.insert(index, element);
             noteEntering(impl);
             this->noteInserted({index}, element);
             this->bookkeepEntering(impl);
@@ -176,7 +177,7 @@ public:
                 this->m_container.erase(this->m_container.begin() + static_cast<std::ptrdiff_t>(from),
                                        this->m_container.begin() + static_cast<std::ptrdiff_t>(to));
             } else if (from == 0 && to == this->m_container.size()) {
-                std::vector<X> erased;
+                typename Base::Stored erased;
                 erased.swap(this->m_container);
                 this->noteContainerReplaced(std::move(erased));
             } else {
@@ -471,7 +472,7 @@ private:
         if (this->journaling()) {
             this->noteErased({index}, this->m_container[index]);
         }
-        internal::eraseSlot(this->m_container, index);
+        this->m_container.erase(index);
     }
 
     // Puts a handle to the element into the slot without announcing it.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The part every element collection shares over its standard container of element handles: the
+// The part every element collection shares over its container of element handles: the
 // element class as collection type, emptiness, the unannounced clear and copy, and the bookkeeping of
 // the other end for elements that enter or leave.
 
@@ -27,6 +27,8 @@ class TypedReferenceCollection : public internal::ElementCollectionBase {
 public:
     using ElementType = T;
     using ContainerType = Container;
+    // What the collection keeps: the container itself, or for a sequence a SlotVector.
+    using Stored = typename internal::StoredContainer<Container>::type;
     // Pending proxies by identity (keyed and unordered collections; sequences keep theirs inline).
     using ProxyTable = std::unordered_map<ProxyId, T>;
     static constexpr bool KEEPS_PROXY_TABLE = !std::is_same_v<Container, std::vector<T>>;
@@ -44,7 +46,7 @@ public:
 
     // Contents an edit replaced as a whole: the container, the proxy table, or both.
     struct Contents {
-        std::optional<Container> container;
+        std::optional<Stored> container;
         Index index;
         bool withProxies = false;
         std::unique_ptr<ProxyTable> proxies;
@@ -263,7 +265,7 @@ public:
     void basicClear() override {
         modifying();
         if (m_journal != nullptr) {
-            Container cleared;
+            Stored cleared;
             if constexpr (requires { cleared.max_load_factor(1.0F); }) {
                 cleared.max_load_factor(m_container.max_load_factor());
             }
@@ -280,7 +282,7 @@ public:
     // `other` is a collection of the same instantiation. The copy is taken first, so copying from
     // this very collection keeps its contents.
     void basicCopyValues(ReferenceCollection const& other) override {
-        Container copy(static_cast<TypedReferenceCollection const&>(other).m_container);
+        Stored copy(static_cast<TypedReferenceCollection const&>(other).m_container);
         Index copyIndex;
         copyIndex.rebuild(copy);
         this->changing([&] {
@@ -290,7 +292,7 @@ public:
         });
     }
 
-    Container const& elements() const noexcept { return m_container; }
+    Stored const& elements() const noexcept { return m_container; }
 
 protected:
     TypedReferenceCollection(ModelElement::Impl* owner, meta::Property::Impl* property, meta::Property::Impl* opposite)
@@ -340,7 +342,7 @@ protected:
             m_journal->record(JournalEntry(internal::EditKind::INSERT_PROXY, Slot{}, proxy));
         }
     }
-    void noteContainerReplaced(Container&& displaced, Index&& displacedIndex) const {
+    void noteContainerReplaced(Stored&& displaced, Index&& displacedIndex) const {
         if (m_journal != nullptr) {
             auto whole = std::make_unique<Contents>();
             whole->container.emplace(std::move(displaced));
@@ -349,7 +351,7 @@ protected:
         }
     }
     // Containers without index.
-    void noteContainerReplaced(Container&& displaced) const
+    void noteContainerReplaced(Stored&& displaced) const
         requires std::is_same_v<Index, internal::NoEntryIndex>
     {
         noteContainerReplaced(std::move(displaced), Index());
@@ -411,7 +413,7 @@ protected:
     }
 
     // Mutable: sequences resolve proxies in place from their reading members.
-    mutable Container m_container;
+    mutable Stored m_container;
     // Changed with every change of the container; takes no room where it is empty.
     [[no_unique_address]] Index m_index;
 

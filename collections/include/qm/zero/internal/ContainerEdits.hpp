@@ -6,6 +6,7 @@
 
 #include "qm/zero/internal/CollectionAccess.hpp"
 #include "qm/zero/internal/MultimapEntryIndex.hpp"
+#include "qm/zero/internal/SlotVector.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,42 +67,22 @@ struct NoEntryIndex {
     void swap(NoEntryIndex&) noexcept {}
 };
 
-// Element handles hold one pointer and move as their bytes: the slots behind an inserted or erased
-// one shift in one memmove, where the vector would move-assign each (a reference count test
-// apiece, several times the cost on a long sequence). The slot a shift leaves doubled becomes an
-// empty handle in place, so no count changes.
-template <class X, class A>
-void insertSlot(std::vector<X, A>& c, std::size_t index, X const& element) {
-    static_assert(sizeof(X) == sizeof(void*), "element handles hold one pointer");
-    X entering = element;
-    c.emplace_back();
-    std::size_t const behind = c.size() - 1 - index;
-    if (behind > 0) {
-        auto* const slots = static_cast<unsigned char*>(static_cast<void*>(c.data()));
-        std::memmove(slots + (index + 1) * sizeof(X), slots + index * sizeof(X), behind * sizeof(X));
-        ::new (static_cast<void*>(c.data() + index)) X();
-    }
-    c[index] = std::move(entering);
-}
+// The container a collection keeps for the one its class chain names: a sequence keeps its
+// slots in a SlotVector, which holds one element without a heap block.
+template <class Container>
+struct StoredContainer {
+    using type = Container;
+};
 
 template <class X, class A>
-X eraseSlot(std::vector<X, A>& c, std::size_t index) {
-    static_assert(sizeof(X) == sizeof(void*), "element handles hold one pointer");
-    X held = std::move(c[index]);
-    std::size_t const behind = c.size() - 1 - index;
-    if (behind > 0) {
-        auto* const slots = static_cast<unsigned char*>(static_cast<void*>(c.data()));
-        std::memmove(slots + index * sizeof(X), slots + (index + 1) * sizeof(X), behind * sizeof(X));
-        ::new (static_cast<void*>(c.data() + c.size() - 1)) X();
-    }
-    c.pop_back();
-    return held;
-}
+struct StoredContainer<std::vector<X, A>> {
+    using type = SlotVector<X>;
+};
 
 // Sequences: positions are indexes.
 template <class X, class A>
 struct ContainerEdits<std::vector<X, A>> {
-    using Container = std::vector<X, A>;
+    using Container = SlotVector<X>;
     using Element = X;
     using Index = NoEntryIndex;
 
@@ -109,8 +90,8 @@ struct ContainerEdits<std::vector<X, A>> {
         std::size_t index = 0;
     };
 
-    static void insert(Container& c, Index&, Slot const& s, X const& element) { insertSlot(c, s.index, element); }
-    static X erase(Container& c, Index&, Slot const& s, X const&) { return eraseSlot(c, s.index); }
+    static void insert(Container& c, Index&, Slot const& s, X const& element) { c.insert(s.index, element); }
+    static X erase(Container& c, Index&, Slot const& s, X const&) { return c.erase(s.index); }
     static void assign(Container& c, Index&, Slot const& s, X& element) { std::swap(c[s.index], element); }
     static bool sameSlot(Slot const& a, Slot const& b) noexcept { return a.index == b.index; }
 };
