@@ -9,8 +9,10 @@
 #include "CountingHeap.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace coltest {
 namespace {
@@ -179,6 +181,190 @@ TEST(KeyedHeap, AFailedChangeLeavesTheCollectionAsItWas) {
                 EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.filed == nullptr && c.feature != CROWD);
                 s.model->redo();
                 EXPECT_EQ(entriesOf(s.box, c.feature), expected);
+            }
+            EXPECT_TRUE(succeeded);
+        }
+    }
+}
+
+// A box whose sequences and set hold three items each; each held its extra item for a moment, so
+// that the vector's and the set's room takes the transaction's earlier change without growing.
+struct SlotScene {
+    Model model = Model::create(u"failed-slot-change");
+    Box box = Box::create(model);
+    Item entering = Item::create(model, u"n");
+    Item earlier = Item::create(model, u"m");
+
+    SlotScene() {
+        for (BoxFeature const feature : {LINKS, SOURCES, MEMBERS, TAGS}) {
+            std::vector<Item> held;
+            for (char16_t const* name : {u"a", u"b", u"c", u"x", u"y"}) {
+                held.push_back(Item::create(model, name));
+                add(feature, held.back());
+            }
+            remove(feature, held[4]);
+            remove(feature, held[3]);
+        }
+        model->clearUndoHistory();
+    }
+
+    void add(BoxFeature feature, Item const& element) const {
+        if (feature == TAGS) {
+            box.tags().insert(element);
+        } else {
+            sequence(feature).push_back(element);
+        }
+    }
+
+    void remove(BoxFeature feature, Item const& element) const {
+        if (feature == TAGS) {
+            box.tags().erase(std::find(box.tags().begin(), box.tags().end(), element));
+        } else {
+            Box::ItemSequence& held = sequence(feature);
+            held.erase(std::find(held.begin(), held.end(), element));
+        }
+    }
+
+    Box::ItemSequence& sequence(BoxFeature feature) const {
+        return feature == LINKS ? box.links() : feature == SOURCES ? box.sources() : box.members();
+    }
+
+    // The held items in order; the set's sorted, as its order is its own.
+    std::vector<ModelElement::Impl*> contents(BoxFeature feature) const {
+        std::vector<ModelElement::Impl*> impls;
+        if (feature == TAGS) {
+            for (Item const& element : box.tags()) {
+                impls.push_back(element.getImpl());
+            }
+            std::sort(impls.begin(), impls.end());
+        } else {
+            for (Item const& element : sequence(feature)) {
+                impls.push_back(element.getImpl());
+            }
+        }
+        return impls;
+    }
+
+    // The element's other end in the feature (the plain sequence and the set have none).
+    bool hasOtherEnd(BoxFeature feature, Item const& element) const {
+        return feature == LINKS ? element.holder() == box : feature == MEMBERS ? element.memberOf() == box : false;
+    }
+};
+
+TEST(KeyedHeap, AFailedSlotChangeLeavesTheCollectionAsItWas) {
+    enum Kind { APPEND, INSERT, REMOVE };
+    struct SlotChange {
+        char const* what;
+        BoxFeature feature;
+        Kind kind;
+        // The slot inserted before or removed (for the set, the place in its own order).
+        long at;
+    };
+    SlotChange const changes[] = {
+        {"append to a sequence with a plain end", LINKS, APPEND, 0},
+        {"append to a sequence with a container end", MEMBERS, APPEND, 0},
+        {"append to a sequence without an end", SOURCES, APPEND, 0},
+        {"insert into a sequence with a plain end", LINKS, INSERT, 1},
+        {"insert into a sequence with a container end", MEMBERS, INSERT, 1},
+        {"insert into a sequence without an end", SOURCES, INSERT, 0},
+        {"remove from a sequence with a plain end", LINKS, REMOVE, 1},
+        {"remove from a sequence with a container end", MEMBERS, REMOVE, 0},
+        {"remove from a sequence without an end", SOURCES, REMOVE, 2},
+        {"insert into a set", TAGS, INSERT, 0},
+        {"erase from a set", TAGS, REMOVE, 1},
+    };
+    struct Way {
+        char const* what;
+        // The change runs inside the caller's transaction, after an append to the same collection
+        // (so that one journal records both), and a failed one is rolled back.
+        bool inTransaction;
+    };
+    Way const ways[] = {{"on its own", false}, {"in a transaction", true}};
+    for (SlotChange const& c : changes) {
+        for (Way const& way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            bool succeeded = false;
+            for (long failing = 0; !succeeded && failing < 64; ++failing) {
+                SCOPED_TRACE(failing);
+                SlotScene s;
+                bool const hasEnd = c.feature == LINKS || c.feature == MEMBERS;
+                std::vector<ModelElement::Impl*> const before = s.contents(c.feature);
+                Item subject = s.entering;
+                if (c.kind == REMOVE) {
+                    subject = c.feature == TAGS ? *std::next(s.box.tags().begin(), c.at)
+                                                : *std::next(s.sequence(c.feature).begin(), c.at);
+                }
+                s.model->clearUndoHistory();
+                auto change = [&] {
+                    if (c.feature == TAGS) {
+                        if (c.kind == REMOVE) {
+                            s.box.tags().erase(std::find(s.box.tags().begin(), s.box.tags().end(), subject));
+                        } else {
+                            s.box.tags().insert(subject);
+                        }
+                        return;
+                    }
+                    Box::ItemSequence& sequence = s.sequence(c.feature);
+                    switch (c.kind) {
+                    case APPEND:
+                        sequence.push_back(subject);
+                        break;
+                    case INSERT:
+                        sequence.insert(std::next(sequence.begin(), c.at), subject);
+                        break;
+                    default:
+                        sequence.erase(std::next(sequence.begin(), c.at));
+                    }
+                };
+                std::vector<ModelElement::Impl*> withEarlier = before;
+                withEarlier.reserve(before.size() + 2);
+                long long const heap = corvane::bench::liveHeapBytes();
+                qm::zero::Transaction transaction;
+                if (way.inTransaction) {
+                    transaction = s.model->beginTransaction();
+                    s.add(c.feature, s.earlier);
+                    std::vector<ModelElement::Impl*> const now = s.contents(c.feature);
+                    withEarlier.assign(now.begin(), now.end());
+                }
+                succeeded = corvane::bench::completesWhenAllocationFails(failing, change);
+                if (!succeeded) {
+                    if (way.inTransaction) {
+                        transaction.rollBack();
+                    }
+                    EXPECT_EQ(corvane::bench::liveHeapBytes(), heap);
+                    EXPECT_EQ(s.contents(c.feature), before);
+                    EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.kind == REMOVE && hasEnd);
+                    EXPECT_EQ(s.box.collection(c.feature).getGenericInterface()->genericContains(subject), c.kind == REMOVE);
+                    EXPECT_EQ(s.model->getUndoDepth(), 0u);
+                    EXPECT_FALSE(s.model->isTransactionOpen());
+                    if (way.inTransaction) {
+                        transaction = s.model->beginTransaction();
+                        s.add(c.feature, s.earlier);
+                    }
+                    change();
+                }
+                if (way.inTransaction) {
+                    transaction.commit();
+                }
+                // The change that went through; undo brings the contents back in their order, and
+                // redo makes the change again.
+                std::vector<ModelElement::Impl*> expected = withEarlier;
+                if (c.kind == REMOVE) {
+                    expected.erase(std::find(expected.begin(), expected.end(), subject.getImpl()));
+                } else if (c.feature == TAGS) {
+                    expected.push_back(subject.getImpl());
+                    std::sort(expected.begin(), expected.end());
+                } else {
+                    expected.insert(c.kind == APPEND ? expected.end() : expected.begin() + c.at, subject.getImpl());
+                }
+                EXPECT_EQ(s.contents(c.feature), expected);
+                EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.kind != REMOVE && hasEnd);
+                s.model->undo();
+                EXPECT_EQ(s.contents(c.feature), before);
+                EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.kind == REMOVE && hasEnd);
+                s.model->redo();
+                EXPECT_EQ(s.contents(c.feature), expected);
+                EXPECT_EQ(s.hasOtherEnd(c.feature, subject), c.kind != REMOVE && hasEnd);
             }
             EXPECT_TRUE(succeeded);
         }

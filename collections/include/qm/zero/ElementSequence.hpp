@@ -108,6 +108,7 @@ public:
         }
         std::size_t const index = indexOf(position);
         this->changing([&] {
+            this->prepareNote();
             this->m_container.insert(index, element);
             noteEntering(impl);
             this->noteInserted({index}, element);
@@ -193,6 +194,7 @@ public:
     void basicAdd(ModelElement const& element) override {
         assert(internal::implOf(element) != nullptr);
         this->changing([&] {
+            this->prepareNote();
             this->m_container.push_back(internal::handleTo<X>(internal::implOf(element)));
             this->noteInserted({this->m_container.size() - 1}, this->m_container.back());
             filterAdd(internal::implOf(element));
