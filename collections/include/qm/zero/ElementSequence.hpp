@@ -179,8 +179,9 @@ public:
                                        this->m_container.begin() + static_cast<std::ptrdiff_t>(to));
             } else if (from == 0 && to == this->m_container.size()) {
                 typename Base::Stored erased;
+                auto whole = this->roomForContents();
                 erased.swap(this->m_container);
-                this->noteContainerReplaced(std::move(erased));
+                this->noteContainerReplaced(std::move(whole), std::move(erased));
             } else {
                 // The journal sees the slots go one by one from the front of the range.
                 for (std::size_t index = from; index < to; ++index) {
