@@ -108,6 +108,7 @@ public:
         }
         std::size_t const index = indexOf(position);
         this->changing([&] {
+            this->prepareNote();
             this->m_container.insert(index, element);
             noteEntering(impl);
             this->noteInserted({index}, element);
@@ -178,8 +179,9 @@ public:
                                        this->m_container.begin() + static_cast<std::ptrdiff_t>(to));
             } else if (from == 0 && to == this->m_container.size()) {
                 typename Base::Stored erased;
+                auto whole = this->roomForContents();
                 erased.swap(this->m_container);
-                this->noteContainerReplaced(std::move(erased));
+                this->noteContainerReplaced(std::move(whole), std::move(erased));
             } else {
                 // The journal sees the slots go one by one from the front of the range.
                 for (std::size_t index = from; index < to; ++index) {
@@ -193,6 +195,7 @@ public:
     void basicAdd(ModelElement const& element) override {
         assert(internal::implOf(element) != nullptr);
         this->changing([&] {
+            this->prepareNote();
             this->m_container.push_back(internal::handleTo<X>(internal::implOf(element)));
             this->noteInserted({this->m_container.size() - 1}, this->m_container.back());
             filterAdd(internal::implOf(element));

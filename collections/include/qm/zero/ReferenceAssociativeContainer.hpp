@@ -255,9 +255,10 @@ protected:
                 if (this->journaling()) {
                     Container cleared;
                     typename Base::Index clearedIndex;
+                    auto whole = this->roomForContents();
                     this->m_container.swap(cleared);
                     this->m_index.swap(clearedIndex);
-                    this->noteContainerReplaced(std::move(cleared), std::move(clearedIndex));
+                    this->noteContainerReplaced(std::move(whole), std::move(cleared), std::move(clearedIndex));
                 } else {
                     this->m_container.clear();
                     this->m_index.clear();

@@ -357,9 +357,10 @@ public:
                 cleared.max_load_factor(m_container.max_load_factor());
             }
             Index clearedIndex;
+            std::unique_ptr<Contents> whole = roomForContents();
             m_container.swap(cleared);
             m_index.swap(clearedIndex);
-            noteContainerReplaced(std::move(cleared), std::move(clearedIndex));
+            noteContainerReplaced(std::move(whole), std::move(cleared), std::move(clearedIndex));
             return;
         }
         m_container.clear();
@@ -373,9 +374,10 @@ public:
         Index copyIndex;
         copyIndex.rebuild(copy);
         this->changing([&] {
+            std::unique_ptr<Contents> whole = roomForContents();
             m_container.swap(copy);
             m_index.swap(copyIndex);
-            noteContainerReplaced(std::move(copy), std::move(copyIndex));
+            noteContainerReplaced(std::move(whole), std::move(copy), std::move(copyIndex));
         });
     }
 
@@ -429,19 +431,28 @@ protected:
             m_journal->record(JournalEntry(internal::EditKind::INSERT_PROXY, Slot{}, proxy));
         }
     }
-    void noteContainerReplaced(Stored&& displaced, Index&& displacedIndex) const {
+    // The entry's block and the journal's room, made before the contents are swapped out: a
+    // failed allocation then leaves them in place rather than dropping them unrecorded.
+    std::unique_ptr<Contents> roomForContents() const {
+        if (m_journal == nullptr) {
+            return nullptr;
+        }
+        m_journal->prepareRecord();
+        return std::make_unique<Contents>();
+    }
+    // `whole` comes from roomForContents before the swap.
+    void noteContainerReplaced(std::unique_ptr<Contents>&& whole, Stored&& displaced, Index&& displacedIndex) const {
         if (m_journal != nullptr) {
-            auto whole = std::make_unique<Contents>();
             whole->container.emplace(std::move(displaced));
             whole->index.swap(displacedIndex);
             m_journal->record(JournalEntry(std::move(whole)));
         }
     }
     // Containers without index.
-    void noteContainerReplaced(Stored&& displaced) const
+    void noteContainerReplaced(std::unique_ptr<Contents>&& whole, Stored&& displaced) const
         requires std::is_same_v<Index, internal::NoEntryIndex>
     {
-        noteContainerReplaced(std::move(displaced), Index());
+        noteContainerReplaced(std::move(whole), std::move(displaced), Index());
     }
     void noteProxiesReplaced(std::unique_ptr<ProxyTable>&& displaced) const {
         if (m_journal != nullptr) {

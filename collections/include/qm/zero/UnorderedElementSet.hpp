@@ -75,6 +75,7 @@ public:
             return {held, false};
         }
         auto const inserted = this->changing([&] {
+            this->prepareNote();
             auto const position = this->m_container.insert(element).first;
             this->noteInserted({}, element);
             this->bookkeepEntering(impl);
@@ -88,6 +89,7 @@ public:
         return this->changing([&] {
             T const held = *position;
             this->bookkeepLeaving(internal::implOf(held));
+            this->prepareNote();
             auto const next = this->m_container.erase(position);
             this->noteErased({}, held);
             return next;
@@ -104,6 +106,7 @@ public:
             if (this->journaling()) {
                 while (first != last) {
                     T const held = *first;
+                    this->prepareNote();
                     first = this->m_container.erase(first);
                     this->noteErased({}, held);
                 }
@@ -118,6 +121,7 @@ public:
     void basicAdd(ModelElement const& element) override {
         this->changing([&] {
             T handle = internal::handleTo<T>(internal::implOf(element));
+            this->prepareNote();
             if (this->m_container.insert(handle).second) {
                 this->noteInserted({}, handle);
             }
@@ -129,6 +133,7 @@ public:
             auto const held = this->m_container.find(internal::handleTo<T>(internal::implOf(element)));
             if (held != this->m_container.end()) {
                 T const removed = *held;
+                this->prepareNote();
                 this->m_container.erase(held);
                 this->noteErased({}, removed);
             }
@@ -137,6 +142,7 @@ public:
 
     bool resolveAdd(ModelElement const& element) override {
         T handle = internal::handleTo<T>(internal::implOf(element));
+        this->prepareNote();
         bool const inserted = this->m_container.insert(handle).second;
         if (inserted) {
             this->noteInserted({}, handle);
