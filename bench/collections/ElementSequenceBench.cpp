@@ -117,13 +117,20 @@ void SequenceRemoveByHandle(benchmark::State& state) {
     }
 }
 
+// The bare baseline's vector: the same elements' implementations, in order.
+std::vector<Item::Impl*> implsOf(std::vector<Item> const& items) {
+    std::vector<Item::Impl*> impls;
+    impls.reserve(items.size());
+    for (Item const& element : items) {
+        impls.push_back(element.getImpl());
+    }
+    return impls;
+}
+
 void VectorFindErase(benchmark::State& state) {
     std::size_t const n = static_cast<std::size_t>(state.range(0));
     Population population(n);
-    std::vector<Item::Impl*> vector;
-    for (Item const& element : population.items) {
-        vector.push_back(element.getImpl());
-    }
+    std::vector<Item::Impl*> vector = implsOf(population.items);
     std::size_t const index = positionOf(n, state.range(1));
     Item::Impl* const element = vector[index];
     for (auto _ : state) {
@@ -160,10 +167,7 @@ void SequenceInsertAt(benchmark::State& state) {
 void VectorInsert(benchmark::State& state) {
     std::size_t const n = static_cast<std::size_t>(state.range(0));
     Population population(n);
-    std::vector<Item::Impl*> vector;
-    for (Item const& element : population.items) {
-        vector.push_back(element.getImpl());
-    }
+    std::vector<Item::Impl*> vector = implsOf(population.items);
     std::size_t const index = positionOf(n, state.range(1));
     Item::Impl* const element = vector[index];
     vector.erase(vector.begin() + static_cast<std::ptrdiff_t>(index));
