@@ -468,10 +468,7 @@ void ModelElement::Impl::basicSetContainer(ModelElement::Impl* container, meta::
     }
     if (internal::ChangeRecord* record = ModelAccess::recordFor(m_model, this)) {
         if (!record->created && !record->containerSaved) {
-            record->containerSaved = true;
-            record->oldContainer = ModelElement(m_container);
-            record->oldFeature = meta::Property(ElementAccess::feature(this));
-            record->setOldIndex(containmentIndex());
+            record->saveContainer(m_container, ElementAccess::feature(this), containmentIndex());
         }
     }
     m_container = container;

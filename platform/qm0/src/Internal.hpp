@@ -12,36 +12,52 @@
 
 namespace qm::zero::internal {
 
-// What one transaction did to one element.
+// Every property that exists, by its number (slot 0 stays empty: no feature). Written under a lock
+// when a property is made or goes; an element reads the slot of a property it holds, made before.
+extern meta::Property::Impl* g_propertiesByNumber[PropertyNumber::COUNT];
+
+// What one transaction did to one element, in 32 bytes: a change set keeps two in itself, so a
+// one-element transaction is a 72-byte change set.
 struct ChangeRecord {
     // Counted by hand (not a handle) so that an element whose constructor throws can unhook itself.
     ModelElement::Impl* element = nullptr;
     std::unique_ptr<ModelElement::Impl::Storage> storage;
     ModelElement oldContainer;
-    meta::Property oldFeature;
-    // The old containment index in four bytes, as the element keeps it (40 bytes in all).
+    // The old containment index in four bytes, as the element keeps it.
     uint32_t oldIndexPacked = UINT32_MAX;
-    bool created = false;
-    bool destroyed = false;
-    bool containerSaved = false;
+    // The old containment feature by its number, counted by hand: neither the old container nor
+    // a class keeps every property alive (one can leave its class or have none), and a number
+    // given back would name another property.
+    uint16_t oldFeatureNumber = 0;
+    bool created : 1 = false;
+    bool destroyed : 1 = false;
+    bool containerSaved : 1 = false;
     // Set when a change set hands the record out: tells the two records kept in the list itself
     // in use or not.
-    bool inList = false;
+    bool inList : 1 = false;
 
     unsigned long oldIndex() const noexcept
     {
         return oldIndexPacked == UINT32_MAX ? ModelElement::Impl::NO_INDEX : oldIndexPacked;
     }
-    void setOldIndex(unsigned long index) noexcept
-    {
-        oldIndexPacked = index >= UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(index);
-    }
+    meta::Property::Impl* oldFeature() const noexcept { return g_propertiesByNumber[oldFeatureNumber]; }
+    // The placing to restore; the caller saves it once per record.
+    void saveContainer(ModelElement::Impl* container, meta::Property::Impl* feature, unsigned long index);
 
     ChangeRecord() = default;
     ChangeRecord(ChangeRecord const&) = delete;
     ChangeRecord& operator=(ChangeRecord const&) = delete;
     ~ChangeRecord();
+
+private:
+    void releaseOldFeature() noexcept
+    {
+        if (meta::Property::Impl* const old = oldFeature()) {
+            old->removeRef();
+        }
+    }
 };
+static_assert(sizeof(void*) != 8 || sizeof(ChangeRecord) == 32, "a change record grew");
 
 // A transaction opened on another model for the far ends that this change set changed there; it
 // ends with this change set.
@@ -199,10 +215,6 @@ struct ChangeSet {
     RecordList records;
 };
 
-// Every property that exists, by its number (slot 0 stays empty: no feature). Written under a lock
-// when a property is made or goes; an element reads the slot of a property it holds, made before.
-extern meta::Property::Impl* g_propertiesByNumber[PropertyNumber::COUNT];
-
 // Access to private state of elements for the framework's own code.
 struct ElementAccess {
     // The identity of an element made as a proxy, once, when it is attached.
@@ -223,6 +235,18 @@ struct ElementAccess {
     static meta::Property::Impl* feature(ModelElement::Impl const* e) { return g_propertiesByNumber[e->m_containmentFeature]; }
     static Model::Impl*& model(ModelElement::Impl* e) { return e->m_model; }
 };
+
+inline void ChangeRecord::saveContainer(ModelElement::Impl* container, meta::Property::Impl* feature, unsigned long index)
+{
+    containerSaved = true;
+    oldContainer = ModelElement(container);
+    if (feature) {
+        feature->addRef();
+    }
+    releaseOldFeature();
+    oldFeatureNumber = ElementAccess::numberOf(feature);
+    oldIndexPacked = index >= UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(index);
+}
 
 struct ModelAccess {
     // The element's record in the model's open change set (made on first use); null when the

@@ -56,6 +56,7 @@ internal::ChangeRecord::~ChangeRecord()
         }
         element->removeRef();
     }
+    releaseOldFeature();
 }
 
 // --- Model handle ---
@@ -474,7 +475,7 @@ bool cameBack(ChangeRecord const& r)
         return false;
     }
     return !r.containerSaved ||
-           (r.element->containerImpl() == r.oldContainer.getImpl() && ElementAccess::feature(r.element) == r.oldFeature.getImpl() &&
+           (r.element->containerImpl() == r.oldContainer.getImpl() && ElementAccess::feature(r.element) == r.oldFeature() &&
             (r.oldContainer.getImpl() == nullptr || r.element->containmentIndex() == r.oldIndex()));
 }
 
@@ -538,10 +539,7 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
             }
             inv->storage = std::move(now);
             if (r->containerSaved || r->created || r->destroyed) {
-                inv->containerSaved = true;
-                inv->oldContainer = e->container();
-                inv->oldFeature = e->containmentFeature();
-                inv->setOldIndex(e->containmentIndex());
+                inv->saveContainer(e->containerImpl(), ElementAccess::feature(e), e->containmentIndex());
             }
         }
     }
@@ -553,7 +551,7 @@ static std::unique_ptr<ChangeSet> applyBackwards(Model::Impl* model, ChangeSet& 
     }
     for (auto const& r : changes.records) {
         if (!isTrivial(*r) && r->containerSaved) {
-            ElementAccess::setContainerRaw(r->element, r->oldContainer.getImpl(), r->oldFeature.getImpl(),
+            ElementAccess::setContainerRaw(r->element, r->oldContainer.getImpl(), r->oldFeature(),
                                            r->oldContainer.getImpl() ? r->oldIndex() : ModelElement::Impl::NO_INDEX);
         }
     }

@@ -156,6 +156,16 @@ TEST_F(Tree, EachElementNamesItsOwnContainmentFeatureThroughUndoAndRedo)
     for (std::size_t i = 0; i < features.size(); ++i) {
         Place const px{i % 2 ? f1.toElement() : f2.toElement(), features[i], i};
         Place const py{f2.toElement(), features[(i * 7 + 3) % features.size()], 0};
+        {
+            // Rolled back first: the records put both back where the last step left them.
+            Transaction t = model->beginTransaction(false);
+            x->basicSetContainer(px.container.getImpl(), px.feature, px.index);
+            y->basicSetContainer(py.container.getImpl(), py.feature, py.index);
+            x->basicSetContainer(py.container.getImpl(), features[(i + 1) % features.size()], i + 1);
+            t.rollBack();
+            EXPECT_EQ(placeOf(x), steps.back().first) << i;
+            EXPECT_EQ(placeOf(y), steps.back().second) << i;
+        }
         Transaction t = model->beginTransaction(false);
         x->basicSetContainer(px.container.getImpl(), px.feature, px.index);
         y->basicSetContainer(py.container.getImpl(), py.feature, py.index);
@@ -182,6 +192,38 @@ TEST_F(Tree, EachElementNamesItsOwnContainmentFeatureThroughUndoAndRedo)
         model->undo();
     }
     expectStep(0);
+}
+
+// An undo record's old containment feature stays that property while the record lives, also
+// when the record holds its last count: a property made later takes another number, so moving
+// from the old feature to the new one is a change that stays.
+TEST_F(Tree, AnOldFeatureKeepsItsNumberWhileOnlyItsRecordHoldsIt)
+{
+    Item x = Item::create(model);
+    std::size_t const depth = model->getUndoDepth();
+    Transaction t;
+    {
+        LateProperties early;
+        qm::zero::meta::Property const& gone = early.make();
+        {
+            Transaction placing = model->beginTransaction(false);
+            x->basicSetContainer(f2.getImpl(), gone, 0);
+            placing.commit();
+        }
+        t = model->beginTransaction(false);
+        x->basicSetContainer(nullptr, qm::zero::meta::Property(), ModelElement::Impl::NO_INDEX);
+        // Here the property's transaction rolls back and its last handle goes.
+    }
+    LateProperties late;
+    qm::zero::meta::Property const& next = late.make();
+    x->basicSetContainer(f2.getImpl(), next, 0);
+    t.commit();
+    EXPECT_EQ(x->containmentFeature(), next);
+    EXPECT_EQ(model->getUndoDepth(), depth + 2) << "the move from the old feature to the new one stays";
+    // Out again before the new property goes with this test.
+    Transaction out = model->beginTransaction(false);
+    x->basicSetContainer(nullptr, qm::zero::meta::Property(), ModelElement::Impl::NO_INDEX);
+    out.commit();
 }
 
 namespace {
