@@ -354,14 +354,14 @@ private:
     std::size_t capacity() const noexcept { return groupCount() * SLOTS; }
     Probe probeOf(std::size_t hash) const noexcept { return Probe(groupOf(hash, groupCount()), groupCount()); }
 
-    static Groups emptyGroups(std::size_t count)
+    static Groups allocateGroups(std::size_t count)
     {
-        auto* const raw = static_cast<Group*>(::operator new[](count * sizeof(Group), std::align_val_t{alignof(Group)}));
-        for (std::size_t g = 0; g < count; ++g) {
-            std::memset(raw[g].control, EMPTY, SLOTS);
-            raw[g].bare = 0;
-        }
-        return Groups(raw);
+        return Groups(static_cast<Group*>(::operator new[](count * sizeof(Group), std::align_val_t{alignof(Group)})));
+    }
+    static void empty(Group& group) noexcept
+    {
+        std::memset(group.control, EMPTY, SLOTS);
+        group.bare = 0;
     }
 
     // Room for one more element, counting the pending ones: the growth happens here, never while
@@ -416,37 +416,50 @@ private:
         m_pendingCount = 0;
     }
 
-    // The first empty slot of a probe sequence in a table that has no erased slot.
-    static std::pair<Group*, std::size_t> emptySlot(Group* groups, Probe probe) noexcept
-    {
-        for (;; probe.next()) {
-            Group& group = groups[probe.group()];
-            if (uint32_t const empty = group.match(EMPTY); empty != 0) {
-                return {&group, lowest(empty)};
+    // A table being filled in the order of its groups, each group emptied when a probe first
+    // reaches it: the groups are written once, in one pass, where emptying the whole table first
+    // took a pass of its own through memory the filling then read again.
+    class Filling {
+    public:
+        explicit Filling(std::size_t count) : m_groups(allocateGroups(count)), m_count(count) {}
+
+        // The first empty slot of the probe sequence from the start group.
+        std::pair<Group*, std::size_t> emptySlot(std::size_t start) noexcept
+        {
+            for (Probe probe(start, m_count);; probe.next()) {
+                while (probe.group() >= m_ready) {
+                    empty(m_groups[m_ready++]);
+                }
+                Group& group = m_groups[probe.group()];
+                if (uint32_t const free = group.match(EMPTY); free != 0) {
+                    return {&group, lowest(free)};
+                }
             }
         }
-    }
+
+        Groups finish() noexcept
+        {
+            while (m_ready < m_count) {
+                empty(m_groups[m_ready++]);
+            }
+            return std::move(m_groups);
+        }
+
+    private:
+        Groups m_groups;
+        std::size_t m_count;
+        std::size_t m_ready = 0;
+    };
 
     void rebuild(std::size_t wanted)
     {
         std::size_t const count = wanted < 1 ? 1 : wanted;
-        Groups groups = emptyGroups(count);
+        Filling filling(count);
         std::size_t const old = groupCount();
         bool const fromKeys = count <= COVERED_GROUPS;
-        // The elements lie anywhere in the heap and so do their new groups: the UUIDs that must be
-        // read are fetched two groups ahead, and the new groups one group ahead (their numbers
-        // kept for the placing), while this group's elements are placed.
-        std::size_t homes[2][SLOTS];
-        auto fetchHomes = [&](Group const& group, std::size_t* home) {
-            for (uint32_t bits = group.used(); bits != 0; bits &= bits - 1) {
-                std::size_t const i = lowest(bits);
-                home[i] = homeOf(group, i, count);
-                __builtin_prefetch(&groups[home[i]], 1);
-            }
-        };
-        if (old > 0) {
-            fetchHomes(m_groups[0], homes[0]);
-        }
+        // A hash's group grows with the hash in a table of any count, so walking the old table in
+        // order fills the new one nearly in order too. Only the UUIDs read lie anywhere in the
+        // heap: those of the group two ahead are fetched while this group's elements are placed.
         for (std::size_t g = 0; g < old; ++g) {
             if (g + 2 < old) {
                 Group const& ahead = m_groups[g + 2];
@@ -455,24 +468,20 @@ private:
                     __builtin_prefetch(&ahead.element(lowest(bits))->getUUID());
                 }
             }
-            if (g + 1 < old) {
-                fetchHomes(m_groups[g + 1], homes[(g + 1) & 1]);
-            }
             Group const& from = m_groups[g];
-            std::size_t const* const home = homes[g & 1];
             for (uint32_t bits = from.used(); bits != 0; bits &= bits - 1) {
                 std::size_t const i = lowest(bits);
-                auto const [group, at] = emptySlot(groups.get(), Probe(home[i], count));
+                auto const [group, at] = filling.emptySlot(homeOf(from, i, count));
                 group->copy(at, from, i);
             }
         }
         for (std::size_t k = 0; k < m_pendingCount; ++k) {
             std::size_t const hash = hashUuid(m_pending[k]->getUUID());
-            auto const [group, i] = emptySlot(groups.get(), Probe(groupOf(hash, count), count));
+            auto const [group, i] = filling.emptySlot(groupOf(hash, count));
             group->store(i, hash, m_pending[k]);
         }
         m_pendingCount = 0;
-        m_groups = std::move(groups);
+        m_groups = filling.finish();
         m_groupCount = count;
         m_used = m_size;
     }
