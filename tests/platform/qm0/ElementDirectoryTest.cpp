@@ -84,6 +84,11 @@ void runMix(Ids ids, Kinds kinds, std::size_t count, unsigned seed)
         one.push_back(make(first, uuids.back(), offset));
         other.push_back(make(second, uuids.back(), kinds == Kinds::MIXED ? !offset : offset));
     }
+    // The models' own directories filed them too, bare or not, across their growths.
+    for (std::size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(first->findElement(uuids[i]).getImpl(), one[i].getImpl()) << "id " << i;
+        ASSERT_EQ(second->findElement(uuids[i]).getImpl(), other[i].getImpl()) << "id " << i;
+    }
     Directory directory;
     std::map<std::size_t, Element*> filed; // by index of the UUID
     auto expectFound = [&](std::size_t i, int step) {
