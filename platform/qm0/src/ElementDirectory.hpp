@@ -497,7 +497,7 @@ private:
 };
 
 // The key bits a pointer leaves: 17 above a user-space address and 4 below a 16-byte aligned one,
-// enough for 2^21 groups (14 million elements).
+// enough for 2^21 groups (12.8 million elements).
 class ElementDirectory final : public BasicElementDirectory<21> {};
 
 } // namespace qm::zero::internal
