@@ -40,12 +40,7 @@ thread_local PendingProxy t_pendingProxy;
 
 std::size_t internal::UuidHash::operator()(boost::uuids::uuid const& u) const
 {
-    // UUIDs are random or name hashes already: folding the two halves spreads them well.
-    uint64_t a, b;
-    std::memcpy(&a, u.data, 8);
-    std::memcpy(&b, u.data + 8, 8);
-    uint64_t h = a ^ (b * 0x9e3779b97f4a7c15ull);
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return hashUuid(u);
 }
 
 internal::ChangeRecord::~ChangeRecord()
@@ -253,15 +248,15 @@ void ModelAccess::attach(Model::Impl* model, ModelElement::Impl* element, bool d
         model->m_elements->insertDrawn(element);
     } else {
         bool inserted = false;
-        ModelElement::Impl*& slot = model->m_elements->findOrInsert(element, inserted);
+        internal::ElementDirectory::Slot const slot = model->m_elements->findOrInsert(element, inserted);
         if (!inserted) {
-            if (slot->isAlive()) {
+            if (slot.get()->isAlive()) {
                 ElementAccess::model(element) = nullptr;
                 model->releaseInternalRef();
                 throw DuplicateUuidError("an element with this UUID is alive in the model already");
             }
             // A new element may take the UUID of a dead one.
-            slot = element;
+            slot.set(element);
         }
     }
     ++model->m_liveCount;
@@ -320,7 +315,10 @@ void ModelAccess::revive(Model::Impl* model, ModelElement::Impl* element)
         model->m_proxies.insert(element);
     } else {
         bool inserted = false;
-        model->m_elements->findOrInsert(element, inserted) = element;
+        internal::ElementDirectory::Slot const slot = model->m_elements->findOrInsert(element, inserted);
+        if (!inserted) {
+            slot.set(element);
+        }
         ++model->m_liveCount;
     }
     element->addRef();
