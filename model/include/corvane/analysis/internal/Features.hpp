@@ -47,17 +47,21 @@ struct MemberOf<M> {
 template <auto Member>
 using MemberType = typename MemberOf<Member>::Type;
 
+// A row's property, or its far end's, looked up once: the setters and the far-end and reflection
+// members ask for it on every change and compare it row after row.
+template <int Place>
+meta::Property const& propertyOfPlace() {
+    static meta::Property const& found = analysisProperty(Place);
+    return found;
+}
+
 // What every row knows.
 template <Kind K, unsigned long Index, int Place>
 struct RowBase {
     static constexpr Kind kind = K;
     static constexpr unsigned long index = Index;
     static constexpr int place = Place;
-    // Looked up once: the far-end and reflection members compare it row after row.
-    static meta::Property const& property() {
-        static meta::Property const& found = analysisProperty(Place);
-        return found;
-    }
+    static meta::Property const& property() { return propertyOfPlace<Place>(); }
 };
 
 // Setter, for an attribute that is a key of its owner's map, is the class's re-keying setter;
@@ -91,7 +95,7 @@ struct Reference : RowBase<Kind::REFERENCE, Index, Place> {
     static constexpr auto pending = Pending;
     static constexpr int opposite = Opposite;
     static constexpr auto ownerMap = OwnerMap;
-    static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+    static meta::Property const& oppositeProperty() { return propertyOfPlace<Opposite>(); }
 };
 
 template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending>
@@ -110,7 +114,7 @@ struct Container : RowBase<Kind::CONTAINER, Index, Place> {
     using Type = Owner;
     static constexpr int opposite = OwnerFeature;
     static constexpr auto ownerMap = OwnerMap;
-    static meta::Property const& oppositeProperty() { return analysisProperty(OwnerFeature); }
+    static meta::Property const& oppositeProperty() { return propertyOfPlace<OwnerFeature>(); }
 };
 
 // A key getter that calls its member function by name: held in the collection's std::function,
@@ -149,7 +153,7 @@ struct CollectionRow : RowBase<Kind::COLLECTION, Index, Place> {
     static constexpr auto pending = Pending;
     static constexpr int opposite = Opposite;
     static constexpr auto key = filingKey<Key>();
-    static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+    static meta::Property const& oppositeProperty() { return propertyOfPlace<Opposite>(); }
 };
 
 // Field holds a std::unique_ptr to the collection.
