@@ -20,6 +20,9 @@
 #include <corvane/internal/NamedElement.hpp>
 #include <qm/zero/QM0.hpp>
 
+#include <atomic>
+#include <cassert>
+#include <cstdint>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -48,11 +51,24 @@ template <auto Member>
 using MemberType = typename MemberOf<Member>::Type;
 
 // A row's property, or its far end's, looked up once: the setters and the far-end and reflection
-// members ask for it on every change and compare it row after row.
+// members ask for it on every change. The first lookup is out of line; later ones are one load,
+// where a guarded static cost a call and the guard's test through the offset table.
 template <int Place>
-meta::Property const& propertyOfPlace() {
-    static meta::Property const& found = analysisProperty(Place);
-    return found;
+struct PlaceProperty {
+    static inline std::atomic<meta::Property const*> found{nullptr};
+    [[gnu::noinline]] static meta::Property const& lookUp() {
+        meta::Property const& property = analysisProperty(Place);
+        found.store(&property, std::memory_order_release);
+        return property;
+    }
+};
+
+template <int Place>
+[[gnu::always_inline]] inline meta::Property const& propertyOfPlace() {
+    if (meta::Property const* const property = PlaceProperty<Place>::found.load(std::memory_order_acquire)) {
+        return *property;
+    }
+    return PlaceProperty<Place>::lookUp();
 }
 
 // What every row knows.
@@ -236,6 +252,20 @@ void forEachRow(F&& f) {
     [&]<class... Row>(std::tuple<Row...>*) { (f.template operator()<Row>(), ...); }(static_cast<Table*>(nullptr));
 }
 
+// A stored row's index is its property's feature index (both come from the metamodel's row), so
+// the rows of other indices are passed over without their property.
+template <class Row>
+bool isRowOf(meta::Property::Impl const* wanted) {
+    if constexpr (requires { Row::index; }) {
+        bool const found =
+            wanted->getFeatureIndex() == static_cast<std::int32_t>(Row::index) && Row::property().getImpl() == wanted;
+        assert(found == (Row::property().getImpl() == wanted));
+        return found;
+    } else {
+        return Row::property().getImpl() == wanted;
+    }
+}
+
 // The row of the table whose property is `property`: runs f on it and answers true, or answers
 // false. Properties are told apart by identity; rows are tried in table order.
 template <class Table, class F>
@@ -245,7 +275,7 @@ bool onRowOf(meta::Property const& property, F&& f) {
         return false;
     }
     return [&]<class... Row>(std::tuple<Row...>*) {
-        return ((Row::property().getImpl() == wanted ? (f.template operator()<Row>(), true) : false) || ...);
+        return ((isRowOf<Row>(wanted) ? (f.template operator()<Row>(), true) : false) || ...);
     }(static_cast<Table*>(nullptr));
 }
 
