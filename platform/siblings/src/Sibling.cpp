@@ -322,7 +322,12 @@ bool SiblingImpl::adoptCachedLayout(LayoutCache const& cache)
     if (!layout) {
         return false;
     }
-    adoptLayout(*layout);
+    // Most levels have neither lists nor defaults: their number is all there is to take.
+    if (layout->lists.empty() && layout->defaults.empty()) {
+        m_layoutNumber = layout->number;
+    } else {
+        adoptLayout(*layout);
+    }
     return true;
 }
 
