@@ -592,20 +592,26 @@ void Model::Impl::endOutermost(bool commit)
         return ModelAccess::wouldAbort(j.model);
     });
     std::unique_ptr<ChangeSet> changes = std::move(m_changes);
-    if (changes) {
-        // The elements' records leave the open change set with it: a change made from here on
-        // (a listener's) starts a record of its own.
-        for (ChangeRecord* const r : changes->records) {
-            if (r->element && ElementAccess::record(r->element) == r) {
-                ElementAccess::record(r->element) = nullptr;
+    // The elements' records leave the open change set with it: a change made from here on
+    // (a listener's) starts a record of its own.
+    auto const release = [](ChangeRecord* const r) {
+        if (r->element && ElementAccess::record(r->element) == r) {
+            ElementAccess::record(r->element) = nullptr;
+        }
+    };
+    auto const releaseAll = [&] {
+        if (changes) {
+            for (ChangeRecord* const r : changes->records) {
+                release(r);
             }
         }
-    }
+    };
     bool const doomed = m_doomed || farDoomed;
     m_doomed = false;
     // The transaction is over whatever happens below, also if restoring throws.
     m_depth = 0;
     if (!commit || doomed) {
+        releaseAll();
         for (auto j = joined.rbegin(); j != joined.rend(); ++j) {
             try {
                 j->transaction.rollBack();
@@ -624,10 +630,18 @@ void Model::Impl::endOutermost(bool commit)
     if (!changes) {
         return;
     }
-    for (auto const& r : changes->records) {
-        if (!isTrivial(*r) && r->storage && !r->created && !r->destroyed) {
-            r->storage->revertUnchanged(*r->element);
+    // Released and reverted in one pass over the records (reverting reads no record); one that
+    // fails to revert leaves no element pointing at a record of this change set.
+    try {
+        for (ChangeRecord* const r : changes->records) {
+            release(r);
+            if (!isTrivial(*r) && r->storage && !r->created && !r->destroyed) {
+                r->storage->revertUnchanged(*r->element);
+            }
         }
+    } catch (...) {
+        releaseAll();
+        throw;
     }
     // Nobody to hear it: no report is made (a holder added from now on misses this change set).
     std::shared_ptr<ReportData> report = isHeard() ? makeReport(this, *changes) : nullptr;

@@ -39,6 +39,9 @@ void NamedElement::Impl::declareLevel()
 {
     static_assert(features[NAME_FIELD].index == P_NAME && features[1].index == P_EXTERNAL_UID &&
                   features[2].index == CACHED_WRAPPER);
+    if (adoptCachedLayout(layout)) {
+        return;
+    }
     standin::FieldAddress const fields[] = {
         m_fields.addresses()[NAME_FIELD],
         seldomAddress(standin::FeatureKind::TEXT, offsetof(standin::SeldomFields, externalUID)),

@@ -21,8 +21,10 @@ CORVANE_SIBLING_HANDLE_DEFINITIONS(ProxiableElement, MetaPackageCorvane_services
 ProxiableElement::Impl::Impl(qm::zero::Model const& model, boost::uuids::uuid const& uuid)
     : standin::SiblingImpl(model, uuid)
 {
-    standin::FieldAddress const fields[] = {seldomAddress(standin::FeatureKind::CONTAINMENT, offsetof(standin::SeldomFields, elemProxy))};
-    declareFeatures(layout, *MP::getInstance(), features, fields);
+    if (!adoptCachedLayout(layout)) {
+        standin::FieldAddress const fields[] = {seldomAddress(standin::FeatureKind::CONTAINMENT, offsetof(standin::SeldomFields, elemProxy))};
+        declareFeatures(layout, *MP::getInstance(), features, fields);
+    }
 }
 
 ProxiableElement::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& uuid)

@@ -311,17 +311,35 @@ SiblingImpl::Entry const* SiblingImpl::entryAt(unsigned long index) const noexce
 void SiblingImpl::declareFeatures(LayoutCache& cache, SiblingMetaPackage const& package,
                                   std::span<FeatureRef const> features, std::span<FieldAddress const> fields)
 {
-    FeatureLayout const* layout = cache.load(std::memory_order_acquire);
-    if (!layout) {
-        layout = makeLayout(cache, package, features, fields);
+    if (!adoptCachedLayout(cache)) {
+        adoptLayout(*makeLayout(cache, package, features, fields));
     }
-    m_layoutNumber = layout->number;
-    for (unsigned long index : layout->lists) {
-        Entry const& e = layout->entries[index];
+}
+
+bool SiblingImpl::adoptCachedLayout(LayoutCache const& cache)
+{
+    FeatureLayout const* const layout = cache.load(std::memory_order_acquire);
+    if (!layout) {
+        return false;
+    }
+    // Most levels have neither lists nor defaults: their number is all there is to take.
+    if (layout->lists.empty() && layout->defaults.empty()) {
+        m_layoutNumber = layout->number;
+    } else {
+        adoptLayout(*layout);
+    }
+    return true;
+}
+
+void SiblingImpl::adoptLayout(FeatureLayout const& layout)
+{
+    m_layoutNumber = layout.number;
+    for (unsigned long index : layout.lists) {
+        Entry const& e = layout.entries[index];
         field<ElementList>(e).m_collectionProperty = e.property;
     }
-    for (FeatureLayout::Default const& d : layout->defaults) {
-        Entry const& e = layout->entries[d.index];
+    for (FeatureLayout::Default const& d : layout.defaults) {
+        Entry const& e = layout.entries[d.index];
         if (e.kind == FeatureKind::TEXT) {
             // A block of the element's own: counts are not atomic, and elements of a level may
             // live in models of different threads.

@@ -176,16 +176,18 @@ meta::Property ElementBase<Self, Base>::getPropertyByIndex(unsigned long index) 
 template <class Self, class Base>
 void ElementBase<Self, Base>::inverseAdd(qm::zero::ModelElement const& element, meta::Property const& property) {
     if (onRowOf<TableOf<Self>>(property, [&]<class Row>() {
-            self().notifyModifying(Row::index);
             if constexpr (Row::kind == Kind::COLLECTION) {
+                // The collection announces its own index before it changes, as inverseRemove's does.
                 self()._basicAdd(&collectionOf<Row>(self()), element);
             } else if constexpr (Row::kind == Kind::CONTAINER) {
+                self().notifyModifying(Row::index);
                 if (!self().isTopLevel()) {
                     self().makeUncontained();
                 }
                 self().basicSetContainer(element.getImpl(), Row::oppositeProperty(), Row::index);
             } else if constexpr (isHandle<Row>) {
                 using H = typename Row::Type;
+                self().notifyModifying(Row::index);
                 if constexpr (hasOpposite<Row>) {
                     // The old far end lets go of this element first.
                     H const old = self().*Row::field;

@@ -20,6 +20,9 @@
 #include <corvane/internal/NamedElement.hpp>
 #include <qm/zero/QM0.hpp>
 
+#include <atomic>
+#include <cassert>
+#include <cstdint>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -47,17 +50,34 @@ struct MemberOf<M> {
 template <auto Member>
 using MemberType = typename MemberOf<Member>::Type;
 
+// A row's property, or its far end's, looked up once: the setters and the far-end and reflection
+// members ask for it on every change. The first lookup is out of line; later ones are one load,
+// where a guarded static cost a call and the guard's test through the offset table.
+template <int Place>
+struct PlaceProperty {
+    static inline std::atomic<meta::Property const*> found{nullptr};
+    [[gnu::noinline]] static meta::Property const& lookUp() {
+        meta::Property const& property = analysisProperty(Place);
+        found.store(&property, std::memory_order_release);
+        return property;
+    }
+};
+
+template <int Place>
+[[gnu::always_inline]] inline meta::Property const& propertyOfPlace() {
+    if (meta::Property const* const property = PlaceProperty<Place>::found.load(std::memory_order_acquire)) {
+        return *property;
+    }
+    return PlaceProperty<Place>::lookUp();
+}
+
 // What every row knows.
 template <Kind K, unsigned long Index, int Place>
 struct RowBase {
     static constexpr Kind kind = K;
     static constexpr unsigned long index = Index;
     static constexpr int place = Place;
-    // Looked up once: the far-end and reflection members compare it row after row.
-    static meta::Property const& property() {
-        static meta::Property const& found = analysisProperty(Place);
-        return found;
-    }
+    static meta::Property const& property() { return propertyOfPlace<Place>(); }
 };
 
 // Setter, for an attribute that is a key of its owner's map, is the class's re-keying setter;
@@ -91,7 +111,7 @@ struct Reference : RowBase<Kind::REFERENCE, Index, Place> {
     static constexpr auto pending = Pending;
     static constexpr int opposite = Opposite;
     static constexpr auto ownerMap = OwnerMap;
-    static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+    static meta::Property const& oppositeProperty() { return propertyOfPlace<Opposite>(); }
 };
 
 template <unsigned long Index, int Place, auto Field, auto Saved, auto Pending>
@@ -110,7 +130,7 @@ struct Container : RowBase<Kind::CONTAINER, Index, Place> {
     using Type = Owner;
     static constexpr int opposite = OwnerFeature;
     static constexpr auto ownerMap = OwnerMap;
-    static meta::Property const& oppositeProperty() { return analysisProperty(OwnerFeature); }
+    static meta::Property const& oppositeProperty() { return propertyOfPlace<OwnerFeature>(); }
 };
 
 // A key getter that calls its member function by name: held in the collection's std::function,
@@ -149,7 +169,7 @@ struct CollectionRow : RowBase<Kind::COLLECTION, Index, Place> {
     static constexpr auto pending = Pending;
     static constexpr int opposite = Opposite;
     static constexpr auto key = filingKey<Key>();
-    static meta::Property const& oppositeProperty() { return analysisProperty(Opposite); }
+    static meta::Property const& oppositeProperty() { return propertyOfPlace<Opposite>(); }
 };
 
 // Field holds a std::unique_ptr to the collection.
@@ -232,6 +252,20 @@ void forEachRow(F&& f) {
     [&]<class... Row>(std::tuple<Row...>*) { (f.template operator()<Row>(), ...); }(static_cast<Table*>(nullptr));
 }
 
+// A stored row's index is its property's feature index (both come from the metamodel's row), so
+// the rows of other indices are passed over without their property.
+template <class Row>
+bool isRowOf(meta::Property::Impl const* wanted) {
+    if constexpr (requires { Row::index; }) {
+        bool const found =
+            wanted->getFeatureIndex() == static_cast<std::int32_t>(Row::index) && Row::property().getImpl() == wanted;
+        assert(found == (Row::property().getImpl() == wanted));
+        return found;
+    } else {
+        return Row::property().getImpl() == wanted;
+    }
+}
+
 // The row of the table whose property is `property`: runs f on it and answers true, or answers
 // false. Properties are told apart by identity; rows are tried in table order.
 template <class Table, class F>
@@ -241,7 +275,7 @@ bool onRowOf(meta::Property const& property, F&& f) {
         return false;
     }
     return [&]<class... Row>(std::tuple<Row...>*) {
-        return ((Row::property().getImpl() == wanted ? (f.template operator()<Row>(), true) : false) || ...);
+        return ((isRowOf<Row>(wanted) ? (f.template operator()<Row>(), true) : false) || ...);
     }(static_cast<Table*>(nullptr));
 }
 

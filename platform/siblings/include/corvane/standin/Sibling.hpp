@@ -230,6 +230,9 @@ protected:
     // in `cache` (a static of the level) for every later one.
     void declareFeatures(LayoutCache& cache, SiblingMetaPackage const& package,
                          std::span<FeatureRef const> features, std::span<FieldAddress const> fields);
+    // The same for every element of a level after its first: false while the level has no layout
+    // yet (then declareFeatures), so that a level whose field addresses take work skips it.
+    bool adoptCachedLayout(LayoutCache const& cache);
     // The first statement of every level destructor whose fields hold handles: a handle taken
     // while they go must never delete the element a second time.
     void beginDestruction() noexcept;
@@ -277,6 +280,7 @@ private:
     struct Entry;
     friend class SiblingStorage;
     friend class FeatureLayout;
+    void adoptLayout(FeatureLayout const& layout);
     FeatureLayout const* makeLayout(LayoutCache& cache, SiblingMetaPackage const& package,
                                     std::span<FeatureRef const> features, std::span<FieldAddress const> fields) const;
     Entry const& entry(unsigned long index) const;
