@@ -4,7 +4,7 @@
 // whether or not it is one block; `<` answers as the three-way compare does, and so does a search
 // probe of the text from either side, noting exactly the equal text it met. A probe's descents of
 // a tree of such keys (which skip the units the bounds met so far share with it) find the bounds
-// the text finds, and meet equal text exactly where the tree holds it.
+// and entries the text finds, and meet equal text exactly where the tree holds it.
 
 #include <qm/zero/ReferenceAssociativeContainer.hpp>
 #include <qm/zero/SharedText.hpp>
@@ -86,6 +86,7 @@ TEST(KeyTextOrder, ProbesDescendToTheBoundsTheTextFinds) {
             TextProbe const lower(key);
             ASSERT_EQ(tree.lower_bound(lower), tree.lower_bound(key)) << "seed " << seed << ", key " << i;
             ASSERT_EQ(lower.metEqual(), held) << "seed " << seed << ", key " << i;
+            ASSERT_EQ(tree.find(TextProbe(std::u16string_view(keys[i]))), tree.find(key)) << "seed " << seed << ", key " << i;
         }
     }
 }

@@ -154,6 +154,7 @@ private:
 class TextProbe {
 public:
     explicit TextProbe(SharedText const& text) noexcept : m_text(text.view()) {}
+    explicit TextProbe(std::u16string_view text) noexcept : m_text(text) {}
     TextProbe(TextProbe const&) = delete;
     TextProbe& operator=(TextProbe const&) = delete;
 
