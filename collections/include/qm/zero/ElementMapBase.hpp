@@ -8,6 +8,9 @@
 #include "qm/zero/internal/KeyListing.hpp"
 #include "qm0/messages/UniquenessConstraint.hpp"
 
+#include <type_traits>
+#include <utility>
+
 namespace qm::zero {
 
 template <class K, class T, class Container>
@@ -38,8 +41,8 @@ public:
             return;
         }
         typename Base::Key key = this->keyOf(impl);
-        auto const place = this->m_container.lower_bound(key);
-        if (holds(place, key)) {
+        auto const [place, taken] = placeOf(key);
+        if (taken) {
             if (internal::implOf(place->second) == impl) {
                 return;
             }
@@ -60,7 +63,7 @@ public:
     // The element filed under exactly this key, or an empty handle; never inserts, never looks at
     // pending proxies.
     T operator[](K const& key) const {
-        auto const entry = this->m_container.find(key);
+        auto const entry = find(key);
         return entry == this->m_container.end() ? T() : entry->second;
     }
 
@@ -82,8 +85,8 @@ public:
 
     bool resolveAdd(ModelElement const& element) override {
         typename Base::Key key = this->keyOf(internal::implOf(element));
-        auto const place = this->m_container.lower_bound(key);
-        if (holds(place, key)) {
+        auto const [place, taken] = placeOf(key);
+        if (taken) {
             return false;
         }
         this->prepareNote();
@@ -101,10 +104,27 @@ protected:
     GenericCollectionInterface* makeGenericInterface() override { return new MyGenericInterface(*this); }
 
 private:
-    // Whether the key's lower bound is the key's entry. One search where an equal range took two:
-    // a new key is filed right before its lower bound.
-    bool holds(typename Container::iterator place, typename Base::Key const& key) const {
-        return place != this->m_container.end() && !this->m_container.key_comp()(key, place->first);
+    // The key's lower bound and whether it holds the key, in one search where an equal range took
+    // two: a new key is filed right before its lower bound. Shared text is searched for by a
+    // probe, which tells whether it met the key on the way.
+    std::pair<typename Container::iterator, bool> placeOf(typename Base::Key const& key) {
+        if constexpr (std::is_same_v<typename Base::Key, SharedText>) {
+            TextProbe const probe(key);
+            auto const place = this->m_container.lower_bound(probe);
+            return {place, probe.metEqual()};
+        } else {
+            auto const place = this->m_container.lower_bound(key);
+            return {place, place != this->m_container.end() && !this->m_container.key_comp()(key, place->first)};
+        }
+    }
+
+    // The entry filed under exactly this key, or the end.
+    const_iterator find(K const& key) const {
+        if constexpr (std::is_same_v<typename Base::Key, SharedText>) {
+            return this->m_container.find(TextProbe(std::u16string_view(key)));
+        } else {
+            return this->m_container.find(key);
+        }
     }
 
     // The new element takes the entry of the displaced one, which loses its other end first.
@@ -137,7 +157,7 @@ public:
 
     ModelElement genericGet(Value const& key) const override {
         K const text = key.getValue<K>();
-        auto const entry = map().m_container.find(text);
+        auto const entry = map().find(text);
         return entry == map().m_container.end() ? ModelElement() : internal::elementHandle(entry->second);
     }
 

@@ -7,6 +7,7 @@
 // swaps and moves of the container), for the keys that hold more than a few entries; the
 // container is changed only through it so that the two never disagree.
 
+#include "qm/zero/SharedText.hpp"
 #include "qm/zero/internal/CollectionAccess.hpp"
 
 #include <bit>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -309,11 +311,20 @@ public:
 
     // Files an entry after every entry of its key, right before the key's upper bound: the tree's
     // own insert compares node with node through a call per step, where its key search inlines
-    // the compare and the hint costs two compares more.
+    // the compare and the hint costs two compares more. Shared text is searched for by a probe,
+    // which also tells whether the key held entries before: a new key's entry is its only one and
+    // has no neighbour to look at.
     template <class K, class Handle>
     iterator fileLast(Container& c, K&& key, Handle&& element) {
-        auto const hint = c.upper_bound(key);
-        return admitted(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)), true);
+        if constexpr (std::is_same_v<Key, SharedText>) {
+            TextProbe const probe(key);
+            auto const hint = c.upper_bound(probe);
+            iterator const entry = c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element));
+            return probe.metEqual() ? admitted(c, entry, true) : entry;
+        } else {
+            auto const hint = c.upper_bound(key);
+            return admitted(c, c.emplace_hint(hint, std::forward<K>(key), std::forward<Handle>(element)), true);
+        }
     }
 
     // Unlinks one entry; answers the entry that followed.

@@ -89,8 +89,17 @@ private:
     static std::strong_ordering order(std::u16string_view a, std::u16string_view b) noexcept { return orderInPlace(a, b); }
     // The same, inlined where it is called: `<` of two keys, each step of a tree's search.
     [[gnu::always_inline]] static std::strong_ordering orderInPlace(std::u16string_view a, std::u16string_view b) noexcept {
+        return differenceFrom(a, b, 0).order;
+    }
+    // The order, and the first unit at which the texts differ (the shorter one's length where one
+    // is the other's prefix), of two texts whose first `from` units are known to be equal.
+    struct Difference {
+        std::strong_ordering order;
+        std::size_t at;
+    };
+    [[gnu::always_inline]] static Difference differenceFrom(std::u16string_view a, std::u16string_view b, std::size_t from) noexcept {
         std::size_t const common = a.size() < b.size() ? a.size() : b.size();
-        std::size_t i = 0;
+        std::size_t i = from;
         if constexpr (std::endian::native == std::endian::little) {
             for (; i + 4 <= common; i += 4) {
                 std::uint64_t x;
@@ -99,16 +108,16 @@ private:
                 std::memcpy(&y, b.data() + i, sizeof y);
                 if (x != y) {
                     i += static_cast<std::size_t>(std::countr_zero(x ^ y)) / 16;
-                    return a[i] <=> b[i];
+                    return {a[i] <=> b[i], i};
                 }
             }
         }
         for (; i < common; ++i) {
             if (a[i] != b[i]) {
-                return a[i] <=> b[i];
+                return {a[i] <=> b[i], i};
             }
         }
-        return a.size() <=> b.size();
+        return {a.size() <=> b.size(), common};
     }
 
     // The text without the empty text's guarded static.
@@ -129,6 +138,56 @@ private:
     }
     Block* m_block = nullptr;
     static_assert(alignof(Block) >= 8, "a released block leaves three low bits for tags");
+
+    friend class TextProbe;
+};
+
+// A text searched for by one descent of a tree of shared text (a lower or upper bound, a find),
+// ordered as the text itself. Its units' address and count are read once, where a key read them
+// again at every step. Each key compared bounds the rest of the descent from below or above, and
+// every key between two bounds shares with the probe at least the units both bounds share with
+// it: those are not compared again, so that a step deep in a tree of names with long common
+// prefixes compares only their last units. The descent also notes whether it met text equal to
+// its own: on the way to an upper bound that is whether the bound's predecessor holds the same
+// text, which the filing after equal keys would otherwise compare again. A probe serves one
+// descent only; its bounds mean nothing to another.
+class TextProbe {
+public:
+    explicit TextProbe(SharedText const& text) noexcept : m_text(text.view()) {}
+    explicit TextProbe(std::u16string_view text) noexcept : m_text(text) {}
+    TextProbe(TextProbe const&) = delete;
+    TextProbe& operator=(TextProbe const&) = delete;
+
+    bool metEqual() const noexcept { return m_metEqual; }
+
+    [[gnu::always_inline]] friend bool operator<(TextProbe const& a, SharedText const& b) noexcept {
+        return a.order(b) < 0;
+    }
+    [[gnu::always_inline]] friend bool operator<(SharedText const& a, TextProbe const& b) noexcept {
+        return b.order(a) > 0;
+    }
+
+private:
+    // This text against the key's. An equal key bounds nothing new: the descent goes on between
+    // it and a bound already known.
+    [[gnu::always_inline]] std::strong_ordering order(SharedText const& key) const noexcept {
+        std::size_t const known = m_sharedBelow < m_sharedAbove ? m_sharedBelow : m_sharedAbove;
+        SharedText::Difference const difference = SharedText::differenceFrom(m_text, key.view(), known);
+        if (difference.order < 0) {
+            m_sharedAbove = difference.at;
+        } else if (difference.order > 0) {
+            m_sharedBelow = difference.at;
+        } else {
+            m_metEqual = true;
+        }
+        return difference.order;
+    }
+
+    std::u16string_view m_text;
+    // The units shared with the greatest key below this text and the least above it met so far.
+    mutable std::size_t m_sharedBelow = 0;
+    mutable std::size_t m_sharedAbove = 0;
+    mutable bool m_metEqual = false;
 };
 
 } // namespace qm::zero
